@@ -1,0 +1,32 @@
+# All libraries come from Debian's packages (scripts/setup installs them).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(Threads REQUIRED)
+
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd DetourTileCache)
+  find_library(${lib}_LIBRARY ${lib} REQUIRED)
+endforeach()
+add_library(recast_all INTERFACE)
+target_include_directories(recast_all SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recast_all INTERFACE ${DetourTileCache_LIBRARY} ${DetourCrowd_LIBRARY}
+                      ${Detour_LIBRARY} ${Recast_LIBRARY})
+
+find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+add_library(stb_headers INTERFACE)
+target_include_directories(stb_headers SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+
+if(CS_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(CS_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,84 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace cs {
+
+InputState& InputState::Get() {
+  static InputState state;
+  return state;
+}
+
+static size_t Idx(KeyCode k) { return static_cast<size_t>(k); }
+
+void InputState::PressKey(KeyCode k) {
+  if (!keyHeld[Idx(k)]) keyDown[Idx(k)] = true;
+  keyHeld[Idx(k)] = true;
+}
+
+void InputState::ReleaseKey(KeyCode k) {
+  if (keyHeld[Idx(k)]) keyUp[Idx(k)] = true;
+  keyHeld[Idx(k)] = false;
+}
+
+void InputState::PressMouse(int b) {
+  if (b < 0 || b > 2) return;
+  if (!mouseHeld[b]) mouseDown[b] = true;
+  mouseHeld[b] = true;
+}
+
+void InputState::ReleaseMouse(int b) {
+  if (b < 0 || b > 2) return;
+  if (mouseHeld[b]) mouseUp[b] = true;
+  mouseHeld[b] = false;
+}
+
+void InputState::EndFrame() {
+  mouseDown = {};
+  mouseUp = {};
+  keyDown.fill(false);
+  keyUp.fill(false);
+  scrollDelta = {};
+  std::erase_if(touches, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (Touch& t : touches) {
+    if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
+}
+
+void InputState::Reset() { *this = InputState(); }
+
+Touch Input::GetTouch(int index) {
+  auto& t = InputState::Get().touches;
+  if (index < 0 || index >= static_cast<int>(t.size()))
+    throw std::out_of_range("touch " + std::to_string(index) + " does not exist");
+  return t[static_cast<size_t>(index)];
+}
+
+bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && InputState::Get().mouseHeld[b]; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && InputState::Get().mouseDown[b]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && InputState::Get().mouseUp[b]; }
+bool Input::GetKey(KeyCode k) { return InputState::Get().keyHeld[Idx(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return InputState::Get().keyDown[Idx(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return InputState::Get().keyUp[Idx(k)]; }
+
+float Input::GetAxis(std::string_view name) {
+  auto& s = InputState::Get();
+  float v = 0;
+  if (auto it = s.virtualAxes.find(std::string(name)); it != s.virtualAxes.end()) v += it->second;
+  if (name == "Horizontal") {
+    v += (GetKey(KeyCode::D) || GetKey(KeyCode::RightArrow)) ? 1.f : 0.f;
+    v -= (GetKey(KeyCode::A) || GetKey(KeyCode::LeftArrow)) ? 1.f : 0.f;
+    v += s.gamepadLeftStick.x;
+  } else if (name == "Vertical") {
+    v += (GetKey(KeyCode::W) || GetKey(KeyCode::UpArrow)) ? 1.f : 0.f;
+    v -= (GetKey(KeyCode::S) || GetKey(KeyCode::DownArrow)) ? 1.f : 0.f;
+    v += s.gamepadLeftStick.y;
+  }
+  return std::clamp(v, -1.f, 1.f);
+}
+
+}  // namespace cs

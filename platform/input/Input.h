@@ -1,0 +1,78 @@
+#pragma once
+// What the player is doing with touch, mouse, keyboard and gamepad, as game code reads it.
+// Backends (SDL in window mode, the script driver headless) write into InputState; the runtime
+// clears the per-frame parts at the end of every frame.
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace cs {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;  // screen pixels, origin at the lower-left corner
+  Vector2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode {
+  None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Space, Return, Escape, Tab, Backspace, LeftShift, RightShift, LeftControl,
+  UpArrow, DownArrow, LeftArrow, RightArrow, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Count
+};
+
+class InputState {
+ public:
+  static InputState& Get();
+
+  // Touches of this frame.
+  std::vector<Touch> touches;
+  Vector2 mousePosition;
+  Vector2 scrollDelta;
+  std::array<bool, 3> mouseHeld{};
+  std::array<bool, 3> mouseDown{};
+  std::array<bool, 3> mouseUp{};
+  std::array<bool, static_cast<size_t>(KeyCode::Count)> keyHeld{};
+  std::array<bool, static_cast<size_t>(KeyCode::Count)> keyDown{};
+  std::array<bool, static_cast<size_t>(KeyCode::Count)> keyUp{};
+  // Axis sources: the on-screen joystick writes "Horizontal"/"Vertical" here; the gamepad's
+  // left stick likewise; keyboard keys are added when the axis is read.
+  std::unordered_map<std::string, float> virtualAxes;
+  Vector2 gamepadLeftStick;
+  Vector2 gamepadRightStick;
+
+  void PressKey(KeyCode k);
+  void ReleaseKey(KeyCode k);
+  void PressMouse(int button);
+  void ReleaseMouse(int button);
+  // End of frame: down/up flags and the scroll clear, ended touches go, began ones settle.
+  void EndFrame();
+  void Reset();
+};
+
+class Input {
+ public:
+  static int touchCount() { return static_cast<int>(InputState::Get().touches.size()); }
+  // Throws std::out_of_range for a touch that does not exist.
+  static Touch GetTouch(int index);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vector2 mousePosition() { return InputState::Get().mousePosition; }
+  static Vector2 mouseScrollDelta() { return InputState::Get().scrollDelta; }
+  static bool GetKey(KeyCode k);
+  static bool GetKeyDown(KeyCode k);
+  static bool GetKeyUp(KeyCode k);
+  // "Horizontal" / "Vertical": joystick, WASD/arrows and the gamepad stick together, in [-1, 1].
+  static float GetAxis(std::string_view name);
+};
+
+}  // namespace cs

@@ -1,0 +1,207 @@
+#pragma once
+// The runtime under the game: it owns every scene object, runs the frame in a fixed order and
+// keeps the clock, the scheduled steps, the tasks and the tweens.
+//
+// One frame (Step):
+//   1. clocks advance (game time = real time x timeScale)
+//   2. Start of every component that has not started yet (creation order)
+//   3. Update of every enabled component of every active object (creation order)
+//   4. scheduled steps that are due, then tasks whose wait is over, then tweens
+//   5. fixed steps of 0.02 s of game time: FixedUpdate, then each module's physics step
+//      (which delivers trigger and collision callbacks)
+//   6. LateUpdate, then each module's late step (drawing)
+//   7. deferred destroys, then a pending scene load
+//   8. the settings store commits what this frame changed; per-frame input state is cleared
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Task.h"
+#include "platform/scene/GameObject.h"
+
+namespace cs {
+
+// Backends (physics, navigation, rendering, audio) hook into the frame through this.
+class RuntimeModule {
+ public:
+  virtual ~RuntimeModule() = default;
+  virtual void OnFixedStep(float /*dt*/) {}
+  virtual void OnLateFrame() {}
+  virtual void OnRender() {}
+  // Every object of the old scene is about to go away.
+  virtual void OnSceneUnloading() {}
+  virtual void OnSceneLoaded() {}
+};
+
+struct TimeState {
+  double time = 0;              // game seconds since start
+  double unscaledTime = 0;      // real seconds of simulated frames
+  double fixedTime = 0;
+  float deltaTime = 0;          // game seconds of this frame (fixed step inside FixedUpdate)
+  float unscaledDeltaTime = 0;
+  float timeScale = 1;
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.f / 3.f;
+  int64_t frameCount = 0;
+  bool inFixedStep = false;
+};
+
+class TweenSystem;
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+
+  // The runtime the game is running in; the newest living one.
+  static Runtime& Current();
+  static Runtime* CurrentOrNull();
+
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Deferred to the end of the frame (or after delay seconds of game time).
+  void Destroy(GameObject& object, float delay = 0);
+  void Destroy(Component& component);
+  // Between frames only (scene unload, tests).
+  void DestroyImmediate(GameObject& object);
+  // Destroys every object, tasks and steps included (end of a run, test tear-down).
+  void DestroyAll();
+
+  // Objects and components made inside a batch get Awake/OnEnable when the outermost batch
+  // closes, so that a whole loaded tree exists before any of it wakes up.
+  class Batch {
+   public:
+    explicit Batch(Runtime& rt) : rt_(rt) { ++rt_.batchDepth_; }
+    ~Batch() { rt_.EndBatch(); }
+    Batch(const Batch&) = delete;
+
+   private:
+    Runtime& rt_;
+  };
+
+  void Step(float realDeltaSeconds);
+  bool inFrame() const { return inFrame_; }
+
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+
+  // Scheduled named steps; see Component::Invoke.
+  void Schedule(Component& owner, std::string name, float delay, std::function<void()> fn,
+                float repeat = -1);
+  void Cancel(Component& owner, std::string_view name);
+  void CancelAll(Component& owner);
+  bool IsScheduled(const Component& owner, std::string_view name) const;
+
+  // Tasks; owner may be null for tasks that belong to no object.
+  TaskId StartTask(Component* owner, Task task);
+  void StopTask(TaskId id);
+  void StopTasksOf(const Component& owner);
+  size_t taskCount() const;
+
+  TweenSystem& tweens() { return *tweens_; }
+
+  void AddModule(RuntimeModule& module);
+  void RemoveModule(RuntimeModule& module);
+
+  // Every object, in creation order (destroyed ones excluded).
+  std::vector<GameObject*> objects() const;
+  std::vector<GameObject*> rootObjects() const;
+
+  // Destroys every object not marked dontDestroyOnLoad, then runs build inside a batch.
+  void ReplaceScene(const std::function<void()>& build);
+  // Runs the scene replacement at the end of the current frame (or now between frames).
+  void RequestSceneChange(std::function<void()> change);
+
+  void SendApplicationQuit();
+  void SendApplicationPause(bool paused);
+
+  // Runs a component callback, turning an escaping exception into a debug-log line.
+  template <class F>
+  void Guard(Component& c, const char* step, F&& f);
+
+  // Called by GameObject / Transform / Component when activity or enablement changes.
+  void HierarchyActivityChanged(GameObject& object, bool wasActiveInHierarchy);
+  void ComponentEnabledChanged(Component& c);
+  void ComponentAdded(Component& c);
+
+  struct TaskEntry;
+
+ private:
+  void EndBatch();
+  void Wake(Component& c);
+  void Activate(GameObject& object);
+  void Deactivate(GameObject& object);
+  void RunStarts();
+  void RunScheduled();
+  void RunTasks();
+  void ResumeTask(TaskEntry& entry);
+  void FinishTaskIfDone(TaskEntry& entry);
+  void RunFixedSteps();
+  void ProcessDestroys();
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& c);
+  void Compact();
+  void ReportError(Component* c, const char* step, const char* what);
+
+  TimeState time_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> order_;        // every component, in creation order
+  std::vector<Component*> needsStart_;
+  std::vector<Component*> batchPending_;
+  int batchDepth_ = 0;
+  bool inFrame_ = false;
+  bool needsCompact_ = false;
+
+  struct Scheduled;
+  std::vector<std::unique_ptr<Scheduled>> scheduled_;
+  uint64_t scheduleSeq_ = 0;
+
+  std::vector<std::unique_ptr<TaskEntry>> tasks_;
+  TaskId nextTaskId_ = 1;
+
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double at;
+  };
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  std::vector<std::function<void()>> sceneChanges_;
+  std::vector<RuntimeModule*> modules_;
+  std::unique_ptr<TweenSystem> tweens_;
+  Runtime* previous_ = nullptr;
+};
+
+template <class F>
+void Runtime::Guard(Component& c, const char* step, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    ReportError(&c, step, e.what());
+  } catch (...) {
+    ReportError(&c, step, "unknown error");
+  }
+}
+
+// Frame clock for game code.
+class Time {
+ public:
+  static float deltaTime() { return Runtime::Current().time().deltaTime; }
+  static float unscaledDeltaTime() { return Runtime::Current().time().unscaledDeltaTime; }
+  static float fixedDeltaTime() { return Runtime::Current().time().fixedDeltaTime; }
+  static float timeScale() { return Runtime::Current().time().timeScale; }
+  static void SetTimeScale(float s) { Runtime::Current().time().timeScale = s < 0 ? 0 : s; }
+  static float time() { return static_cast<float>(Runtime::Current().time().time); }
+  static float unscaledTime() { return static_cast<float>(Runtime::Current().time().unscaledTime); }
+  static float realtimeSinceStartup();
+  static int64_t frameCount() { return Runtime::Current().time().frameCount; }
+};
+
+// Instantiated templates and scene code destroy through these, as game code expects.
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component);
+
+}  // namespace cs
