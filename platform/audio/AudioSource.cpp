@@ -42,8 +42,12 @@ NullAudioBackend& Null() {
 AudioBackend* active = nullptr;
 }  // namespace
 
-AudioBackend& AudioBackend::Get() { return active ? *active : Null(); }
-void AudioBackend::Set(AudioBackend* backend) { active = backend; }
+AudioBackend& AudioBackend::Get() {
+  return active ? *active : Null();
+}
+void AudioBackend::Set(AudioBackend* backend) {
+  active = backend;
+}
 
 void AudioSource::Awake() {
   if (playOnAwake) Play();
@@ -65,7 +69,9 @@ void AudioSource::Stop() {
   voice_ = -1;
 }
 
-bool AudioSource::isPlaying() const { return voice_ >= 0 && AudioBackend::Get().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+  return voice_ >= 0 && AudioBackend::Get().IsPlaying(voice_);
+}
 
 void AudioSource::Update() {
   if (voice_ >= 0 && mute != wasMuted_) {

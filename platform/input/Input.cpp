@@ -10,7 +10,9 @@ InputState& InputState::Get() {
   return state;
 }
 
-static size_t Idx(KeyCode k) { return static_cast<size_t>(k); }
+static size_t Idx(KeyCode k) {
+  return static_cast<size_t>(k);
+}
 
 void InputState::PressKey(KeyCode k) {
   if (!keyHeld[Idx(k)]) keyDown[Idx(k)] = true;
@@ -44,12 +46,15 @@ void InputState::EndFrame() {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
   for (Touch& t : touches) {
-    if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
+    if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
+      t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
   }
 }
 
-void InputState::Reset() { *this = InputState(); }
+void InputState::Reset() {
+  *this = InputState();
+}
 
 Touch Input::GetTouch(int index) {
   auto& t = InputState::Get().touches;
@@ -58,12 +63,24 @@ Touch Input::GetTouch(int index) {
   return t[static_cast<size_t>(index)];
 }
 
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && InputState::Get().mouseHeld[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && InputState::Get().mouseDown[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && InputState::Get().mouseUp[b]; }
-bool Input::GetKey(KeyCode k) { return InputState::Get().keyHeld[Idx(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return InputState::Get().keyDown[Idx(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return InputState::Get().keyUp[Idx(k)]; }
+bool Input::GetMouseButton(int b) {
+  return b >= 0 && b < 3 && InputState::Get().mouseHeld[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+  return b >= 0 && b < 3 && InputState::Get().mouseDown[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+  return b >= 0 && b < 3 && InputState::Get().mouseUp[b];
+}
+bool Input::GetKey(KeyCode k) {
+  return InputState::Get().keyHeld[Idx(k)];
+}
+bool Input::GetKeyDown(KeyCode k) {
+  return InputState::Get().keyDown[Idx(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+  return InputState::Get().keyUp[Idx(k)];
+}
 
 float Input::GetAxis(std::string_view name) {
   auto& s = InputState::Get();

@@ -80,7 +80,9 @@ struct Vector3 {
   }
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+  return v * s;
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
@@ -108,8 +110,12 @@ struct Rect {
 };
 
 namespace math {
-inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp01(float v) {
+  return std::clamp(v, 0.f, 1.f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 inline float Repeat(float t, float length) {
   return std::clamp(t - std::floor(t / length) * length, 0.f, length);
 }

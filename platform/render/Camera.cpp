@@ -53,7 +53,8 @@ Matrix4x4 Camera::viewMatrix() const {
   // World (left-handed, +z forward) to GL eye space (right-handed, looking down -z).
   Matrix4x4 flip;
   flip.m[2][2] = -1;
-  Matrix4x4 camToWorld = Matrix4x4::TRS(transform().position(), transform().rotation(), Vector3::one());
+  Matrix4x4 camToWorld =
+      Matrix4x4::TRS(transform().position(), transform().rotation(), Vector3::one());
   return flip * camToWorld.inverse();
 }
 

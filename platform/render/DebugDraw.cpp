@@ -13,9 +13,17 @@ bool on = false;
 void DebugDraw::AddLine(Vector3 a, Vector3 b, Color color) {
   if (on) Lines().push_back({a, b, color});
 }
-const std::vector<DebugDraw::Line>& DebugDraw::lines() { return Lines(); }
-void DebugDraw::Clear() { Lines().clear(); }
-bool DebugDraw::enabled() { return on; }
-void DebugDraw::SetEnabled(bool enabled) { on = enabled; }
+const std::vector<DebugDraw::Line>& DebugDraw::lines() {
+  return Lines();
+}
+void DebugDraw::Clear() {
+  Lines().clear();
+}
+bool DebugDraw::enabled() {
+  return on;
+}
+void DebugDraw::SetEnabled(bool enabled) {
+  on = enabled;
+}
 
 }  // namespace cs

@@ -11,7 +11,9 @@ std::mt19937& Engine() {
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Engine().seed(seed); }
+void Random::InitState(uint32_t seed) {
+  Engine().seed(seed);
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
@@ -26,6 +28,8 @@ float Random::value() {
   return static_cast<float>(d(Engine())) / static_cast<float>(kSteps);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 }  // namespace cs

@@ -82,7 +82,9 @@ Runtime& Runtime::Current() {
   return *current;
 }
 
-Runtime* Runtime::CurrentOrNull() { return current; }
+Runtime* Runtime::CurrentOrNull() {
+  return current;
+}
 
 float Time::realtimeSinceStartup() {
   return std::chrono::duration<float>(std::chrono::steady_clock::now() - processStart).count();
@@ -299,8 +301,7 @@ void Runtime::Compact() {
   std::erase_if(needsStart_, dead);
   std::erase_if(batchPending_, dead);
   for (auto& go : objects_)
-    if (go && go->isAlive())
-      std::erase_if(go->components_, [](auto& c) { return !c->isAlive(); });
+    if (go && go->isAlive()) std::erase_if(go->components_, [](auto& c) { return !c->isAlive(); });
   std::erase_if(objects_, [](auto& go) { return !go->isAlive(); });
 }
 
@@ -534,9 +535,15 @@ void Runtime::RunTasks() {
     if (time_.frameCount <= e.suspendedFrame) continue;
     bool ready = false;
     switch (e.kind) {
-      case WakeKind::NextFrame: ready = true; break;
-      case WakeKind::GameTime: ready = time_.time + 1e-9 >= e.wakeAt; break;
-      case WakeKind::RealTime: ready = time_.unscaledTime + 1e-9 >= e.wakeAt; break;
+      case WakeKind::NextFrame:
+        ready = true;
+        break;
+      case WakeKind::GameTime:
+        ready = time_.time + 1e-9 >= e.wakeAt;
+        break;
+      case WakeKind::RealTime:
+        ready = time_.unscaledTime + 1e-9 >= e.wakeAt;
+        break;
       case WakeKind::Until: {
         try {
           ready = !e.until || e.until();
@@ -558,9 +565,13 @@ void Runtime::RunTasks() {
 // ---------------------------------------------------------------------------------------------
 // Modules, scenes, application notices
 
-void Runtime::AddModule(RuntimeModule& module) { modules_.push_back(&module); }
+void Runtime::AddModule(RuntimeModule& module) {
+  modules_.push_back(&module);
+}
 
-void Runtime::RemoveModule(RuntimeModule& module) { std::erase(modules_, &module); }
+void Runtime::RemoveModule(RuntimeModule& module) {
+  std::erase(modules_, &module);
+}
 
 void Runtime::ReplaceScene(const std::function<void()>& build) {
   for (RuntimeModule* m : std::vector<RuntimeModule*>(modules_)) m->OnSceneUnloading();

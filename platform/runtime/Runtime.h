@@ -36,10 +36,10 @@ class RuntimeModule {
 };
 
 struct TimeState {
-  double time = 0;              // game seconds since start
-  double unscaledTime = 0;      // real seconds of simulated frames
+  double time = 0;          // game seconds since start
+  double unscaledTime = 0;  // real seconds of simulated frames
   double fixedTime = 0;
-  float deltaTime = 0;          // game seconds of this frame (fixed step inside FixedUpdate)
+  float deltaTime = 0;  // game seconds of this frame (fixed step inside FixedUpdate)
   float unscaledDeltaTime = 0;
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
@@ -147,7 +147,7 @@ class Runtime {
 
   TimeState time_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> order_;        // every component, in creation order
+  std::vector<Component*> order_;  // every component, in creation order
   std::vector<Component*> needsStart_;
   std::vector<Component*> batchPending_;
   int batchDepth_ = 0;

@@ -16,8 +16,12 @@ ScreenState& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
+int Screen::width() {
+  return S().width;
+}
+int Screen::height() {
+  return S().height;
+}
 void Screen::SetSize(int w, int h) {
   S().width = std::max(w, 1);
   S().height = std::max(h, 1);
@@ -32,7 +36,11 @@ void Screen::SetSafeAreaInsets(float l, float r, float b, float t) {
   s.left = std::max(l, 0.f), s.right = std::max(r, 0.f), s.bottom = std::max(b, 0.f);
   s.top = std::max(t, 0.f);
 }
-int Screen::sleepTimeout() { return S().sleepTimeout; }
-void Screen::SetSleepTimeout(int v) { S().sleepTimeout = v; }
+int Screen::sleepTimeout() {
+  return S().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int v) {
+  S().sleepTimeout = v;
+}
 
 }  // namespace cs

@@ -83,10 +83,16 @@ struct WaitAwaiter {
 };
 
 // Suspends for this many seconds of game time (paused while the time scale is 0).
-inline WaitAwaiter Wait(double seconds) { return {WakeKind::GameTime, seconds, {}}; }
+inline WaitAwaiter Wait(double seconds) {
+  return {WakeKind::GameTime, seconds, {}};
+}
 // Suspends for this many seconds of real time, whatever the time scale.
-inline WaitAwaiter WaitRealtime(double seconds) { return {WakeKind::RealTime, seconds, {}}; }
-inline WaitAwaiter NextFrame() { return {WakeKind::NextFrame, 0, {}}; }
+inline WaitAwaiter WaitRealtime(double seconds) {
+  return {WakeKind::RealTime, seconds, {}};
+}
+inline WaitAwaiter NextFrame() {
+  return {WakeKind::NextFrame, 0, {}};
+}
 // Checks once per frame, from the next frame on.
 inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return {WakeKind::Until, 0, std::move(condition)};

@@ -12,16 +12,26 @@ float EaseValue(Ease ease, float t) {
   t = std::clamp(t, 0.f, 1.f);
   constexpr float pi = std::numbers::pi_v<float>;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - (1 - t) * (1 - t) * (1 - t);
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
-    case Ease::InSine: return 1 - std::cos(t * pi / 2);
-    case Ease::OutSine: return std::sin(t * pi / 2);
-    case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return t * (2 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1 - (1 - t) * (1 - t) * (1 - t);
+    case Ease::InOutCubic:
+      return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
+    case Ease::InSine:
+      return 1 - std::cos(t * pi / 2);
+    case Ease::OutSine:
+      return std::sin(t * pi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(pi * t) - 1) / 2;
     case Ease::OutBack: {
       constexpr float c1 = 1.70158f, c3 = c1 + 1;
       return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
@@ -55,16 +65,26 @@ void TweenSystem::Begin(Tween& tw) {
   Transform& t = *tw.target;
   tw.begun = true;
   switch (tw.kind) {
-    case Kind::Position: tw.fromVector = t.position(); break;
-    case Kind::LocalPosition: tw.fromVector = t.localPosition(); break;
-    case Kind::Rotation: tw.fromRotation = t.rotation(); break;
-    case Kind::LocalRotation: tw.fromRotation = t.localRotation(); break;
+    case Kind::Position:
+      tw.fromVector = t.position();
+      break;
+    case Kind::LocalPosition:
+      tw.fromVector = t.localPosition();
+      break;
+    case Kind::Rotation:
+      tw.fromRotation = t.rotation();
+      break;
+    case Kind::LocalRotation:
+      tw.fromRotation = t.localRotation();
+      break;
     case Kind::LocalEuler: {
       // Start from the current angles, unwrapped so each axis takes the way the caller asked.
       tw.fromVector = t.localEulerAngles();
       break;
     }
-    case Kind::LocalScale: tw.fromVector = t.localScale(); break;
+    case Kind::LocalScale:
+      tw.fromVector = t.localScale();
+      break;
   }
 }
 
@@ -72,18 +92,24 @@ void TweenSystem::Apply(Tween& tw, float t) {
   Transform& tr = *tw.target;
   float e = EaseValue(tw.ease, t);
   switch (tw.kind) {
-    case Kind::Position: tr.SetPosition(Vector3::LerpUnclamped(tw.fromVector, tw.toVector, e)); break;
+    case Kind::Position:
+      tr.SetPosition(Vector3::LerpUnclamped(tw.fromVector, tw.toVector, e));
+      break;
     case Kind::LocalPosition:
       tr.SetLocalPosition(Vector3::LerpUnclamped(tw.fromVector, tw.toVector, e));
       break;
-    case Kind::Rotation: tr.SetRotation(Quaternion::Slerp(tw.fromRotation, tw.toRotation, e)); break;
+    case Kind::Rotation:
+      tr.SetRotation(Quaternion::Slerp(tw.fromRotation, tw.toRotation, e));
+      break;
     case Kind::LocalRotation:
       tr.SetLocalRotation(Quaternion::Slerp(tw.fromRotation, tw.toRotation, e));
       break;
     case Kind::LocalEuler:
       tr.SetLocalEulerAngles(Vector3::LerpUnclamped(tw.fromVector, tw.toVector, e));
       break;
-    case Kind::LocalScale: tr.SetLocalScale(Vector3::LerpUnclamped(tw.fromVector, tw.toVector, e)); break;
+    case Kind::LocalScale:
+      tr.SetLocalScale(Vector3::LerpUnclamped(tw.fromVector, tw.toVector, e));
+      break;
   }
 }
 
@@ -162,11 +188,15 @@ void TweenHandle::Kill(bool complete) {
   if (rt_) rt_->tweens().Kill(id_, complete);
 }
 
-bool TweenHandle::IsActive() const { return rt_ && rt_->tweens().Find(id_) != nullptr; }
+bool TweenHandle::IsActive() const {
+  return rt_ && rt_->tweens().Find(id_) != nullptr;
+}
 
 namespace Tweens {
 using K = TweenSystem::Kind;
-static TweenSystem& Sys(Transform& t) { return t.gameObject().runtime().tweens(); }
+static TweenSystem& Sys(Transform& t) {
+  return t.gameObject().runtime().tweens();
+}
 
 TweenHandle Move(Transform& t, Vector3 to, float d, Ease e) {
   return Sys(t).Add(t, K::Position, to, {}, d, e);
@@ -189,7 +219,9 @@ TweenHandle LocalEulerRotate(Transform& t, Vector3 euler, float d, Ease e) {
 TweenHandle LocalScale(Transform& t, Vector3 to, float d, Ease e) {
   return Sys(t).Add(t, K::LocalScale, to, {}, d, e);
 }
-void KillAll(Transform& t) { Sys(t).KillAll(t); }
+void KillAll(Transform& t) {
+  Sys(t).KillAll(t);
+}
 }  // namespace Tweens
 
 }  // namespace cs

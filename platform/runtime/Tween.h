@@ -14,8 +14,19 @@ namespace cs {
 class Runtime;
 class Transform;
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine,
-                  OutSine, InOutSine, OutBack };
+enum class Ease {
+  Linear,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InSine,
+  OutSine,
+  InOutSine,
+  OutBack
+};
 
 float EaseValue(Ease ease, float t);
 

@@ -6,11 +6,17 @@ namespace cs {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+  return gameObject_->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
@@ -26,9 +32,13 @@ void Component::Invoke(std::string name, float delay, std::function<void()> fn, 
   gameObject_->runtime().Schedule(*this, std::move(name), delay, std::move(fn), repeat);
 }
 
-void Component::CancelInvoke(std::string_view name) { gameObject_->runtime().Cancel(*this, name); }
+void Component::CancelInvoke(std::string_view name) {
+  gameObject_->runtime().Cancel(*this, name);
+}
 
-void Component::CancelInvoke() { gameObject_->runtime().CancelAll(*this); }
+void Component::CancelInvoke() {
+  gameObject_->runtime().CancelAll(*this);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
   return gameObject_->runtime().IsScheduled(*this, name);
@@ -38,8 +48,12 @@ TaskId Component::StartCoroutine(Task task) {
   return gameObject_->runtime().StartTask(this, std::move(task));
 }
 
-void Component::StopCoroutine(TaskId id) { gameObject_->runtime().StopTask(id); }
+void Component::StopCoroutine(TaskId id) {
+  gameObject_->runtime().StopTask(id);
+}
 
-void Component::StopAllCoroutines() { gameObject_->runtime().StopTasksOf(*this); }
+void Component::StopAllCoroutines() {
+  gameObject_->runtime().StopTasksOf(*this);
+}
 
 }  // namespace cs

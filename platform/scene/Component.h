@@ -82,7 +82,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enableCalled_ = false;   // OnEnable ran and no OnDisable since
+  bool enableCalled_ = false;  // OnEnable ran and no OnDisable since
   bool destroying_ = false;
   bool pendingStart_ = false;
 };

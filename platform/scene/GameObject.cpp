@@ -24,8 +24,12 @@ void GameObject::SetActive(bool active) {
   runtime_->HierarchyActivityChanged(*this, was);
 }
 
-int GameObject::childObjectCount() const { return transform_->childCount(); }
-GameObject& GameObject::childObject(int i) const { return transform_->GetChild(i).gameObject(); }
+int GameObject::childObjectCount() const {
+  return transform_->childCount();
+}
+GameObject& GameObject::childObject(int i) const {
+  return transform_->GetChild(i).gameObject();
+}
 GameObject* GameObject::parentObject() const {
   Transform* p = transform_->parent();
   return p ? &p->gameObject() : nullptr;
@@ -33,13 +37,14 @@ GameObject* GameObject::parentObject() const {
 
 std::string GameObject::path() const {
   std::string p = name_;
-  for (Transform* t = transform_->parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+  for (Transform* t = transform_->parent(); t; t = t->parent())
+    p = t->gameObject().name() + "/" + p;
   return p;
 }
 
-static bool MatchesPath(const GameObject& go, std::string_view path) {
+bool GameObject::MatchesPath(std::string_view path) const {
   // "A/B/C" matches an object C whose parent is B whose parent is A.
-  const Transform* t = &go.transform();
+  const Transform* t = transform_;
   while (!path.empty()) {
     if (!t) return false;
     size_t slash = path.rfind('/');
@@ -53,7 +58,7 @@ static bool MatchesPath(const GameObject& go, std::string_view path) {
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
   for (GameObject* go : Runtime::Current().objects())
-    if (go->activeInHierarchy() && MatchesPath(*go, nameOrPath)) return go;
+    if (go->activeInHierarchy() && go->MatchesPath(nameOrPath)) return go;
   return nullptr;
 }
 

@@ -62,6 +62,8 @@ class GameObject : public Object {
 
   // "Root/Child/Grandchild" for logs and the script driver.
   std::string path() const;
+  // True for its own name, or a path "B/C" that ends at this object through its parents.
+  bool MatchesPath(std::string_view nameOrPath) const;
 
  private:
   friend class Runtime;

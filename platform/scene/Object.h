@@ -47,8 +47,8 @@ class Ref {
   Ref(T* p) : ptr_(p), life_(p ? p->life() : nullptr) {}
   Ref(T& p) : Ref(&p) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : ptr_(o.unchecked()), life_(o.token()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+      : ptr_(o.unchecked()), life_(o.token()) {}
 
   bool alive() const { return ptr_ != nullptr && life_ && life_->alive; }
   T* get() const { return alive() ? ptr_ : nullptr; }

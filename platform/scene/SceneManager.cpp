@@ -61,8 +61,12 @@ bool SceneManager::LoadScene(std::string_view name) {
   return false;
 }
 
-const std::string& SceneManager::activeSceneName() { return R().active; }
-int SceneManager::activeSceneBuildIndex() { return R().activeIndex; }
+const std::string& SceneManager::activeSceneName() {
+  return R().active;
+}
+int SceneManager::activeSceneBuildIndex() {
+  return R().activeIndex;
+}
 
 std::vector<std::string> SceneManager::sceneNames() {
   std::vector<std::string> out;
@@ -70,6 +74,8 @@ std::vector<std::string> SceneManager::sceneNames() {
   return out;
 }
 
-void SceneManager::ClearRegistry() { R() = SceneRegistry(); }
+void SceneManager::ClearRegistry() {
+  R() = SceneRegistry();
+}
 
 }  // namespace cs

@@ -27,7 +27,9 @@ std::vector<std::string> Templates::Names() {
   return out;
 }
 
-void Templates::Clear() { Registry().clear(); }
+void Templates::Clear() {
+  Registry().clear();
+}
 
 const Template* Resources::Load(std::string_view path) {
   if (!path.starts_with(kFolder)) return nullptr;

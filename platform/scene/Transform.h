@@ -42,9 +42,7 @@ class Transform : public Component {
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-  Vector3 InverseTransformDirection(Vector3 d) const {
-    return Quaternion::Inverse(rotation()) * d;
-  }
+  Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
 
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
   // Rotates by Euler angles about the object's own axes.

@@ -32,8 +32,9 @@ Rect RectTransform::canvasRect() const {
   if (gameObject().GetComponent<Canvas>() || !parentRt) {
     Canvas* c = canvas();
     if (c && c->gameObject().GetComponent<RectTransform>() == this) return c->rect();
-    parentRect = c ? c->rect() : Rect{0, 0, static_cast<float>(Screen::width()),
-                                      static_cast<float>(Screen::height())};
+    parentRect =
+        c ? c->rect()
+          : Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   } else {
     parentRect = parentRt->canvasRect();
   }

@@ -22,7 +22,8 @@ std::string Text::plainText() const {
       auto known = [&](std::string_view t) {
         return tag == t || tag == "/" + std::string(t) || tag.starts_with(std::string(t) + "=");
       };
-      if (close != std::string::npos && (known("b") || known("color") || known("i") || known("size"))) {
+      if (close != std::string::npos &&
+          (known("b") || known("color") || known("i") || known("size"))) {
         i = close;
         continue;
       }
@@ -32,7 +33,9 @@ std::string Text::plainText() const {
   return out;
 }
 
-void Image::SetFillAmount(float v) { fillAmount = std::clamp(v, 0.f, 1.f); }
+void Image::SetFillAmount(float v) {
+  fillAmount = std::clamp(v, 0.f, 1.f);
+}
 
 void Image::SetNativeSize() {
   if (!sprite) return;
@@ -68,7 +71,9 @@ void Slider::SetValue(float v) {
   onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = Clamp(v); }
+void Slider::SetValueWithoutNotify(float v) {
+  value_ = Clamp(v);
+}
 
 float Slider::normalizedValue() const {
   return maxValue == minValue ? 0.f : (value_ - minValue) / (maxValue - minValue);
@@ -91,8 +96,12 @@ Ref<GameObject>& Selected() {
 }
 }  // namespace
 
-GameObject* EventSystem::currentSelectedGameObject() { return Selected().get(); }
-void EventSystem::SetSelectedGameObject(GameObject* object) { Selected() = Ref<GameObject>(object); }
+GameObject* EventSystem::currentSelectedGameObject() {
+  return Selected().get();
+}
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+  Selected() = Ref<GameObject>(object);
+}
 
 void SafeArea::Apply() {
   auto* rt = gameObject().GetComponent<RectTransform>();

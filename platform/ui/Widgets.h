@@ -17,8 +17,17 @@ class Graphic : public Component {
   bool raycastTarget = true;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                        LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // A label. With richText, <color=#rrggbb>..</color> and <b>..</b> are honoured when drawn.
 class Text : public Graphic {

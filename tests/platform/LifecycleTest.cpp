@@ -139,7 +139,8 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
   Frames(1);
   EXPECT_TRUE(killer.stillThereAfterDestroy);
   EXPECT_TRUE(handle == nullptr);
-  EXPECT_THAT(Only(log, {"OnDisable", "OnDestroy"}), ElementsAre("victim.OnDisable", "victim.OnDestroy"));
+  EXPECT_THAT(Only(log, {"OnDisable", "OnDestroy"}),
+              ElementsAre("victim.OnDisable", "victim.OnDestroy"));
   EXPECT_EQ(GameObject::Find("victim"), nullptr);
 }
 
@@ -199,7 +200,7 @@ TEST_F(Lifecycle, FindResolvesNamesAndPathsOfActiveObjectsOnly) {
 }
 
 TEST_F(Lifecycle, TemplatesBuildNamedClonesAndTheRegistryReachesNoFiles) {
-  Templates::Register("Crate", [] () -> GameObject& {
+  Templates::Register("Crate", []() -> GameObject& {
     auto& root = GameObject::Create("Crate");
     GameObject::Create("lid", &root.transform());
     GameObject::Create("label", &root.transform());

@@ -1,0 +1,196 @@
+#include "app/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <variant>
+
+#include "app/StateSnapshot.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/Widgets.h"
+
+namespace cs {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// The text after the first `skip` words, as typed (string values may hold spaces).
+std::string RestAfter(const std::string& line, size_t skip) {
+  size_t i = 0;
+  for (size_t w = 0; w < skip; ++w) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  }
+  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  size_t end = line.size();
+  while (end > i && std::isspace(static_cast<unsigned char>(line[end - 1]))) --end;
+  return line.substr(i, end - i);
+}
+
+long long ParseInt(const std::string& s, const char* what, long long min, long long max) {
+  long long v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size())
+    throw CommandError(std::string(what) + " must be a whole number, not '" + s + "'");
+  if (v < min || v > max)
+    throw CommandError(std::string(what) + " must be between " + std::to_string(min) + " and " +
+                       std::to_string(max));
+  return v;
+}
+
+double ParseReal(const std::string& s, const char* what) {
+  size_t used = 0;
+  double v = 0;
+  try {
+    v = std::stod(s, &used);
+  } catch (const std::exception&) {
+    used = std::string::npos;
+  }
+  if (used != s.size() || !std::isfinite(v))
+    throw CommandError(std::string(what) + " must be a number, not '" + s + "'");
+  return v;
+}
+
+void NeedArgs(const ScriptDriver::Args& a, size_t n, const char* usage) {
+  if (a.size() < n) throw CommandError(std::string("usage: ") + usage);
+}
+
+// Objects by name or path, inactive ones included; an active match wins over an inactive one.
+GameObject& FindObject(const std::string& nameOrPath) {
+  GameObject* inactive = nullptr;
+  for (GameObject* go : Runtime::Current().objects()) {
+    if (!go->MatchesPath(nameOrPath)) continue;
+    if (go->activeInHierarchy()) return *go;
+    if (!inactive) inactive = go;
+  }
+  if (!inactive) throw CommandError("no object named '" + nameOrPath + "'");
+  return *inactive;
+}
+
+json PrefValue(const std::string& key) {
+  auto v = SettingsStore::Lookup(key);
+  if (!v) return nullptr;
+  return std::visit([](auto& x) { return json(x); }, *v);
+}
+
+constexpr long long kMaxFrames = 60LL * 60 * 60 * 24;  // a day of play at 60 frames per second
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Hooks hooks) : hooks_(std::move(hooks)) {
+  RegisterBuiltins();
+}
+
+void ScriptDriver::Register(const std::string& name, Handler handler) {
+  commands_[name] = std::move(handler);
+}
+
+std::string ScriptDriver::Execute(const std::string& line) {
+  Args words = Words(line);
+  if (words.empty() || words[0][0] == '#') return {};
+  json reply;
+  try {
+    auto it = commands_.find(words[0]);
+    if (it == commands_.end()) throw CommandError("unknown command '" + words[0] + "'");
+    Args args(words.begin() + 1, words.end());
+    reply = it->second(args, RestAfter(line, 1));
+  } catch (const CommandError& e) {
+    reply = {{"ok", false}, {"error", e.what()}};
+  } catch (const std::exception& e) {
+    reply = {{"ok", false}, {"error", std::string("command failed: ") + e.what()}};
+  }
+  return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void ScriptDriver::RegisterBuiltins() {
+  Register("scene", [](const Args& a, const std::string&) {
+    NeedArgs(a, 1, "scene NAME");
+    if (!SceneManager::Exists(a[0])) throw CommandError("no scene named '" + a[0] + "'");
+    SceneManager::LoadScene(a[0]);
+    return Ok();
+  });
+  Register("frames", [this](const Args& a, const std::string&) {
+    NeedArgs(a, 1, "frames N");
+    long long n = ParseInt(a[0], "N", 0, kMaxFrames);
+    for (long long i = 0; i < n; ++i) hooks_.runFrame();
+    return Ok();
+  });
+  Register("wait", [this](const Args& a, const std::string&) {
+    NeedArgs(a, 1, "wait SECONDS");
+    double s = ParseReal(a[0], "SECONDS");
+    if (s < 0 || s * 60 > static_cast<double>(kMaxFrames))
+      throw CommandError("SECONDS must be between 0 and a day");
+    auto n = std::llround(s * 60);
+    for (long long i = 0; i < n; ++i) hooks_.runFrame();
+    return Ok();
+  });
+  Register("pref", [](const Args& a, const std::string& rest) {
+    NeedArgs(a, 2, "pref get KEY | pref set KEY int|float|string VALUE");
+    if (a[0] == "get") return Value(PrefValue(a[1]));
+    if (a[0] != "set") throw CommandError("pref takes get or set, not '" + a[0] + "'");
+    NeedArgs(a, 4, "pref set KEY int|float|string VALUE");
+    const std::string& key = a[1];
+    if (a[2] == "int") {
+      SettingsStore::SetInt(key,
+                            static_cast<int32_t>(ParseInt(a[3], "VALUE", INT32_MIN, INT32_MAX)));
+    } else if (a[2] == "float") {
+      double v = ParseReal(a[3], "VALUE");
+      if (std::fabs(v) > 3.4e38) throw CommandError("VALUE is out of the float range");
+      SettingsStore::SetFloat(key, static_cast<float>(v));
+    } else if (a[2] == "string") {
+      SettingsStore::SetString(key, RestAfter(rest, 3));
+    } else {
+      throw CommandError("the kind must be int, float or string, not '" + a[2] + "'");
+    }
+    return Ok();
+  });
+  Register("text", [](const Args& a, const std::string& rest) {
+    NeedArgs(a, 1, "text NAME");
+    GameObject& go = FindObject(rest);
+    auto* t = go.GetComponent<Text>();
+    if (!t) throw CommandError("object '" + rest + "' shows no text");
+    return Value(t->text);
+  });
+  Register("active", [](const Args& a, const std::string& rest) {
+    NeedArgs(a, 1, "active NAME");
+    return Value(FindObject(rest).activeInHierarchy());
+  });
+  Register("press", [](const Args& a, const std::string& rest) {
+    NeedArgs(a, 1, "press NAME");
+    GameObject& go = FindObject(rest);
+    auto* b = go.GetComponent<Button>();
+    if (!b) throw CommandError("object '" + rest + "' is not a button");
+    std::string why;
+    if (!b->Press(&why)) throw CommandError(why);
+    return Ok();
+  });
+  Register("state", [](const Args&, const std::string&) {
+    return json{{"ok", true}, {"state", StateSnapshot()}};
+  });
+  Register("screenshot", [this](const Args& a, const std::string& rest) {
+    NeedArgs(a, 1, "screenshot FILE");
+    std::string error = "screenshots need the window (run without --headless)";
+    if (!hooks_.screenshot || !hooks_.screenshot(rest, &error)) throw CommandError(error);
+    return Ok();
+  });
+  Register("quit", [this](const Args&, const std::string&) {
+    hooks_.quit();
+    return Ok();
+  });
+  Register("kill", [this](const Args&, const std::string&) {
+    hooks_.kill();
+    return Ok();
+  });
+}
+
+}  // namespace cs

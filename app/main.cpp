@@ -1,0 +1,212 @@
+// Corner Shop: the game in a window, or headless under a script.
+#include <CLI/CLI.hpp>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "app/ScriptDriver.h"
+#include "content/Scenes.h"
+#include "platform/log/Debug.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/DataDir.h"
+#include "platform/storage/PreferencePath.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+void OnSignal(int) {
+  stopRequested = true;
+}
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  std::string script;
+  std::optional<uint32_t> seed;
+  std::vector<std::string> screenshotAfter;
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+};
+
+// Lines typed or piped in while the window runs; read on a thread so the frame never blocks.
+class LineQueue {
+ public:
+  explicit LineQueue(std::istream& in) : in_(in), thread_([this] { Read(); }) {}
+  ~LineQueue() { thread_.detach(); }
+  bool Pop(std::string& line) {
+    std::lock_guard lock(m_);
+    if (lines_.empty()) return false;
+    line = std::move(lines_.front());
+    lines_.pop_front();
+    return true;
+  }
+
+ private:
+  void Read() {
+    for (std::string line; std::getline(in_, line);) {
+      std::lock_guard lock(m_);
+      lines_.push_back(std::move(line));
+    }
+  }
+  std::istream& in_;
+  std::mutex m_;
+  std::deque<std::string> lines_;
+  std::thread thread_;
+};
+
+void PrintNoDisplayHelp(const std::string& error) {
+  std::cerr << "cornershop: cannot open the game window: " << error << "\n"
+            << "There is no display to show it on. To run the game without a window:\n"
+            << "  cornershop --headless --script FILE    (or --script - to type commands)\n"
+            << "or give it a virtual display:\n"
+            << "  xvfb-run -a cornershop\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace cs;
+  Options o;
+  CLI::App cli{"Corner Shop: run a small store, stock its shelves and serve its customers."};
+  cli.add_flag("--headless", o.headless, "No window and no sound; fixed 1/60 s frames");
+  cli.add_option("--data-dir", o.dataDir, "Where settings and saves live");
+  cli.add_option("--seed", o.seed, "Seed for random draws, to make a run repeatable");
+  cli.add_option("--script", o.script, "Commands to run, one per line (- for standard input)");
+  cli.add_option("--screenshot-after", o.screenshotAfter,
+                 "SECONDS FILE: write the frame as PNG after that long, then quit")
+      ->expected(2);
+  cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
+  cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  CLI11_PARSE(cli, argc, argv);
+
+  double shotAfter = -1;
+  std::string shotFile;
+  if (!o.screenshotAfter.empty()) {
+    try {
+      shotAfter = std::stod(o.screenshotAfter[0]);
+    } catch (const std::exception&) {
+      std::cerr << "cornershop: --screenshot-after needs SECONDS as a number\n";
+      return 2;
+    }
+    shotFile = o.screenshotAfter[1];
+    if (o.headless) {
+      std::cerr << "cornershop: --screenshot-after needs the window; leave out --headless\n";
+      return 2;
+    }
+  }
+
+  std::filesystem::path dir =
+      o.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::absolute(o.dataDir);
+  if (dir.empty()) {
+    std::cerr << "cornershop: no data directory; pass --data-dir DIR\n";
+    return 2;
+  }
+  if (!DataDir::Set(dir)) {
+    std::cerr << "cornershop: cannot use the data directory " << dir << "\n";
+    return 2;
+  }
+  Debug::Init(DataDir::File("cornershop.log"));
+  SettingsStore::Open(DataDir::File("settings.db"));
+  Random::InitState(o.seed ? *o.seed : std::random_device{}());
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  Runtime rt;
+  content::RegisterScenes();
+  std::unique_ptr<Window> window;
+  if (!o.headless) {
+    WindowOptions wo;
+    wo.width = o.width, wo.height = o.height, wo.fullscreen = o.fullscreen;
+    std::string error;
+    window = Window::Open(wo, rt, &error);
+    if (!window) {
+      PrintNoDisplayHelp(error);
+      SettingsStore::Close();
+      return 2;
+    }
+  }
+  SceneManager::LoadScene("GamePlay");
+
+  bool quit = false, kill = false;
+  auto last = std::chrono::steady_clock::now();
+  auto runFrame = [&] {
+    if (window && !window->PumpEvents()) quit = true;
+    float dt = 1.f / 60.f;
+    if (window) {
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    rt.Step(dt);
+    if (window) window->Present();
+    if (stopRequested) quit = true;
+    if (window && shotAfter >= 0 && rt.time().unscaledTime >= shotAfter) {
+      std::string error;
+      if (!window->SaveScreenshot(shotFile, &error))
+        Debug::LogError("Screenshot " + shotFile + " failed: " + error);
+      shotAfter = -1;
+      quit = true;
+    }
+  };
+  ScriptDriver driver({runFrame, [&] { quit = true; }, [&] { kill = true; },
+                       [&](const std::string& file, std::string* error) {
+                         return window && window->SaveScreenshot(file, error);
+                       }});
+  // The first frame starts the scene, so a script's first command sees a started game.
+  runFrame();
+  auto answer = [&](const std::string& line) {
+    std::string reply = driver.Execute(line);
+    if (reply.empty()) return;
+    std::fwrite(reply.data(), 1, reply.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    if (kill) std::_Exit(0);
+  };
+
+  std::ifstream scriptFile;
+  std::istream* scriptIn = nullptr;
+  if (!o.script.empty()) {
+    if (o.script == "-") {
+      scriptIn = &std::cin;
+    } else {
+      scriptFile.open(o.script);
+      if (!scriptFile) {
+        std::cerr << "cornershop: cannot read the script " << o.script << "\n";
+        return 2;
+      }
+      scriptIn = &scriptFile;
+    }
+  }
+
+  if (o.headless && scriptIn) {
+    // Headless scripts run in lockstep: each command finishes before the next is read.
+    for (std::string line; !quit && std::getline(*scriptIn, line);) answer(line);
+  } else {
+    std::unique_ptr<LineQueue> queue;
+    if (scriptIn) queue = std::make_unique<LineQueue>(*scriptIn);
+    while (!quit) {
+      std::string line;
+      while (!quit && queue && queue->Pop(line)) answer(line);
+      if (!quit) runFrame();
+    }
+  }
+
+  rt.SendApplicationQuit();
+  rt.DestroyAll();
+  window.reset();
+  SettingsStore::Close();
+  Debug::CloseLogFile();
+  return 0;
+}

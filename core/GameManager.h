@@ -1,0 +1,156 @@
+#pragma once
+// The game controller: the hub of the game scene. It starts the scene (money, clock, tutorial or
+// normal run, a cashier on duty, the saved world) and runs everything that is timed centrally
+// each frame: customer admission, the clock and sky, the free offers, the paced advertisement,
+// the cashier's duty timers, the drag-to-look hint and the game speed.
+//
+// Operations owned by other subsystems are declared here and defined in the subsystem's folder
+// (GameManagerClock.cpp in core/, GameManagerCustomers.cpp in customers/, ...).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/math/Vector.h"
+#include "platform/runtime/Task.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+
+namespace cs {
+
+class SoundManager;
+
+class GameManager : public Component {
+ public:
+  // The published controller; the first one wins while it lives.
+  static inline Ref<GameManager> instance;
+
+  StoreState storeState = StoreState::closed;
+  bool isTutorial = false;
+  bool clockRunning = false;
+  std::string saveFilePath;
+  float customerEnableTime = 0;
+  float delayTimeToGenerateCustomer = 2;
+  float timer = 0;
+
+  // Free offers placed for a rewarded advertisement.
+  float randomlyInstantiatedTime = 0;
+  float randomlyFurInstantiatedTime = 0;
+  bool delivered = false;
+  bool furDelivered = false;
+  Ref<GameObject> adsBoxInstantiated;
+  Ref<GameObject> adsFurnitureInstantiated;
+  Ref<Transform> randomlyInstantiatedPosition;  // child 0 is the offer marker
+  Ref<Transform> deliveryPosOnAd;               // child 0 is the offer marker
+
+  // Paced full-screen advertisement and its countdown badge.
+  float adsTimer = 0;
+  Ref<GameObject> adsCounter;
+  Ref<Text> adsCounterText;
+
+  // Cashiers on duty.
+  bool adCashier = false;
+  float adCashierTime = 0;
+  float totalTimeCashier = 180;
+  bool isCashier = false;
+  float totalTimeInMinutes = 840;  // seconds, despite the name
+  Ref<GameObject> cashierStanding;
+
+  // The tutorial's drag-to-look hint.
+  int tutsMovTime = 1;
+  float tutsTimer = 0;
+  Ref<GameObject> draggingRightLeft;
+  Ref<RectTransform> m_JoyStickArea;
+
+  Ref<GameObject> storeBasketButton;
+  std::vector<Ref<GameObject>> thingsToDisable;  // barricades of the store expansion
+  Ref<GameObject> tutorialDisablingThings;
+  Ref<GameObject> tutorialBox;
+  Ref<GameObject> videoPlayer;
+  std::vector<Ref<Button>> upperButtons;
+
+  // The store clock: hours of the day and minutes into the hour.
+  int startingTime = 7;
+  int clockHours = 7;
+  float clockTimer = 0;
+  std::vector<Ref<GameObject>> customers;  // customers walking the store
+
+  int furValue = 0;
+  int dayCount = 1;
+  float clockHourCycle = 60;
+  float timeWaitingDelivery = 30;
+
+  // Reward flags, in the order the advertisement outcome grants them.
+  bool PickUpObjectReward = false;
+  bool PickFurnitureReward = false;
+  bool instantCallingReward = false;
+  bool doubleTimeReward = false;
+  bool doubleEnergyReward = false;
+  bool doubleCashReward = false;
+  bool hireCashierReward = false;
+  bool firstVideoSkip = false;
+  bool secondVideoSkip = false;
+  bool rewardedAdButtonClicked = false;
+
+  std::vector<Ref<GameObject>> randomFurniture;
+  std::vector<Ref<GameObject>> beforComingFurniture;
+  std::vector<Ref<GameObject>> customersObjectPooling;
+  std::vector<Ref<GameObject>> randomlyInstantiatingProducts;
+  std::vector<Ref<GameObject>> furnitureRef;
+  std::vector<Ref<GameObject>> productsRef;
+
+  Ref<AudioSource> audioSource;
+  Ref<SoundManager> soundManager;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Runs act when the admission period has passed.
+  void TimerDelay(const std::function<void()>& act);
+  bool IsPointerOverJoystickArea(Vector2 screenPosition) const;
+  void EnableControl();
+  void DisableControl();
+  void DisableBarricade();
+  void ButtonClickSound();
+
+  // World persistence.
+  Task LoadInstantiatedObjects();
+  void LoadPlayerPosition();
+  void ClearingData();
+  void RemoveAllData();
+  // Clock and sky.
+  void CloclCycle();
+  std::string ClockText() const;  // "HH:MM"
+  int activeCustomerCount() const;
+  int checkoutQueueLength() const;
+  void SkyBoxCycle();
+  // Tutorial.
+  void SecondVideoEnding();
+  // Deliveries and offers.
+  void RandomBox();
+  void RandomFurniture();
+  // Customers.
+  void CustomersPull();
+  // Hired cashier.
+  void EnableCashier();
+  void EnableCashierOnAd();
+  void DisableCashier();
+
+ private:
+  void RestoreCashier();
+  void ResumeAdvertisementCashier();
+  void StartTutorialRun();
+  void StartNormalRun();
+  void OfferCountdown(float& age, float cycle, bool& onOffer, Ref<GameObject>& offered,
+                      Ref<Transform>& place, bool furniture, const std::function<void()>& renew);
+  void PacedAdvertisement(float dt);
+  bool AdvertisementCashierStep(float dt);
+  void CashCashierStep(float dt);
+  void DragHintStep(float dt);
+  void ShowOnCashierBadge(float seconds);
+};
+
+}  // namespace cs

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace cs {
+
+// The game's key/value settings and progress (money, prices, options). Reads and writes are
+// served from memory and never touch the disk; EndFrame hands the frame's changes to a writer
+// thread that commits them as one transaction, so a crash loses at most the last frame.
+// Without Open the store lives in memory only (unit tests, or a data directory that cannot be
+// written).
+//
+// A key holds one value of one kind (int, float or string). Writing another kind replaces it;
+// reading it as a kind other than the one last written returns the caller's default.
+class SettingsStore {
+ public:
+  static void SetInt(const std::string& key, int32_t value);
+  static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+  static void SetFloat(const std::string& key, float value);
+  static float GetFloat(const std::string& key, float defaultValue = 0);
+  static void SetString(const std::string& key, std::string value);
+  static std::string GetString(const std::string& key, std::string defaultValue = "");
+  static bool HasKey(const std::string& key);  // holds a value of any kind
+  // The value with its kind, for tools that do not know it (the script driver); null if absent.
+  static std::optional<std::variant<int32_t, float, std::string>> Lookup(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+
+  // End of every frame (called by the runtime): hands this frame's changes, if any, to the
+  // writer thread after the previous frame's are committed.
+  static void EndFrame();
+  // Pause, quit and explicit saves: commits everything now and returns once it is on disk.
+  static void Flush();
+
+  // Loads `dbFile` (created when missing) and saves to it from now on; meant for start-up,
+  // before any setting is touched, as what memory held is replaced by the file's content. A
+  // damaged file is moved aside and replaced by a fresh store. When no file can be had (the
+  // directory cannot be written, say) that is logged and the store carries on in memory with
+  // what it held. Returns whether the store is now backed by the file.
+  static bool Open(const std::filesystem::path& dbFile);
+  // Flushes and detaches the file; the values stay in memory.
+  static void Close();
+  static bool IsOpen();
+
+  // Closes and forgets every value.
+  static void ResetForTests();
+};
+
+}  // namespace cs

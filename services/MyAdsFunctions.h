@@ -1,0 +1,24 @@
+#pragma once
+// The advertisement facade. The game asks it for banners, interstitials and rewarded videos; it
+// may be absent (then every offer that needs it simply does nothing).
+#include "platform/scene/Component.h"
+
+namespace cs {
+
+class MyAdsFunctions : public Component {
+ public:
+  static inline Ref<MyAdsFunctions> instance;
+
+  int bannersShown = 0;
+  int nativeBannersHidden = 0;
+  int interstitialsRequested = 0;
+
+  void Awake() override {
+    if (!instance) instance = Ref<MyAdsFunctions>(this);
+  }
+  void ShowBanner() { ++bannersShown; }
+  void HideNativeBanner() { ++nativeBannersHidden; }
+  void ShowInterstitial() { ++interstitialsRequested; }
+};
+
+}  // namespace cs
