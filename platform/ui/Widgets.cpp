@@ -20,7 +20,9 @@ std::string Text::plainText() const {
                                  ? std::string_view{}
                                  : std::string_view(text).substr(i + 1, close - i - 1);
       auto known = [&](std::string_view t) {
-        return tag == t || tag == "/" + std::string(t) || tag.starts_with(std::string(t) + "=");
+        if (tag == t) return true;
+        if (tag.size() == t.size() + 1 && tag[0] == '/' && tag.substr(1) == t) return true;
+        return tag.size() > t.size() && tag.starts_with(t) && tag[t.size()] == '=';
       };
       if (close != std::string::npos &&
           (known("b") || known("color") || known("i") || known("size"))) {

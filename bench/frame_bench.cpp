@@ -1,0 +1,60 @@
+// Cost of one headless frame of the game scene, with the settings store open on a real file and
+// an advertisement cashier on duty (so the frame writes and reads its timer keys every frame).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/Scenes.h"
+#include "platform/log/Debug.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/DataDir.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/storage/SqliteStore.h"
+
+namespace {
+
+std::filesystem::path MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "cs-frame-XXXXXX").string();
+  return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+void BM_GameSceneFrame(benchmark::State& state) {
+  cs::Debug::SetConsoleEnabled(false);
+  auto dir = MakeTempDir();
+  cs::DataDir::Set(dir);
+  cs::SettingsStore::ResetForTests();
+  cs::SettingsStore::Open(dir / "settings.db");
+  cs::SettingsStore::SetInt("tutsDone", 1);
+  cs::SettingsStore::SetInt("cashierOnAD", 1);
+  {
+    cs::Runtime rt;
+    rt.ReplaceScene(cs::content::BuildGamePlayScene);
+    rt.Step(1.f / 60);
+    auto* gm = rt.objects().front();
+    benchmark::DoNotOptimize(gm);
+    const auto before = cs::SqliteStore::DebugCounters();
+    for (auto _ : state) {
+      rt.Step(1.f / 60);
+      // The ad cashier's shift ends after 180 s; keep it on duty for the whole run.
+      if (rt.time().time > 170) cs::SettingsStore::SetFloat("adCashierTime", 0);
+    }
+    cs::SettingsStore::Flush();
+    const auto after = cs::SqliteStore::DebugCounters();
+    state.counters["caller_thread_commits"] =
+        static_cast<double>(after.callerThreadCommits - before.callerThreadCommits);
+    state.counters["writer_thread_commits"] =
+        static_cast<double>(after.writerThreadCommits - before.writerThreadCommits);
+    state.counters["objects"] = static_cast<double>(rt.objects().size());
+  }
+  cs::SettingsStore::ResetForTests();
+  cs::DataDir::Reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
