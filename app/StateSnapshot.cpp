@@ -25,7 +25,7 @@ nlohmann::ordered_json StateSnapshot() {
   s["isTutorial"] = gm ? gm->isTutorial : false;
   PlayerInteract* player = PlayerInteract::instance.get();
   s["carried"] =
-      player && player->carriedObject ? json(player->carriedObject->name()) : json(nullptr);
+      player && player->pickedObject ? json(player->pickedObject->name()) : json(nullptr);
   s["customers"] = gm ? gm->activeCustomerCount() : 0;
   s["queue"] = gm ? gm->checkoutQueueLength() : 0;
   const std::string* info =

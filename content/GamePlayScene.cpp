@@ -26,7 +26,7 @@ GameObject& MakeOfferPlace(const std::string& name, Vector3 at) {
   return place;
 }
 
-void BuildHud(GameManager& gm, PlayerInteract& player) {
+void BuildHud(GameManager& gm) {
   auto& canvas = MakeCanvas("HUD", {1920, 1080});
   Transform& root = canvas.transform();
   auto& ui = canvas.AddComponent<UIManager>();
@@ -63,7 +63,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player) {
   auto& joystick =
       MakeImage("_joyStick", joystickArea.transform(), {{0, 0}, {0, 0}, {260, 260}, {300, 300}},
                 Color::FromBytes(255, 255, 255, 90));
-  player._joyStick = Ref<GameObject>(joystick.gameObject());
+  ui._joyStick = Ref<GameObject>(joystick.gameObject());
 
   auto& hint =
       MakeImage("draggingRightLeft", root, {{0.7f, 0.45f}, {0.7f, 0.45f}, {}, {420, 140}}, kPanel);
@@ -102,7 +102,8 @@ void BuildGamePlayScene() {
 
   auto& playerObject = GameObject::Create("Player");
   playerObject.transform().SetPosition({0, 0, -6});
-  auto& player = playerObject.AddComponent<PlayerInteract>();
+  playerObject.SetTag("Player");
+  playerObject.AddComponent<PlayerInteract>();
   auto& eye = GameObject::Create("Main Camera", &playerObject.transform());
   eye.SetTag("MainCamera");
   eye.transform().SetLocalPosition({0, 1.6f, 0});
@@ -122,7 +123,7 @@ void BuildGamePlayScene() {
   gm.deliveryPosOnAd = Ref<Transform>(MakeOfferPlace("deliveryPosOnAd", {3, 0, -4}).transform());
 
   BuildCashier(gm);
-  BuildHud(gm, player);
+  BuildHud(gm);
 }
 
 void RegisterScenes() {

@@ -97,7 +97,7 @@ void GameManager::StartTutorialRun() {
   if (tutorialDisablingThings) tutorialDisablingThings->SetActive(false);
   DisableControl();
   SecondVideoEnding();
-  if (PlayerInteract::instance) PlayerInteract::instance->DisableController();
+  if (UIManager::instance) UIManager::instance->DisableController();
   for (auto& b : upperButtons)
     if (b) b->interactable = false;
 }

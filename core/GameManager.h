@@ -14,7 +14,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Vector.h"
 #include "platform/runtime/Task.h"
+#include "platform/runtime/Event.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -97,9 +99,16 @@ class GameManager : public Component {
   std::vector<Ref<GameObject>> randomFurniture;
   std::vector<Ref<GameObject>> beforComingFurniture;
   std::vector<Ref<GameObject>> customersObjectPooling;
-  std::vector<Ref<GameObject>> randomlyInstantiatingProducts;
+  std::vector<const Template*> randomlyInstantiatingProducts;
   std::vector<Ref<GameObject>> furnitureRef;
   std::vector<Ref<GameObject>> productsRef;
+
+  // Raised when the player confirms a new selling price; shelf levels refresh their tags.
+  Event<> UpdatePrice;
+  // Tutorial progress at the desk.
+  int productTaken = 0;
+  bool allPurchased = false;
+  Ref<GameObject> movingRightLeft;  // the tutorial's walk hint
 
   Ref<AudioSource> audioSource;
   Ref<SoundManager> soundManager;

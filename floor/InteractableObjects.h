@@ -1,16 +1,110 @@
 #pragma once
-// One component for every interactable world object; its kind selects what applies.
+// One component for every interactable world object: boxes, shelf levels, the desk, the sign
+// board, doors, furniture, the computer and advertisement offers. Its kind selects the fields and
+// behaviours that apply.
+#include <string>
+#include <vector>
+
 #include "core/Enums.h"
+#include "floor/Interactable.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/ClipPlayer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
 #include "platform/ui/Widgets.h"
 
 namespace cs {
 
-class InteractableObjects : public Component {
+class Collider;
+
+class InteractableObjects : public Component, public Interactable {
  public:
   Type type = Type::box;
-  // Countdown of a box or furniture piece offered for an advertisement, "MM:SS".
+  State state = State::empty;
+  Ref<GameObject> highLight;  // shown while offered; optional
+  int counter = 0;            // tutorial: customers who paid at the desk
+
+  // Box kind.
+  std::vector<Ref<GameObject>> productPlacedBox;
+  std::vector<Ref<Transform>> productsPlaceHolderBox;
+  const Template* _mainProduct = nullptr;
+  Ref<ClipPlayer> anim;  // clips "Open" and "Close" for the lid
+  bool open = false;
+  bool isAdBox = false;
   Ref<Text> adsRemainingTimeText;
+
+  // Shelf kind.
+  std::vector<Ref<GameObject>> productPlacedShelf;
+  std::vector<Ref<Transform>> productsPlaceHolderShelf;
+  Ref<Text> priceTag;
+  Ref<Image> icon;
+  bool isClothShelf = false;
+  std::string filePath;
+
+  // Furniture and Shelf kinds.
+  Ref<GameObject> furnitureShelf;
+  const Template* highlightObject = nullptr;
+  Ref<GameObject> mainObject;
+  Ref<GameObject> mainCollider;
+  float zExtended = 0;
+  float forPos = 2;
+  bool isBuiltIn = false;
+  bool isAdFurniture = false;
   Ref<Text> adsRemainingTimeTextFur;
+  Ref<GameObject> adsCollider;
+  bool toRemove = false;
+  std::vector<Ref<GameObject>> priceTags;
+  std::vector<Ref<Collider>> colliders;
+  Ref<Transform> player;
+  Ref<Transform> holder;
+  Ref<GameObject> highlighted;
+  bool carried = false, instantiated = false, captured = false;
+  Vector3 rot;
+
+  // Desk kind.
+  Ref<Transform> camPoseCashier;
+  Ref<GameObject> cardOnCashier;
+
+  // Board kind.
+  Ref<Animator> animatorDoor;
+  Ref<GameObject> openBoard;
+  Ref<GameObject> closeBoard;
+
+  // Advertisement kind.
+  Ref<GameObject> AssociateFurniture;
+  const Template* InstantiatingFurniture = nullptr;
+
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+
+  void Interact() override;
+  void UnInteract() override;
+  void Open() override;
+  void Close() override;
+  Transform* GetTransform() override { return camPoseCashier.get(); }
+  Type GetInteractableType() const override { return type; }
+  State GetInteractableState();
+  void OpenBox();
+  void CloseBox();
+
+  // Shelf stocking and price tags.
+  void UpdateProductPrice();
+  // Shelf persistence and box filling.
+  void LoadAndGenerateProduct();
+  // Store front.
+  void CloseTheStore();
+  void BoardInteract();
+  // Furniture placement.
+  void MoveFurniture();
+  // Checkout desk.
+  void DeskStep();
+
+ private:
+  void checkingAvailability();
+  void CollectColliders();
+  bool subscribed_ = false;
 };
 
 }  // namespace cs

@@ -1,25 +1,76 @@
 #pragma once
-// The player's aim controller: what is aimed at and carried, and the movement joystick.
+// The player's aim controller: casts a short ray from the camera every frame, decides what is
+// aimed at, highlights it and shows or hides the interact, throw, price and move-furniture
+// buttons; the interact button dispatches to the aimed object's action. It also outlines the
+// interactable objects near the player and knows whether the player is inside the store.
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
 #include "platform/scene/GameObject.h"
 
 namespace cs {
+
+class Camera;
+class Collider;
+class InteractableObjects;
 
 class PlayerInteract : public Component {
  public:
   static inline Ref<PlayerInteract> instance;
 
-  Ref<GameObject> _joyStick;
-  Ref<GameObject> carriedObject;
+  int targetLayer = ~0;  // layers the aim ray can hit
+  Ref<Camera> cam;
+  float rayDistance = 2;
+  float throwForce = 10;
+  Ref<GameObject> uidrag;
+  Ref<Collider> outlineCollider;
+  Ref<Transform> placeHolder;  // carry point in front of the camera
+  Ref<GameObject> pickedObject;
+  int state = 0;
+  int clickCounter = 0;
+  Ref<GameObject> storePanel;
+  bool enter = false;  // inside the store
+  Ref<GameObject> newtarget;
+  Ref<GameObject> oldtarget;
+  Ref<GameObject> tutsTarget;
+  bool picked = false;
+  bool open = false;
+  Ref<GameObject> colliderTo;
+  bool deskOccupied = false;
+  bool tutsInfo = false;
+  bool customerEntered = false;
+  std::vector<Ref<GameObject>> highlightedObjects;
+  Ref<GameObject> obj;
+  int i = 0;
 
-  void Awake() override {
-    if (!instance) instance = Ref<PlayerInteract>(this);
-  }
-  void EnableController() {
-    if (_joyStick) _joyStick->SetActive(true);
-  }
-  void DisableController() {
-    if (_joyStick) _joyStick->SetActive(false);
-  }
+  void Awake() override;
+  void Update() override;
+
+  void UpdateState() { state = pickedObject ? 1 : 0; }
+  void ShootRayCast();
+  // The aim step for what the ray hit this frame (null: nothing).
+  void Aim(GameObject* hitObject);
+  void IntercatWithObject();
+
+  // The nearby-outline trigger volume.
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+  void RemovingObjects();
+
+  // Actions of the kinds, reached through the interact button.
+  void PickUpObject();
+  void ThrowPickedObject();
+  void PlaceProducts();
+  void OpenPurchasingPanel();
+  void ShowAdFurniture();
+  void InteractDesk();
+
+ private:
+  GameObject* CastAimRay();
+  void Offers(InteractableObjects& target, Type kind);
+  void TutorialShelf(InteractableObjects& target);
+  void TrackTarget();
 };
 
 }  // namespace cs

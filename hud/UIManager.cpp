@@ -1,10 +1,62 @@
 #include "hud/UIManager.h"
 
+#include "core/GameManager.h"
+#include "platform/runtime/Tween.h"
+
 namespace cs {
 
+void UIManager::ShowLeaveButtonChild() {
+  bool panelsClosed = !(_leaveButton && _leaveButton->activeSelf()) &&
+                      !(_cashierChange && _cashierChange->activeSelf()) &&
+                      !(_cashierCard && _cashierCard->activeSelf());
+  if (!panelsClosed || !_leaveButton) return;
+  _leaveButton->SetActive(true);
+  Transform& t = _leaveButton->transform();
+  if (t.childCount() > 0 && !t.GetChild(0).gameObject().activeSelf())
+    t.GetChild(0).gameObject().SetActive(true);
+}
+
+void UIManager::SetBoxHint(Ref<GameObject>& button) {
+  if (!button) return;
+  button->SetActive(true);
+  Transform& t = button->transform();
+  bool tutorial = GameManager::instance && GameManager::instance->isTutorial;
+  if (t.childCount() > 0) t.GetChild(0).gameObject().SetActive(tutorial);
+}
+
+void UIManager::EnableBoxesButtons() {
+  SetBoxHint(_openBoxButton);
+  Set(_closeBoxButton, true);
+}
+
+void UIManager::EnableBoxOpenButton() { SetBoxHint(_openBoxButton); }
+
+void UIManager::ShowInformation() {
+  if (!information || information->activeSelf()) return;
+  information->SetActive(true);
+  informationPosition_ = information->transform().localPosition();
+}
+
+void UIManager::InformationDetail(const std::string& infotext) {
+  if (informationText) informationText->text = infotext;
+}
+
+void UIManager::HideInformation() {
+  if (!information || !information->activeSelf()) return;
+  Tweens::LocalMove(information->transform(), informationPosition_, 1.f);
+  Invoke("Disabler", 1.f, [this] { Disabler(); });
+}
+
+void UIManager::Disabler() {
+  if (information) information->SetActive(false);
+}
+
 void UIManager::DoubleSpeedEnable() {
-  // The street traffic, the sign board, trash bin, desk and computer colliders join the scene with
-  // the store floor; until then there is nothing to open here.
+  // The street traffic, the sign board, trash bin, desk and computer colliders and the top
+  // buttons open with the store floor.
+  if (GameManager::instance)
+    for (auto& b : GameManager::instance->upperButtons)
+      if (b) b->interactable = true;
 }
 
 const std::string* UIManager::visibleInformation() const {

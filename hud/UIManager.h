@@ -1,5 +1,9 @@
 #pragma once
-// The HUD controller: labels, panels, notices and the information bar.
+// The HUD controller: the buttons that follow the player's aim, the joystick, the box buttons,
+// the price button and the information bar.
+#include <string>
+
+#include "platform/math/Vector.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
 
@@ -10,16 +14,63 @@ class UIManager : public Component {
   // The newest HUD always takes over.
   static inline Ref<UIManager> instance;
 
+  Ref<GameObject> _interractButton;
+  Ref<GameObject> _throwButton;
+  Ref<GameObject> _leaveButton;
+  Ref<GameObject> _cashierChange;
+  Ref<GameObject> _cashierCard;
+  Ref<GameObject> _joyStick;
+  Ref<GameObject> _openBoxButton;
+  Ref<GameObject> _closeBoxButton;
+  Ref<GameObject> priceButton;
+  Ref<GameObject> _interactFurniture;
+  // The product whose price the price panel edits (the first product on the aimed shelf).
+  std::string productName;
+
   Ref<GameObject> information;  // the one-line objective and message bar
   Ref<Text> informationText;
 
   void Awake() override { instance = Ref<UIManager>(this); }
+
+  void ShowButtonInterract() { Set(_interractButton, true); }
+  void HideButtonInterract() { Set(_interractButton, false); }
+  void ShowButtonThrow() { Set(_throwButton, true); }
+  void HideButtonThrow() { Set(_throwButton, false); }
+  void ShowButtonLeaveDesk() { Set(_leaveButton, true); }
+  void HideButtonLeaveDesk() { Set(_leaveButton, false); }
+  void ShowLeaveButtonChild();
+  void EnableController() { Set(_joyStick, true); }
+  void DisableController() { Set(_joyStick, false); }
+  void EnableBoxesButtons();
+  void EnableBoxOpenButton();
+  void DisableBoxOpenButton() { Set(_openBoxButton, false); }
+  void EnableBoxCloseButton() { Set(_closeBoxButton, true); }
+  void DisableBoxCloseButton() { Set(_closeBoxButton, false); }
+  void DisableBoxButtons() {
+    Set(_openBoxButton, false);
+    Set(_closeBoxButton, false);
+  }
+  void ShowPetPriceButton() { Set(priceButton, true); }
+  void HidePetPriceButton() { Set(priceButton, false); }
+
+  // The information bar.
+  void ShowInformation();
+  void InformationDetail(const std::string& infotext);
+  void HideInformation();
+  void Disabler();
 
   // Opens the world's interactions after the guided part (traffic, colliders, top buttons).
   void DoubleSpeedEnable();
 
   // The information bar's text while it is shown, or null.
   const std::string* visibleInformation() const;
+
+ private:
+  static void Set(Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+  }
+  void SetBoxHint(Ref<GameObject>& button);
+  Vector3 informationPosition_;
 };
 
 }  // namespace cs

@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "customers/StandingCashier.h"
 #include "floor/InteractableObjects.h"
-#include "floor/PlayerInteract.h"
+#include "hud/UIManager.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/storage/DataDir.h"
@@ -55,7 +55,7 @@ TEST_F(GameScene, AFreshInstallStartsTheTutorialWithAHundredInTheTill) {
   EXPECT_TRUE(gm.IsInvoking("RemoveAllData"));
   EXPECT_FALSE(gm.storeBasketButton->activeSelf());
   EXPECT_FALSE(gm.tutorialDisablingThings->activeSelf());
-  EXPECT_FALSE(PlayerInteract::instance->_joyStick->activeSelf());
+  EXPECT_FALSE(UIManager::instance->_joyStick->activeSelf());
   for (auto& b : gm.upperButtons) EXPECT_FALSE(b->interactable);
   EXPECT_EQ(gm.saveFilePath, (dataDir / "playerFile.json").string());
   RunFor(2.1);

@@ -1,0 +1,222 @@
+#include "floor/PlayerInteract.h"
+
+#include "core/GameManager.h"
+#include "floor/InteractableObjects.h"
+#include "floor/Outlines.h"
+#include "hud/UIManager.h"
+
+namespace cs {
+
+namespace {
+
+InteractableObjects* Item(GameObject* go) {
+  return go ? go->GetComponent<InteractableObjects>() : nullptr;
+}
+InteractableObjects* Item(const Ref<GameObject>& go) { return Item(go.get()); }
+bool Tutorial() { return GameManager::instance && GameManager::instance->isTutorial; }
+bool ActiveObject(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+UIManager* Hud() { return UIManager::instance.get(); }
+
+// Every HUD switch goes through here so a scene without a HUD still plays.
+template <class F>
+void WithHud(F&& f) {
+  if (UIManager* ui = Hud()) f(*ui);
+}
+
+void HideFurnitureButton() {
+  WithHud([](UIManager& ui) {
+    if (ui._interactFurniture) ui._interactFurniture->SetActive(false);
+  });
+}
+
+void ShowFurnitureButton() {
+  WithHud([](UIManager& ui) {
+    if (ui._interactFurniture) ui._interactFurniture->SetActive(true);
+  });
+}
+
+}  // namespace
+
+void PlayerInteract::Awake() {
+  if (!instance) instance = Ref<PlayerInteract>(this);
+}
+
+void PlayerInteract::Update() {
+  UpdateState();
+  ShootRayCast();
+}
+
+void PlayerInteract::ShootRayCast() { Aim(CastAimRay()); }
+
+void PlayerInteract::Aim(GameObject* hitObject) {
+  if (!hitObject) {
+    if (InteractableObjects* t = Item(newtarget)) {
+      t->UnInteract();
+      newtarget = nullptr;
+      WithHud([](UIManager& ui) { ui.HidePetPriceButton(); });
+      HideFurnitureButton();
+    }
+    if (oldtarget) {
+      if (InteractableObjects* t = Item(oldtarget)) t->UnInteract();
+      HideFurnitureButton();
+    }
+    if (InteractableObjects* t = Item(tutsTarget); t && Tutorial()) t->UnInteract();
+    WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
+    return;
+  }
+  newtarget = Ref<GameObject>(hitObject);
+  if (InteractableObjects* target = Item(newtarget)) Offers(*target, target->type);
+  if (Tutorial()) return;
+  TrackTarget();
+}
+
+void PlayerInteract::Offers(InteractableObjects& target, Type kind) {
+  bool carrying = static_cast<bool>(pickedObject);
+  GameManager* gm = GameManager::instance.get();
+
+  // The price button.
+  if (kind == Type::Shelf && !target.productPlacedShelf.empty()) {
+    WithHud([&](UIManager& ui) {
+      if (auto& first = target.productPlacedShelf.front()) ui.productName = first->name();
+      if (!Tutorial()) ui.ShowPetPriceButton();
+    });
+  } else if (kind != Type::Shelf) {
+    WithHud([](UIManager& ui) { ui.HidePetPriceButton(); });
+  } else if (!carrying) {
+    WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
+    target.UnInteract();
+  } else {
+    WithHud([](UIManager& ui) { ui.HidePetPriceButton(); });
+  }
+
+  if (kind == Type::box && !carrying &&
+      (!Tutorial() || (gm && !ActiveObject(gm->movingRightLeft) &&
+                       !ActiveObject(gm->draggingRightLeft)))) {
+    target.Interact();
+    if (!target.isAdBox) {
+      Transform& box = target.transform();
+      if (box.childCount() > 2 && box.GetChild(2).gameObject().name() != "CanvasAd") {
+        Transform& label = box.GetChild(2);
+        label.gameObject().SetActive(true);
+        if (label.childCount() > 3)
+          if (auto* count = label.GetChild(3).gameObject().GetComponent<Text>())
+            count->text = std::to_string(target.productPlacedBox.size());
+      }
+    }
+  }
+  if (kind == Type::desk && !carrying && !(gm && gm->isCashier)) target.Interact();
+  if (kind == Type::PC && !carrying) target.Interact();
+  if (kind == Type::board) target.Interact();
+  if (Tutorial() && kind == Type::Shelf) TutorialShelf(target);
+
+  if (!Tutorial()) {
+    if ((kind != Type::Furniture && kind != Type::Shelf) || carrying) {
+      HideFurnitureButton();
+    } else if (target.isAdFurniture) {
+      WithHud([](UIManager& ui) { ui.ShowButtonInterract(); });
+    } else {
+      ShowFurnitureButton();
+      WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
+    }
+    if (kind == Type::Ads) WithHud([](UIManager& ui) { ui.ShowButtonInterract(); });
+  }
+}
+
+void PlayerInteract::TutorialShelf(InteractableObjects& target) {
+  InteractableObjects* box = Item(pickedObject);
+  bool carrying = static_cast<bool>(pickedObject);
+  bool boxEmpty = !box || box->productPlacedBox.empty();
+  if (carrying && boxEmpty) {
+    WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
+  } else if (carrying && open) {
+    // Interact shows the interact button, and only from inside the store: a shelf seen through
+    // the window is not offered.
+    WithHud([](UIManager& ui) { ui.HideButtonThrow(); });
+    target.Interact();
+  } else if (!carrying) {
+    WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
+  } else {
+    WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
+    target.UnInteract();
+  }
+  if (!tutsTarget) tutsTarget = newtarget;
+  if (tutsTarget->name() != newtarget->name()) {
+    if (InteractableObjects* t = Item(tutsTarget)) {
+      t->UnInteract();
+      tutsTarget = newtarget;
+    }
+  }
+  if (!tutsInfo && carrying && box && box->open) {
+    WithHud([](UIManager& ui) {
+      ui.ShowInformation();
+      ui.InformationDetail("Place items");
+    });
+    tutsInfo = true;
+  }
+}
+
+void PlayerInteract::TrackTarget() {
+  bool carrying = static_cast<bool>(pickedObject);
+  if (!oldtarget) oldtarget = newtarget;
+  if (oldtarget->name() == newtarget->name()) {
+    InteractableObjects* old = Item(oldtarget);
+    if (old && old->type == Type::Shelf) {
+      InteractableObjects* box = Item(pickedObject);
+      bool boxEmpty = !box || box->productPlacedBox.empty();
+      if (carrying && boxEmpty) {
+        WithHud([](UIManager& ui) {
+          ui.HideButtonInterract();
+          ui.ShowButtonThrow();
+        });
+      } else if (carrying && open) {
+        old->Interact();  // shows the interact button when the shelf is offered
+        WithHud([](UIManager& ui) { ui.HideButtonThrow(); });
+      } else if (!carrying) {
+        WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
+      } else {
+        WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
+        old->UnInteract();
+        WithHud([](UIManager& ui) { ui.ShowButtonThrow(); });
+      }
+    } else if (carrying) {
+      WithHud([](UIManager& ui) { ui.ShowButtonThrow(); });
+    }
+  } else if (InteractableObjects* old = Item(oldtarget)) {
+    old->UnInteract();
+    WithHud([](UIManager& ui) { ui.HidePetPriceButton(); });
+    oldtarget = newtarget;
+  }
+}
+
+void PlayerInteract::IntercatWithObject() {
+  ++clickCounter;
+  InteractableObjects* target = Item(newtarget);
+  if (!target) return;
+  bool carrying = static_cast<bool>(pickedObject);
+  switch (target->type) {
+    case Type::box:
+      if (carrying)
+        ThrowPickedObject();
+      else
+        PickUpObject();
+      break;
+    case Type::Shelf:
+      if (carrying) PlaceProducts();
+      break;
+    case Type::desk: InteractDesk(); break;
+    case Type::board: target->BoardInteract(); break;
+    case Type::door: target->Open(); break;
+    case Type::PC: OpenPurchasingPanel(); break;
+    case Type::Ads: ShowAdFurniture(); break;
+    default: break;
+  }
+}
+
+void PlayerInteract::RemovingObjects() {
+  if (highlightedObjects.empty()) return;
+  for (auto& o : highlightedObjects)
+    if (o) SetOutline(*o, false);
+  highlightedObjects.clear();
+}
+
+}  // namespace cs
