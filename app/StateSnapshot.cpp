@@ -33,6 +33,7 @@ nlohmann::ordered_json StateSnapshot() {
   s["information"] = info ? json(*info) : json(nullptr);
   s["timeScale"] = Time::timeScale();
   s["scene"] = SceneManager::activeSceneName();
+  s["insideStore"] = player ? player->enter : false;
   return s;
 }
 

@@ -11,8 +11,11 @@
 #include <random>
 #include <thread>
 
+#include "app/FloorCommands.h"
 #include "app/ScriptDriver.h"
+#include "content/CatalogData.h"
 #include "content/Scenes.h"
+#include "content/StoreLayout.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
@@ -123,6 +126,22 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  // The data files are part of the build; a bad edit stops here with the file, entry and field.
+  std::string dataError;
+  content::GameCatalog(&dataError);
+  if (dataError.empty()) {
+    try {
+      content::GameStoreLayout();
+    } catch (const std::exception& e) {
+      dataError = e.what();
+    }
+  }
+  if (!dataError.empty()) {
+    std::cerr << "cornershop: " << dataError << "\n";
+    SettingsStore::Close();
+    return 2;
+  }
+
   Runtime rt;
   content::RegisterScenes();
   std::unique_ptr<Window> window;
@@ -164,6 +183,7 @@ int main(int argc, char** argv) {
                        [&](const std::string& file, std::string* error) {
                          return window && window->SaveScreenshot(file, error);
                        }});
+  RegisterFloorCommands(driver, runFrame);
   // The first frame starts the scene, so a script's first command sees a started game.
   runFrame();
   auto answer = [&](const std::string& line) {

@@ -1,6 +1,7 @@
 # Turns the data files of content/data into one C++ source, so the game binary carries its own
 # catalog and store layout and never depends on where it is started from.
 # In: OUT (the .cpp to write), FILES (list of data files).
+string(REPLACE "|" ";" FILES "${FILES}")
 set(body "")
 foreach(f ${FILES})
   get_filename_component(name ${f} NAME)

@@ -1,14 +1,27 @@
 // The game scene: the controller, the player's camera, the HUD and the objects the controller's
 // start-up and frame steps touch.
+#include "content/Art.h"
+#include "content/CatalogData.h"
 #include "content/HudBuilder.h"
+#include "content/ProductLooks.h"
 #include "content/Scenes.h"
+#include "content/StoreContent.h"
+#include "content/StoreLayout.h"
+#include "content/StoreScene.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "customers/StandingCashier.h"
+#include "floor/FirstPersonLook.h"
+#include "floor/FirstPersonMovement.h"
 #include "floor/PlayerInteract.h"
+#include "floor/UI_Drag_New.h"
+#include "floor/Zoom.h"
 #include "hud/UIManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Templates.h"
 
 namespace cs::content {
 
@@ -17,26 +30,27 @@ namespace {
 const Color kPanel = Color::FromBytes(30, 42, 56, 220);
 const Color kButton = Color::FromBytes(250, 208, 80);
 const Color kBadge = Color::FromBytes(220, 70, 60);
+const Color kPriceButton = Color::FromBytes(120, 200, 120);
+const Color kMoveButton = Color::FromBytes(120, 170, 230);
 
-GameObject& MakeOfferPlace(const std::string& name, Vector3 at) {
-  auto& place = GameObject::Create(name);
-  place.transform().SetPosition(at);
-  auto& marker = GameObject::Create(name + "Marker", &place.transform());
-  marker.SetActive(false);
-  return place;
-}
-
-void BuildHud(GameManager& gm) {
+void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   auto& canvas = MakeCanvas("HUD", {1920, 1080});
   Transform& root = canvas.transform();
   auto& ui = canvas.AddComponent<UIManager>();
 
+  // The look surface covers the screen behind every other widget.
+  auto& surface = MakeImage("uidrag", root, {{0, 0}, {1, 1}, {}, {}}, Color::clear());
+  surface.gameObject().AddComponent<UI_Drag_New>().FPL = Ref<FirstPersonLook>(look);
+  player.uidrag = Ref<GameObject>(surface.gameObject());
+
   auto& topBar = MakeWidget("upperButtons", root, {{0, 1}, {1, 1}, {0, -60}, {0, 120}});
   const char* tops[] = {"settingsButton", "doubleSpeedButton", "levelButton", "endDayButton"};
+  const char* topLabels[] = {"Menu", "x2", "Level", "End day"};
   for (int i = 0; i < 4; ++i) {
-    auto& b = MakeButton(
-        tops[i], topBar.transform(),
-        {{0, 0.5f}, {0, 0.5f}, {120.f + 200.f * static_cast<float>(i), 0}, {180, 90}}, "", kButton);
+    auto& b =
+        MakeButton(tops[i], topBar.transform(),
+                   {{0, 0.5f}, {0, 0.5f}, {120.f + 200.f * static_cast<float>(i), 0}, {180, 90}},
+                   topLabels[i], kButton);
     gm.upperButtons.emplace_back(b);
   }
 
@@ -53,6 +67,33 @@ void BuildHud(GameManager& gm) {
   gm.adsCounterText =
       Ref<Text>(MakeText("adsCounterText", counter.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 48));
   counter.gameObject().SetActive(false);
+
+  // The buttons that follow the aim, on the right thumb's side.
+  auto hidden = [&](const char* name, Vector2 at, const char* label, Color color) -> Button& {
+    auto& b = MakeButton(name, root, {{1, 0}, {1, 0}, at, {190, 190}}, label, color);
+    b.gameObject().SetActive(false);
+    return b;
+  };
+  auto& interact = hidden("_interractButton", {-170, 330}, "Use", kButton);
+  interact.onClick += [] {
+    if (PlayerInteract::instance) PlayerInteract::instance->IntercatWithObject();
+  };
+  ui._interractButton = Ref<GameObject>(interact.gameObject());
+  auto& toss = hidden("_throwButton", {-390, 220}, "Throw", Color::FromBytes(240, 140, 90));
+  toss.onClick += [] {
+    if (PlayerInteract::instance) PlayerInteract::instance->ThrowPickedObject();
+  };
+  ui._throwButton = Ref<GameObject>(toss.gameObject());
+  ui.priceButton =
+      Ref<GameObject>(hidden("priceButton", {-170, 560}, "Price", kPriceButton).gameObject());
+  ui._interactFurniture =
+      Ref<GameObject>(hidden("_interactFurniture", {-390, 450}, "Move", kMoveButton).gameObject());
+  ui._openBoxButton =
+      Ref<GameObject>(hidden("_openBoxButton", {-610, 220}, "Open", kButton).gameObject());
+  ui._closeBoxButton =
+      Ref<GameObject>(hidden("_closeBoxButton", {-610, 220}, "Close", kButton).gameObject());
+  ui._leaveButton =
+      Ref<GameObject>(hidden("_leaveButton", {-170, 330}, "Leave", kButton).gameObject());
 
   auto& basket = MakeButton("storeBasketButton", root,
                             {{1, 0.5f}, {1, 0.5f}, {-110, 120}, {160, 160}}, "Store", kButton);
@@ -78,12 +119,52 @@ void BuildHud(GameManager& gm) {
   gm.videoPlayer = Ref<GameObject>(video.gameObject());
 }
 
+PlayerInteract& BuildPlayer(FirstPersonLook*& look) {
+  const StoreLayout& s = GameStoreLayout();
+  auto& body = GameObject::Create("Player");
+  body.SetTag("Player");
+  body.SetLayer(kPlayerLayer);
+  body.transform().SetPosition(s.player.position);
+  body.transform().SetEulerAngles({0, s.player.yaw, 0});
+  auto& rigid = body.AddComponent<Rigidbody>();
+  rigid.mass = 70;
+  rigid.freezeRotation = true;
+  body.AddComponent<CapsuleCollider>(0.35f, 1.8f, 1, Vector3{0, 0.9f, 0});
+  body.AddComponent<FirstPersonMovement>();
+  auto& player = body.AddComponent<PlayerInteract>();
+  player.targetLayer = 1 << kInteractLayer;
+
+  auto& eye = GameObject::Create("Main Camera", &body.transform());
+  eye.SetTag("MainCamera");
+  eye.transform().SetLocalPosition({0, 1.6f, 0});
+  auto& camera = eye.AddComponent<Camera>();
+  camera.fieldOfView = 60;
+  look = &eye.AddComponent<FirstPersonLook>();
+  eye.AddComponent<Zoom>();
+  player.cam = Ref<Camera>(camera);
+  player.placeHolder =
+      Ref<Transform>(GameObject::Create("placeHolder", &eye.transform()).transform());
+  player.placeHolder->SetLocalPosition({0, -0.45f, 0.85f});
+
+  auto& reach = GameObject::Create("outlineCollider", &body.transform());
+  reach.SetLayer(kPlayerLayer);
+  auto& sphere = reach.AddComponent<SphereCollider>(2.2f, Vector3{0, 1, 0});
+  sphere.isTrigger = true;
+  player.outlineCollider = Ref<Collider>(sphere);
+  return player;
+}
+
 void BuildCashier(GameManager& gm) {
   auto& standing = GameObject::Create("cashierStanding");
-  standing.transform().SetPosition({2, 0, 4});
+  const StoreLayout& s = GameStoreLayout();
+  standing.transform().SetPosition(s.desk.position +
+                                   Quaternion::Euler(0, s.desk.yaw, 0) * Vector3{0, 0, -1.0f});
+  Shape("body", &standing.transform(), {0, 0.9f, 0}, Mesh::Capsule(0.3f, 1.8f), Hex("#2a9d8f"));
   auto& cashier = standing.AddComponent<StandingCashier>();
   auto& badge = MakeCanvas("cashierBadge", {400, 100});
   badge.transform().SetParent(&standing.transform(), false);
+  badge.transform().SetLocalPosition({0, 2.1f, 0});
+  badge.transform().SetLocalScale({0.002f, 0.002f, 0.002f});
   cashier.timeText =
       Ref<Text>(MakeText("timeText", badge.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 40, kBadge));
   standing.SetActive(false);
@@ -100,33 +181,24 @@ void BuildGamePlayScene() {
   gm.soundManager = Ref<SoundManager>(sounds);
   gm.audioSource = Ref<AudioSource>(audio);
 
-  auto& playerObject = GameObject::Create("Player");
-  playerObject.transform().SetPosition({0, 0, -6});
-  playerObject.SetTag("Player");
-  playerObject.AddComponent<PlayerInteract>();
-  auto& eye = GameObject::Create("Main Camera", &playerObject.transform());
-  eye.SetTag("MainCamera");
-  eye.transform().SetLocalPosition({0, 1.6f, 0});
-  eye.AddComponent<Camera>();
+  gm.boxPrefab = Templates::Find(kBoxTemplate);
+  gm.productList = &GameCatalog();
 
+  FirstPersonLook* look = nullptr;
+  PlayerInteract& player = BuildPlayer(look);
   auto& things = GameObject::Create("tutorialDisablingThings");
   gm.tutorialDisablingThings = Ref<GameObject>(things);
-  auto& expansion = GameObject::Create("Expansion");
-  for (int i = 0; i < 2; ++i) {
-    auto& barricade =
-        GameObject::Create("Barricade" + std::to_string(i + 1), &expansion.transform());
-    barricade.transform().SetLocalPosition({6.f + 2.f * static_cast<float>(i), 0, 2});
-    gm.thingsToDisable.emplace_back(barricade);
-  }
-  gm.randomlyInstantiatedPosition =
-      Ref<Transform>(MakeOfferPlace("randomlyInstantiatedPosition", {-3, 0, -4}).transform());
-  gm.deliveryPosOnAd = Ref<Transform>(MakeOfferPlace("deliveryPosOnAd", {3, 0, -4}).transform());
+  auto& snow = GameObject::Create("snowParticles");
+  gm.snowParticles = Ref<GameObject>(snow);
 
+  BuildStore(gm);
   BuildCashier(gm);
-  BuildHud(gm);
+  BuildHud(gm, player, *look);
 }
 
 void RegisterScenes() {
+  InstallProductLooks();
+  RegisterBoxTemplate();
   SceneManager::Register("GamePlay", BuildGamePlayScene);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/WorldFiles.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Vector.h"
 #include "platform/runtime/Task.h"
@@ -22,6 +23,7 @@
 
 namespace cs {
 
+class ProductLIst;
 class SoundManager;
 
 class GameManager : public Component {
@@ -109,9 +111,17 @@ class GameManager : public Component {
   int productTaken = 0;
   bool allPurchased = false;
   Ref<GameObject> movingRightLeft;  // the tutorial's walk hint
+  Ref<GameObject> snowParticles;    // the weather seen while outside the store
+  std::vector<Ref<GameObject>> shelfes;  // the store's racks and fridges (with a ShelfManager)
+  std::vector<Ref<Transform>> deliveryPoints;  // point 0 for boxes, the rest for furniture
+  const Template* boxPrefab = nullptr;         // the delivery box
+  int generateQuantity = 8;                    // pieces in the next box filled
+  std::vector<Ref<Transform>> customerSpawnPose;
+  std::vector<Ref<Transform>> killNPC;  // exit points
 
   Ref<AudioSource> audioSource;
   Ref<SoundManager> soundManager;
+  ProductLIst* productList = nullptr;  // the catalog, shared with the HUD
 
   void Awake() override;
   void Start() override;
@@ -125,11 +135,37 @@ class GameManager : public Component {
   void DisableBarricade();
   void ButtonClickSound();
 
-  // World persistence.
+  // World persistence: the clock file, the loose boxes and bought furniture, the start-up load.
+  std::vector<const Template*> product;  // every product template, for restoring shelves
+  Ref<Text> dayCounter;                  // the HUD's day number
+  // Saved entries the load task has yet to rebuild; no other box may take them over meanwhile.
+  std::vector<InstantiatedObjectData> restoringEntries;
   Task LoadInstantiatedObjects();
   void LoadPlayerPosition();
+  void SaveData();
+  GameData LoadGameData();
+  void SaveGameData(const GameData& gameData);
+  // Appends the entry and returns it as written; `box` (the box or furniture piece whose pose is
+  // stored) remembers it, so that picking it up or moving it forgets this entry and no other.
+  InstantiatedObjectData SaveInstantiatedObject(GameObject* obj, const std::string& prefName,
+                                                int number, GameObject* box);
+  // obj: a product in the box (or the box); the box's own entry, else the newest entry of that
+  // product that no other box remembers.
+  void RemoveSavedObject(GameObject* obj);
+  // The piece's own entry, else the newest of its name at the same whole x that no other piece
+  // remembers.
+  void RemoveSavedFurniture(GameObject* obj);
+  static bool ComparePositions(Vector3 pos1, Vector3 pos2);
   void ClearingData();
   void RemoveAllData();
+  Task RigDisable(Ref<GameObject> prod);
+  void SaveProductsData();
+  void OnApplicationQuit() override;
+  // Rebuilding saved items (the load task; deliveries may use them too).
+  GameObject* GenerateBoxHelper(const Template& productTemplate, Vector3 position);
+  GameObject* GenerateFurniture(const Template& furniture, Vector3 position, Quaternion rotation);
+  void AddtoShelves(GameObject* unit);
+  static void CleanShelfName(GameObject* obj);
   // Clock and sky.
   void CloclCycle();
   std::string ClockText() const;  // "HH:MM"
@@ -141,6 +177,10 @@ class GameManager : public Component {
   // Deliveries and offers.
   void RandomBox();
   void RandomFurniture();
+  // Catalog prices: the selling price the checkout charges and the experience per unit; 0 for
+  // an unknown product or when no catalog is set.
+  float GetProductPrice(const std::string& productName);
+  float GetProductXP(const std::string& productName);
   // Customers.
   void CustomersPull();
   // Hired cashier.

@@ -1,25 +1,306 @@
-// The saved world: boxes, furniture, the clock file and the day counter.
+// The saved world: the clock file, the loose boxes and bought furniture, their rebuilding at
+// start, and the clearing of saved data when a tutorial run begins.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "catalog/ProductName.h"
 #include "core/GameManager.h"
+#include "core/WorldStorage.h"
+#include "floor/InteractableObjects.h"
+#include "floor/ShelfManager.h"
+#include "platform/log/Debug.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
+namespace {
+
+constexpr std::string_view kGameDataFile = "gamedata.json";
+
+// The clock file keeps the hour as a float; anything a hand-edited file holds must still become
+// a valid int.
+int WholeHours(float hours) {
+  double whole = std::trunc(static_cast<double>(hours));
+  if (!(whole > INT_MIN)) return INT_MIN;
+  if (whole > INT_MAX) return INT_MAX;
+  return static_cast<int>(whole);
+}
+
+// A product's box: the object itself when it is a box, else the nearest box above it.
+InteractableObjects* OwningBox(GameObject& obj) {
+  for (Transform* t = &obj.transform(); t; t = t->parent())
+    if (auto* item = t->gameObject().GetComponent<InteractableObjects>();
+        item && item->type == Type::box)
+      return item;
+  return nullptr;
+}
+
+using Entries = std::vector<InstantiatedObjectData>;
+
+// The newest entry equal to the one an object remembers, or -1 when it has gone already.
+int NewestEqual(const GameData& data, const InstantiatedObjectData& remembered) {
+  for (int i = static_cast<int>(data.instantiatedObjects.size()) - 1; i >= 0; --i)
+    if (data.instantiatedObjects[i] == remembered) return i;
+  return -1;
+}
+
+// The newest entry that matches and is nobody else's: entries remembered by other objects in the
+// world (or still to be rebuilt by the load task) are passed over, one per claim, so that a box
+// that does not know its own entry cannot take another box's.
+template <class Match>
+int NewestUnclaimed(const GameData& data, Match matches, Entries claims) {
+  for (int i = static_cast<int>(data.instantiatedObjects.size()) - 1; i >= 0; --i) {
+    const InstantiatedObjectData& e = data.instantiatedObjects[i];
+    if (!matches(e)) continue;
+    auto claim = std::find(claims.begin(), claims.end(), e);
+    if (claim == claims.end()) return i;
+    claims.erase(claim);
+  }
+  return -1;
+}
+
+}  // namespace
+
 Task GameManager::LoadInstantiatedObjects() {
-  // Saved boxes and furniture come back here once the floor objects exist.
-  co_return;
+  // The first step runs inside Start, before the run decides whether it is the tutorial.
+  if (isTutorial) co_return;
+  GameData data = LoadGameData();
+  restoringEntries = data.instantiatedObjects;
+  for (const InstantiatedObjectData& entry : data.instantiatedObjects) {
+    restoringEntries.erase(restoringEntries.begin());
+    // A registry lookup, never a file path: a name from the file reaches nothing else.
+    const Template* found = Resources::Load(std::string(Resources::kFolder) + entry.prefabName);
+    if (!found) {
+      Debug::Log(entry.prefabName + " is unable to find");
+      continue;
+    }
+    // Only a built copy tells whether the template is a rack or fridge.
+    GameObject& made = Instantiate(*found, entry.position, entry.rotation);
+    if (made.GetComponentInChildren<ShelfManager>(true)) {
+      AddtoShelves(&made);
+      if (auto* piece = made.GetComponent<InteractableObjects>()) {
+        piece->savedRecord = entry;
+        // It has an entry already, so its first move must forget it.
+        piece->toRemove = true;
+      }
+      continue;
+    }
+    made.SetActive(false);
+    Destroy(&made);
+    if (GameObject* box = GenerateBoxHelper(*found, entry.position)) {
+      if (auto* item = box->GetComponent<InteractableObjects>()) {
+        item->savedRecord = entry;
+        item->fillQuantity = entry.quantity;
+      }
+    }
+    co_await Wait(1);
+  }
+  restoringEntries.clear();
+}
+
+GameObject* GameManager::GenerateBoxHelper(const Template& productTemplate, Vector3 position) {
+  if (position.sqrMagnitude() < 1e-10f && !deliveryPoints.empty() && deliveryPoints.front())
+    position = deliveryPoints.front()->position();
+  if (!boxPrefab) {
+    Debug::Log("No box template to rebuild a box of " + productTemplate.name);
+    return nullptr;
+  }
+  GameObject& box = Instantiate(*boxPrefab, position, Quaternion::identity());
+  if (auto* item = box.GetComponent<InteractableObjects>()) {
+    item->_mainProduct = &productTemplate;
+    item->SaveProducts();
+  }
+  return &box;
+}
+
+GameObject* GameManager::GenerateFurniture(const Template& furniture, Vector3 position,
+                                           Quaternion rotation) {
+  GameObject& piece = Instantiate(furniture, position, rotation);
+  AddtoShelves(&piece);
+  return &piece;
+}
+
+void GameManager::AddtoShelves(GameObject* unit) {
+  if (!unit) return;
+  bool known = std::any_of(shelfes.begin(), shelfes.end(),
+                           [&](const Ref<GameObject>& s) { return s.get() == unit; });
+  if (!known) {
+    shelfes.emplace_back(unit);
+    CleanShelfName(unit);
+  }
+  auto* manager = unit->GetComponent<ShelfManager>();
+  if (!manager) return;
+  for (const Ref<InteractableObjects>& level : manager->shelfList) {
+    if (!level) continue;
+    // Same identity as the level's own subscription, so it can be taken off again; the call
+    // checks the level is still there, as a destroyed rack does not unsubscribe this one.
+    auto handler = Bind(level.get(), &InteractableObjects::UpdateProductPrice);
+    handler.fn = [alive = level] {
+      if (alive) alive->UpdateProductPrice();
+    };
+    UpdatePrice += std::move(handler);
+  }
+}
+
+void GameManager::CleanShelfName(GameObject* obj) {
+  if (obj) obj->SetName(CleanProductName(obj->name()));
 }
 
 void GameManager::LoadPlayerPosition() {
-  if (!SettingsStore::HasKey("daycounter")) SettingsStore::SetInt("daycounter", 1);
-  // The clock file ("playerFile.json") is read here once the clock exists.
+  auto showDay = [this] {
+    if (dayCounter) dayCounter->text = std::to_string(SettingsStore::GetInt("daycounter"));
+  };
+  if (!SettingsStore::HasKey("daycounter")) {
+    SettingsStore::SetInt("daycounter", 1);
+    showDay();
+  }
+  if (std::optional<PlayerData> saved = LoadWorldFile(saveFilePath, ReadPlayerData)) {
+    clockHours = WholeHours(saved->hours);
+    clockTimer = saved->minutes;
+  } else {
+    clockHours = startingTime;
+    SaveData();
+  }
+  showDay();
 }
 
-void GameManager::ClearingData() {
-  // Clears the saved shelves; there are none before the store floor exists.
+void GameManager::SaveData() {
+  PlayerData data;
+  if (GameObject* player = GameObject::FindWithTag("Player"))
+    data.position = player->transform().position();
+  data.hours = static_cast<float>(clockHours);
+  data.minutes = clockTimer;
+  data.days = dayCount;
+  WriteWorldFile(saveFilePath, WritePlayerData(data));
+}
+
+GameData GameManager::LoadGameData() {
+  return LoadWorldFile(WorldFilePath(kGameDataFile), ReadGameData).value_or(GameData{});
+}
+
+void GameManager::SaveGameData(const GameData& gameData) {
+  WriteWorldFile(WorldFilePath(kGameDataFile), WriteGameData(gameData));
+}
+
+InstantiatedObjectData GameManager::SaveInstantiatedObject(GameObject* /*obj*/,
+                                                           const std::string& prefName, int number,
+                                                           GameObject* box) {
+  GameData data = LoadGameData();
+  InstantiatedObjectData entry;
+  entry.prefabName = CleanProductName(prefName);
+  if (box) {
+    entry.position = box->transform().position();
+    entry.rotation = box->transform().rotation();
+  }
+  entry.quantity = number;
+  // Remembered exactly as it will read back from the file.
+  entry = AsWritten(entry);
+  data.instantiatedObjects.push_back(entry);
+  SaveGameData(data);
+  if (auto* keeper = box ? box->GetComponent<InteractableObjects>() : nullptr)
+    keeper->savedRecord = entry;
+  return entry;
+}
+
+namespace {
+
+// Entries remembered by every object in the world other than `except`, and those the load task
+// has still to rebuild.
+Entries Claims(const GameManager& gm, const InteractableObjects* except) {
+  Entries claims = gm.restoringEntries;
+  for (GameObject* go : gm.gameObject().runtime().objects())
+    for (auto* item : go->GetComponents<InteractableObjects>())
+      if (item != except && item->savedRecord) claims.push_back(*item->savedRecord);
+  return claims;
+}
+
+}  // namespace
+
+void GameManager::RemoveSavedObject(GameObject* obj) {
+  if (!obj) return;
+  GameData data = LoadGameData();
+  CleanShelfName(obj);
+  InteractableObjects* box = OwningBox(*obj);
+  int at = -1;
+  if (box && box->savedRecord) {
+    at = NewestEqual(data, *box->savedRecord);
+  } else {
+    const std::string& name = obj->name();
+    at = NewestUnclaimed(
+        data, [&](const InstantiatedObjectData& e) { return e.prefabName == name; },
+        Claims(*this, box));
+  }
+  if (box) box->savedRecord.reset();
+  if (at < 0) return;
+  data.instantiatedObjects.erase(data.instantiatedObjects.begin() + at);
+  SaveGameData(data);
+}
+
+void GameManager::RemoveSavedFurniture(GameObject* obj) {
+  if (!obj) return;
+  GameData data = LoadGameData();
+  CleanShelfName(obj);
+  auto* piece = obj->GetComponent<InteractableObjects>();
+  int at = -1;
+  if (piece && piece->savedRecord) {
+    at = NewestEqual(data, *piece->savedRecord);
+  } else {
+    const std::string& name = obj->name();
+    Vector3 here = obj->transform().position();
+    at = NewestUnclaimed(
+        data,
+        [&](const InstantiatedObjectData& e) {
+          return e.prefabName == name && ComparePositions(here, e.position);
+        },
+        Claims(*this, piece));
+  }
+  if (piece) piece->savedRecord.reset();
+  if (at < 0) return;
+  data.instantiatedObjects.erase(data.instantiatedObjects.begin() + at);
+  SaveGameData(data);
+}
+
+bool GameManager::ComparePositions(Vector3 pos1, Vector3 pos2) {
+  return std::floor(pos1.x) == std::floor(pos2.x);
 }
 
 void GameManager::RemoveAllData() {
-  // Clears the saved world objects; there are none before the store floor exists.
+  GameData data = LoadGameData();
+  data.instantiatedObjects.clear();
+  SaveGameData(data);
+}
+
+void GameManager::ClearingData() {
+  for (const Ref<GameObject>& unit : shelfes) {
+    auto* manager = unit ? unit->GetComponent<ShelfManager>() : nullptr;
+    if (!manager) continue;
+    for (const Ref<InteractableObjects>& level : manager->shelfList) {
+      if (!level || level->productPlacedShelf.empty()) continue;
+      for (const Ref<GameObject>& p : level->productPlacedShelf)
+        if (p) p->SetActive(false);
+      level->productPlacedShelf.clear();
+      level->SaveProducts();
+    }
+  }
+}
+
+Task GameManager::RigDisable(Ref<GameObject> prod) {
+  // The piece first settles under physics, then stays put.
+  co_await Wait(0.75);
+  if (!prod) co_return;
+  if (auto* body = prod->GetComponent<Rigidbody>()) Destroy(body);
+}
+
+void GameManager::SaveProductsData() {
+  SaveGameData(LoadGameData());
+}
+
+void GameManager::OnApplicationQuit() {
+  SaveData();
+  SaveProductsData();
 }
 
 }  // namespace cs

@@ -3,19 +3,57 @@
 #include "floor/InteractableObjects.h"
 #include "floor/Outlines.h"
 #include "floor/PlayerInteract.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 
 namespace cs {
 
-GameObject* PlayerInteract::CastAimRay() { return nullptr; }
+namespace {
+bool OutlinedKind(Type t) {
+  return t == Type::Furniture || t == Type::desk || t == Type::box || t == Type::board ||
+         t == Type::PC;
+}
+}  // namespace
 
-void PlayerInteract::OnTriggerEnter(Collider&) {}
+GameObject* PlayerInteract::CastAimRay() {
+  Camera* camera = cam ? cam.get() : Camera::main();
+  if (!camera) return nullptr;
+  Ray ray{camera->transform().position(), camera->transform().forward()};
+  RaycastHit hit;
+  if (!Physics::Raycast(ray, rayDistance, hit, targetLayer)) return nullptr;
+  return hit.collider ? &hit.collider->gameObject() : nullptr;
+}
 
-void PlayerInteract::OnTriggerExit(Collider&) {}
+void PlayerInteract::OnTriggerEnter(Collider& other) {
+  GameObject& go = other.gameObject();
+  auto* item = go.GetComponent<InteractableObjects>();
+  if (!item || !OutlinedKind(item->type) || pickedObject || !HasOutline(go)) return;
+  SetOutline(go, true);
+  highlightedObjects.emplace_back(go);
+}
 
-void InteractableObjects::CollectColliders() {}
+void PlayerInteract::OnTriggerExit(Collider& other) {
+  GameObject& go = other.gameObject();
+  auto* item = go.GetComponent<InteractableObjects>();
+  if (!item || !OutlinedKind(item->type)) return;
+  SetOutline(go, false);
+  RemovingObjects();
+}
 
-bool SetOutline(GameObject&, bool) { return false; }
+void InteractableObjects::CollectColliders() {
+  colliders.clear();
+  if (!furnitureShelf) return;
+  for (Collider* c : furnitureShelf->GetComponentsInChildren<Collider>(true))
+    colliders.emplace_back(c);
+}
 
-bool HasOutline(const GameObject&) { return false; }
+bool SetOutline(GameObject&, bool) {
+  return false;
+}
+
+bool HasOutline(const GameObject&) {
+  return false;
+}
 
 }  // namespace cs

@@ -9,8 +9,12 @@
 namespace cs {
 
 namespace {
-bool Tutorial() { return GameManager::instance && GameManager::instance->isTutorial; }
-bool Carrying() { return PlayerInteract::instance && PlayerInteract::instance->pickedObject; }
+bool Tutorial() {
+  return GameManager::instance && GameManager::instance->isTutorial;
+}
+bool Carrying() {
+  return PlayerInteract::instance && PlayerInteract::instance->pickedObject;
+}
 }  // namespace
 
 void InteractableObjects::OnEnable() {
@@ -86,9 +90,13 @@ void InteractableObjects::UnInteract() {
   if (Carrying() && !Tutorial()) UIManager::instance->ShowButtonThrow();
 }
 
-void InteractableObjects::Open() { transform().Rotate({0, -120, 0}); }
+void InteractableObjects::Open() {
+  transform().Rotate({0, -120, 0});
+}
 
-void InteractableObjects::Close() { transform().Rotate({0, 120, 0}); }
+void InteractableObjects::Close() {
+  transform().Rotate({0, 120, 0});
+}
 
 State InteractableObjects::GetInteractableState() {
   state = productPlacedShelf.size() >= productsPlaceHolderShelf.size() ? State::full : State::empty;

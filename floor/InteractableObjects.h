@@ -2,13 +2,16 @@
 // One component for every interactable world object: boxes, shelf levels, the desk, the sign
 // board, doors, furniture, the computer and advertisement offers. Its kind selects the fields and
 // behaviours that apply.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/WorldFiles.h"
 #include "floor/Interactable.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ClipPlayer.h"
+#include "platform/runtime/Task.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/Widgets.h"
@@ -93,6 +96,17 @@ class InteractableObjects : public Component, public Interactable {
   void UpdateProductPrice();
   // Shelf persistence and box filling.
   void LoadAndGenerateProduct();
+  void SaveProducts();
+  std::string LoaldProductName();
+  void SaveShelfData();
+  void LoadShelfData();
+  Task SavingData();
+  // The world-file entry this box or bought piece was last saved as (unset: none known), so that
+  // picking it up or moving it forgets that entry and not another one of the same name.
+  std::optional<InstantiatedObjectData> savedRecord;
+  // A box restored from the world file fills with its own saved quantity; unset, it takes the
+  // controller's generateQuantity when it fills. Either is capped at the box's slots.
+  std::optional<int> fillQuantity;
   // Store front.
   void CloseTheStore();
   void BoardInteract();

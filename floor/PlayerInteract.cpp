@@ -12,10 +12,18 @@ namespace {
 InteractableObjects* Item(GameObject* go) {
   return go ? go->GetComponent<InteractableObjects>() : nullptr;
 }
-InteractableObjects* Item(const Ref<GameObject>& go) { return Item(go.get()); }
-bool Tutorial() { return GameManager::instance && GameManager::instance->isTutorial; }
-bool ActiveObject(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
-UIManager* Hud() { return UIManager::instance.get(); }
+InteractableObjects* Item(const Ref<GameObject>& go) {
+  return Item(go.get());
+}
+bool Tutorial() {
+  return GameManager::instance && GameManager::instance->isTutorial;
+}
+bool ActiveObject(const Ref<GameObject>& go) {
+  return go && go->activeInHierarchy();
+}
+UIManager* Hud() {
+  return UIManager::instance.get();
+}
 
 // Every HUD switch goes through here so a scene without a HUD still plays.
 template <class F>
@@ -46,7 +54,9 @@ void PlayerInteract::Update() {
   ShootRayCast();
 }
 
-void PlayerInteract::ShootRayCast() { Aim(CastAimRay()); }
+void PlayerInteract::ShootRayCast() {
+  Aim(CastAimRay());
+}
 
 void PlayerInteract::Aim(GameObject* hitObject) {
   if (!hitObject) {
@@ -90,8 +100,8 @@ void PlayerInteract::Offers(InteractableObjects& target, Type kind) {
   }
 
   if (kind == Type::box && !carrying &&
-      (!Tutorial() || (gm && !ActiveObject(gm->movingRightLeft) &&
-                       !ActiveObject(gm->draggingRightLeft)))) {
+      (!Tutorial() ||
+       (gm && !ActiveObject(gm->movingRightLeft) && !ActiveObject(gm->draggingRightLeft)))) {
     target.Interact();
     if (!target.isAdBox) {
       Transform& box = target.transform();
@@ -203,12 +213,23 @@ void PlayerInteract::IntercatWithObject() {
     case Type::Shelf:
       if (carrying) PlaceProducts();
       break;
-    case Type::desk: InteractDesk(); break;
-    case Type::board: target->BoardInteract(); break;
-    case Type::door: target->Open(); break;
-    case Type::PC: OpenPurchasingPanel(); break;
-    case Type::Ads: ShowAdFurniture(); break;
-    default: break;
+    case Type::desk:
+      InteractDesk();
+      break;
+    case Type::board:
+      target->BoardInteract();
+      break;
+    case Type::door:
+      target->Open();
+      break;
+    case Type::PC:
+      OpenPurchasingPanel();
+      break;
+    case Type::Ads:
+      ShowAdFurniture();
+      break;
+    default:
+      break;
   }
 }
 

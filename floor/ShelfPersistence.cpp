@@ -1,10 +1,184 @@
 // Saved shelf contents and the filling of delivered boxes.
+#include <algorithm>
+#include <cstdint>
+
+#include "catalog/ProductLIst.h"
+#include "core/GameManager.h"
+#include "core/WorldStorage.h"
 #include "floor/InteractableObjects.h"
+#include "floor/ShelfKeys.h"
+#include "floor/ShelfManager.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
+namespace {
+
+GameManager* Controller() {
+  return GameManager::instance.get();
+}
+
+// The first of the controller's product templates with this name.
+const Template* ProductTemplate(const std::string& name) {
+  GameManager* gm = Controller();
+  if (!gm) return nullptr;
+  for (const Template* t : gm->product)
+    if (t && t->name == name) return t;
+  return nullptr;
+}
+
+bool IsClothing(const std::string& productName) {
+  GameManager* gm = Controller();
+  const ItemList* row = gm && gm->productList ? gm->productList->Find(productName) : nullptr;
+  return row && row->clothing;
+}
+
+std::string FirstName(const std::vector<Ref<GameObject>>& products) {
+  return products.front() ? products.front()->name() : std::string();
+}
+
+int Count(size_t n) {
+  return static_cast<int>(std::min<size_t>(n, INT32_MAX));
+}
+
+Vector3 SlotPosition(const std::vector<Ref<Transform>>& slots, size_t i, Transform& fallback) {
+  return slots[i] ? slots[i]->position() : fallback.position();
+}
+
+// The label on the box's side: its product's icon, name and how many are inside.
+void ShowBoxLabel(InteractableObjects& box) {
+  Transform& t = box.transform();
+  if (!box._mainProduct || t.childCount() <= 2) return;
+  Transform& label = t.GetChild(2);
+  const std::string& name = box._mainProduct->name;
+  if (label.childCount() > 1)
+    if (auto* image = label.GetChild(1).gameObject().GetComponent<Image>()) {
+      GameManager* gm = Controller();
+      if (gm && gm->productList) image->sprite = gm->productList->GetProductSprite(name);
+      image->SetNativeSize();
+    }
+  if (label.childCount() > 2)
+    if (auto* text = label.GetChild(2).gameObject().GetComponent<Text>()) text->text = name;
+  if (label.childCount() > 3)
+    if (auto* text = label.GetChild(3).gameObject().GetComponent<Text>())
+      text->text = std::to_string(box.productPlacedBox.size());
+}
+
+void FillBox(InteractableObjects& box) {
+  GameManager* gm = Controller();
+  int wanted = box.fillQuantity ? *box.fillQuantity : (gm ? gm->generateQuantity : 0);
+  size_t slots = box.productsPlaceHolderBox.size();
+  size_t room = slots - std::min(slots, box.productPlacedBox.size());
+  size_t n = std::min(static_cast<size_t>(std::max(wanted, 0)), room);
+  if (box._mainProduct) {
+    const Template& t = *box._mainProduct;
+    bool clothing = IsClothing(t.name);
+    for (size_t k = 0; k < n; ++k) {
+      size_t slot = box.productPlacedBox.size();
+      GameObject& p =
+          Instantiate(t, SlotPosition(box.productsPlaceHolderBox, slot, box.transform()),
+                      Quaternion::identity());
+      if (clothing)
+        if (auto* animator = p.GetComponentInChildren<Animator>(true)) {
+          // Folded, as clothes travel.
+          animator->Play("shirt_Close", 0, 0.9f);
+          animator->Play("pent_Close", 0, 0.9f);
+        }
+      p.transform().SetLocalScale(p.transform().localScale() / 1.15f);
+      p.transform().SetParent(&box.transform());
+      p.SetName(t.name);
+      box.productPlacedBox.emplace_back(p);
+    }
+  }
+  if (!box.isAdBox) ShowBoxLabel(box);
+}
+
+void RestoreShelf(InteractableObjects& shelf) {
+  // The tutorial stocks its own shelves from nothing.
+  if (SettingsStore::GetInt("tutsDone") != 1) return;
+  std::string base = ShelfKeyBase(shelf.gameObject().name(), shelf.transform().position());
+  int count = SettingsStore::GetInt(base + "Count");
+  if (count <= 0) return;
+  const Template* t = ProductTemplate(shelf.LoaldProductName());
+  if (!t) return;
+  size_t n = std::min(static_cast<size_t>(count), shelf.productsPlaceHolderShelf.size());
+  while (shelf.productPlacedShelf.size() < n) {
+    size_t slot = shelf.productPlacedShelf.size();
+    GameObject& p =
+        Instantiate(*t, SlotPosition(shelf.productsPlaceHolderShelf, slot, shelf.transform()),
+                    Quaternion::identity());
+    p.transform().SetParent(&shelf.transform());
+    p.SetName(t->name);
+    p.transform().SetLocalScale(Vector3::one());
+    p.transform().SetLocalRotation(Quaternion::identity());
+    shelf.productPlacedShelf.emplace_back(p);
+  }
+}
+
+}  // namespace
+
 void InteractableObjects::LoadAndGenerateProduct() {
-  // Fills a delivered box with its products, or restores a shelf level's saved products.
+  if (type == Type::box)
+    FillBox(*this);
+  else if (type == Type::Shelf)
+    RestoreShelf(*this);
+}
+
+void InteractableObjects::SaveProducts() {
+  if (type == Type::box) {
+    // Never read back: boxes live in the world file. Kept for a player's bug report.
+    if (productPlacedBox.empty()) return;
+    std::string id = std::to_string(gameObject().GetInstanceID());
+    SettingsStore::SetString(id + "product", FirstName(productPlacedBox));
+    SettingsStore::SetInt(id + "Count", Count(productPlacedBox.size()));
+  } else if (type == Type::Shelf) {
+    std::string base = ShelfKeyBase(gameObject().name(), transform().position());
+    // An emptied shelf keeps naming its last product line; its count of 0 is what counts.
+    if (!productPlacedShelf.empty())
+      SettingsStore::SetString(base + "product", FirstName(productPlacedShelf));
+    SettingsStore::SetInt(base + "Count", Count(productPlacedShelf.size()));
+  }
+}
+
+std::string InteractableObjects::LoaldProductName() {
+  return SettingsStore::GetString(ShelfKeyBase(gameObject().name(), transform().position()) +
+                                  "product");
+}
+
+Task InteractableObjects::SavingData() {
+  // A placed piece settles under physics first; its levels' keys hold their final position.
+  co_await Wait(1);
+  if (!furnitureShelf) co_return;
+  if (auto* manager = furnitureShelf->GetComponent<ShelfManager>())
+    for (const Ref<InteractableObjects>& level : manager->shelfList)
+      if (level) level->SaveProducts();
+}
+
+void InteractableObjects::SaveShelfData() {
+  ShelfData data;
+  data.shelfName = gameObject().name();
+  data.position = transform().position();
+  for (const Ref<GameObject>& p : productPlacedShelf)
+    if (p)
+      data.products.push_back({p->name(), p->transform().position(), p->transform().localScale(),
+                               p->transform().rotation()});
+  WriteWorldFile(filePath, WriteShelfData(data));
+}
+
+void InteractableObjects::LoadShelfData() {
+  std::optional<ShelfData> data = LoadWorldFile(filePath, ReadShelfData);
+  if (!data) return;
+  for (const ProductData& saved : data->products) {
+    // The snapshot may come from a larger shelf; this one takes no more than its slots.
+    if (productPlacedShelf.size() >= productsPlaceHolderShelf.size()) break;
+    const Template* t = ProductTemplate(saved.productName);
+    if (!t) continue;
+    GameObject& p = Instantiate(*t, saved.position, saved.rotation);
+    p.transform().SetParent(&transform());
+    p.SetName(t->name);
+    p.transform().SetLocalScale(saved.scale);
+    productPlacedShelf.emplace_back(p);
+  }
 }
 
 }  // namespace cs

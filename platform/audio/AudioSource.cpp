@@ -56,8 +56,8 @@ void AudioSource::Awake() {
 void AudioSource::Play() {
   Stop();
   if (!clip) return;
-  voice_ = AudioBackend::Get().Play(clip, mute ? 0.f : volume, loop);
-  wasMuted_ = mute;
+  appliedVolume_ = mute ? 0.f : volume;
+  voice_ = AudioBackend::Get().Play(clip, appliedVolume_, loop);
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& c, float volumeScale) {
@@ -74,9 +74,11 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::Update() {
-  if (voice_ >= 0 && mute != wasMuted_) {
-    AudioBackend::Get().SetVolume(voice_, mute ? 0.f : volume);
-    wasMuted_ = mute;
+  // Mute and volume changes reach a clip that is already playing (a looping one above all).
+  float wanted = mute ? 0.f : volume;
+  if (voice_ >= 0 && wanted != appliedVolume_) {
+    AudioBackend::Get().SetVolume(voice_, wanted);
+    appliedVolume_ = wanted;
   }
 }
 

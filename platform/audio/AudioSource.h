@@ -31,6 +31,9 @@ class AudioBackend {
   virtual void Stop(int voice) = 0;
   virtual bool IsPlaying(int voice) const = 0;
   virtual void SetVolume(int voice, float volume) = 0;
+  // Music streams on its own and always loops; a backend without a music stream mixes it as a
+  // looping voice. Starting music stops the music that was playing.
+  virtual int PlayMusic(const AudioClipRef& clip, float volume) { return Play(clip, volume, true); }
 
   static AudioBackend& Get();
   // The backend in use; null restores the silent one.
@@ -55,7 +58,7 @@ class AudioSource : public Component {
 
  private:
   int voice_ = -1;
-  bool wasMuted_ = false;
+  float appliedVolume_ = 0;  // what the backend was last told for this voice
 };
 
 }  // namespace cs

@@ -36,9 +36,36 @@ void InputState::ReleaseMouse(int b) {
   mouseHeld[b] = false;
 }
 
+void InputState::PressGamepad(GamepadButton b) {
+  auto i = static_cast<size_t>(b);
+  if (i >= gamepadHeld.size()) return;
+  if (!gamepadHeld[i]) gamepadDown[i] = true;
+  gamepadHeld[i] = true;
+}
+
+void InputState::ReleaseGamepad(GamepadButton b) {
+  auto i = static_cast<size_t>(b);
+  if (i >= gamepadHeld.size()) return;
+  if (gamepadHeld[i]) gamepadUp[i] = true;
+  gamepadHeld[i] = false;
+}
+
+void InputState::ReleaseAll() {
+  for (size_t k = 0; k < keyHeld.size(); ++k)
+    if (keyHeld[k]) ReleaseKey(static_cast<KeyCode>(k));
+  for (int b = 0; b < 3; ++b) ReleaseMouse(b);
+  for (size_t g = 0; g < gamepadHeld.size(); ++g)
+    if (gamepadHeld[g]) ReleaseGamepad(static_cast<GamepadButton>(g));
+  for (Touch& t : touches) t.phase = TouchPhase::Canceled;
+  gamepadLeftStick = gamepadRightStick = {};
+}
+
 void InputState::EndFrame() {
   mouseDown = {};
   mouseUp = {};
+  mouseDelta = {};
+  gamepadDown = {};
+  gamepadUp = {};
   keyDown.fill(false);
   keyUp.fill(false);
   scrollDelta = {};
@@ -80,6 +107,15 @@ bool Input::GetKeyDown(KeyCode k) {
 }
 bool Input::GetKeyUp(KeyCode k) {
   return InputState::Get().keyUp[Idx(k)];
+}
+
+bool Input::GetGamepadButton(GamepadButton b) {
+  auto i = static_cast<size_t>(b);
+  return i < InputState::Get().gamepadHeld.size() && InputState::Get().gamepadHeld[i];
+}
+bool Input::GetGamepadButtonDown(GamepadButton b) {
+  auto i = static_cast<size_t>(b);
+  return i < InputState::Get().gamepadDown.size() && InputState::Get().gamepadDown[i];
 }
 
 float Input::GetAxis(std::string_view name) {

@@ -86,6 +86,23 @@ enum class KeyCode {
   Count
 };
 
+// Buttons of a connected gamepad, by position (South is A on most pads).
+enum class GamepadButton {
+  South,
+  East,
+  West,
+  North,
+  Back,
+  Start,
+  LeftShoulder,
+  RightShoulder,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
+  Count
+};
+
 class InputState {
  public:
   static InputState& Get();
@@ -93,6 +110,8 @@ class InputState {
   // Touches of this frame.
   std::vector<Touch> touches;
   Vector2 mousePosition;
+  // How far the mouse moved this frame, in pixels (y up).
+  Vector2 mouseDelta;
   Vector2 scrollDelta;
   std::array<bool, 3> mouseHeld{};
   std::array<bool, 3> mouseDown{};
@@ -105,11 +124,19 @@ class InputState {
   std::unordered_map<std::string, float> virtualAxes;
   Vector2 gamepadLeftStick;
   Vector2 gamepadRightStick;
+  bool gamepadConnected = false;
+  std::array<bool, static_cast<size_t>(GamepadButton::Count)> gamepadHeld{};
+  std::array<bool, static_cast<size_t>(GamepadButton::Count)> gamepadDown{};
+  std::array<bool, static_cast<size_t>(GamepadButton::Count)> gamepadUp{};
 
   void PressKey(KeyCode k);
   void ReleaseKey(KeyCode k);
   void PressMouse(int button);
   void ReleaseMouse(int button);
+  void PressGamepad(GamepadButton b);
+  void ReleaseGamepad(GamepadButton b);
+  // Lets go of every key, button and touch (the window lost focus mid-press).
+  void ReleaseAll();
   // End of frame: down/up flags and the scroll clear, ended touches go, began ones settle.
   void EndFrame();
   void Reset();
@@ -128,6 +155,8 @@ class Input {
   static bool GetKey(KeyCode k);
   static bool GetKeyDown(KeyCode k);
   static bool GetKeyUp(KeyCode k);
+  static bool GetGamepadButton(GamepadButton b);
+  static bool GetGamepadButtonDown(GamepadButton b);
   // "Horizontal" / "Vertical": joystick, WASD/arrows and the gamepad stick together, in [-1, 1].
   static float GetAxis(std::string_view name);
 };

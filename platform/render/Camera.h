@@ -13,6 +13,8 @@ class Camera : public Component {
   float nearClipPlane = 0.05f;
   float farClipPlane = 300.f;
   Color backgroundColor{0.45f, 0.62f, 0.85f, 1};
+  // Layers drawn by this camera, one bit per layer (-1: all).
+  int cullingMask = -1;
 
   static Camera* main();
   float aspect() const;

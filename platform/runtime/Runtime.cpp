@@ -63,6 +63,11 @@ Runtime::Runtime() : tweens_(std::make_unique<TweenSystem>(*this)) {
 
 Runtime::~Runtime() {
   DestroyAll();
+  // Newest first: a backend made on demand by another may still be used by the older one.
+  while (!ownedModules_.empty()) {
+    RemoveModule(*ownedModules_.back());
+    ownedModules_.pop_back();
+  }
   if (current == this) current = previous_;
 }
 
@@ -571,6 +576,13 @@ void Runtime::AddModule(RuntimeModule& module) {
 
 void Runtime::RemoveModule(RuntimeModule& module) {
   std::erase(modules_, &module);
+}
+
+RuntimeModule& Runtime::AdoptModule(std::unique_ptr<RuntimeModule> module) {
+  RuntimeModule& m = *module;
+  ownedModules_.push_back(std::move(module));
+  AddModule(m);
+  return m;
 }
 
 void Runtime::ReplaceScene(const std::function<void()>& build) {

@@ -104,6 +104,16 @@ class Runtime {
 
   void AddModule(RuntimeModule& module);
   void RemoveModule(RuntimeModule& module);
+  // Hands a backend to this runtime for the rest of its life: it joins the frame as AddModule
+  // does and is destroyed after every object, so no component outlives the backend it sits in.
+  RuntimeModule& AdoptModule(std::unique_ptr<RuntimeModule> module);
+  // The first adopted backend of type T, or null.
+  template <class T>
+  T* FindModule() const {
+    for (auto& m : ownedModules_)
+      if (auto* t = dynamic_cast<T*>(m.get())) return t;
+    return nullptr;
+  }
 
   // Every object, in creation order (destroyed ones excluded).
   std::vector<GameObject*> objects() const;
@@ -171,6 +181,7 @@ class Runtime {
 
   std::vector<std::function<void()>> sceneChanges_;
   std::vector<RuntimeModule*> modules_;
+  std::vector<std::unique_ptr<RuntimeModule>> ownedModules_;
   std::unique_ptr<TweenSystem> tweens_;
   Runtime* previous_ = nullptr;
 };

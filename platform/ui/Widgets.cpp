@@ -70,11 +70,22 @@ void Slider::SetValue(float v) {
   float c = Clamp(v);
   if (c == value_) return;
   value_ = c;
+  UpdateParts();
   onValueChanged.Invoke(value_);
 }
 
 void Slider::SetValueWithoutNotify(float v) {
   value_ = Clamp(v);
+  UpdateParts();
+}
+
+void Slider::UpdateParts() {
+  float t = normalizedValue();
+  if (RectTransform* fill = fillRect.get()) {
+    fill->anchorMin.x = 0;
+    fill->anchorMax.x = t;
+  }
+  if (RectTransform* handle = handleRect.get()) handle->anchorMin.x = handle->anchorMax.x = t;
 }
 
 float Slider::normalizedValue() const {

@@ -69,6 +69,8 @@ struct PointerEventData {
   Vector2 delta;
   Vector2 pressPosition;
   int button = 0;
+  // The pointer has moved past the drag threshold since it was pressed.
+  bool dragging = false;
 };
 
 // Widgets that want pointer events implement this; the input backend finds them by cast.
@@ -105,10 +107,16 @@ class Button : public Selectable, public PointerHandler {
   bool pressed_ = false;
 };
 
+class RectTransform;
+
 class Slider : public Selectable, public PointerHandler {
  public:
   float minValue = 0, maxValue = 1;
   bool wholeNumbers = false;
+  // Optional parts the slider moves with its value: the fill's right edge and the handle's
+  // anchors follow the normalised value. Without them the HUD draws a plain fill and handle.
+  Ref<RectTransform> fillRect;
+  Ref<RectTransform> handleRect;
   Event<float> onValueChanged;
   float value() const { return value_; }
   void SetValue(float v);
@@ -120,6 +128,7 @@ class Slider : public Selectable, public PointerHandler {
  private:
   float Clamp(float v) const;
   void DragTo(Vector2 screenPoint);
+  void UpdateParts();
   float value_ = 0;
 };
 

@@ -1,77 +1,315 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <map>
+#include <optional>
+
+#include "platform/audio/SoundOutput.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerFeed.h"
+#include "platform/log/Debug.h"
+#include "platform/render/DebugDraw.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
+#include "platform/ui/UiRouter.h"
+#include "platform/window/PauseTracker.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/SdlInputMap.h"
 #include "platform/window/Window.h"
 
 namespace cs {
 
 namespace {
 
-// First version: a window that clears to the sky colour and closes cleanly.
 class SdlWindow : public Window {
  public:
-  SdlWindow(SDL_Window* w, SDL_GLContext ctx, Runtime& rt) : window_(w), context_(ctx), rt_(rt) {}
+  SdlWindow(SDL_Window* w, SDL_GLContext ctx, Runtime& rt, std::unique_ptr<SceneRenderer> renderer)
+      : window_(w), context_(ctx), rt_(rt), renderer_(std::move(renderer)), feed_(&UiRouter::Main()) {
+    fullscreen_ = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    UiRouter::Main().Reset();
+    rt_.AddModule(UiRouter::Main());
+    rt_.AddModule(*renderer_);
+    UpdateScreenSize();
+    StartSoundOutput();
+  }
+
   ~SdlWindow() override {
+    rt_.RemoveModule(*renderer_);
+    rt_.RemoveModule(UiRouter::Main());
+    UiRouter::Main().Reset();
+    StopSoundOutput();
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_.reset();  // its GL objects go while the context still exists
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO);
   }
+
   bool PumpEvents() override {
+    feed_.BeginEvents();
+    bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) return false;
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        Screen::SetSize(e.window.data1, e.window.data2);
+      switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: OnKey(e.key); break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which != SDL_TOUCH_MOUSEID)
+            feed_.MouseMotion(ToScreen(e.motion.x, e.motion.y),
+                              {static_cast<float>(e.motion.xrel) * scaleX_,
+                               -static_cast<float>(e.motion.yrel) * scaleY_});
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which != SDL_TOUCH_MOUSEID) {
+            int b = MouseButtonIndex(e.button.button);
+            if (b >= 0)
+              feed_.MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, ToScreen(e.button.x, e.button.y));
+          }
+          break;
+        case SDL_MOUSEWHEEL: {
+          float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+          feed_.Wheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+          break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: OnFinger(e.tfinger); break;
+        case SDL_CONTROLLERDEVICEADDED:
+          if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+            pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            InputState::Get().gamepadConnected = true;
+          }
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+            SDL_GameControllerClose(it->second);
+            pads_.erase(it);
+            InputState::Get().gamepadConnected = !pads_.empty();
+            InputState::Get().gamepadLeftStick = InputState::Get().gamepadRightStick = {};
+          }
+          break;
+        case SDL_CONTROLLERAXISMOTION: OnAxis(e.caxis); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+          GamepadButton b = GamepadButtonFrom(e.cbutton.button);
+          if (b == GamepadButton::Count) break;
+          if (e.type == SDL_CONTROLLERBUTTONDOWN)
+            InputState::Get().PressGamepad(b);
+          else
+            InputState::Get().ReleaseGamepad(b);
+          break;
+        }
+        default: break;
+      }
     }
-    glViewport(0, 0, Screen::width(), Screen::height());
-    glClearColor(0.45f, 0.62f, 0.85f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return true;
+    return open;
   }
+
   void Present() override { SDL_GL_SwapWindow(window_); }
-  bool SaveScreenshot(const std::filesystem::path&, std::string* error) override {
-    if (error) *error = "screenshots are not available yet";
-    return false;
+
+  bool SaveScreenshot(const std::filesystem::path& file, std::string* error) override {
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_->Render();
+    return WriteFramebufferPng(Screen::width(), Screen::height(), file, error);
+  }
+
+  SceneRenderer& renderer() override { return *renderer_; }
+
+  void SetFullscreen(bool on) override {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      Debug::LogWarning(std::string("Full screen could not be switched: ") + SDL_GetError());
+      return;
+    }
+    fullscreen_ = on;
+    UpdateScreenSize();
+  }
+  bool fullscreen() const override { return fullscreen_; }
+
+  void QueueClick(Vector2 p) override {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    int x = static_cast<int>(p.x / scaleX_), y = wh - 1 - static_cast<int>(p.y / scaleY_);
+    Uint32 id = SDL_GetWindowID(window_);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = id;
+    e.motion.x = x, e.motion.y = y;
+    SDL_PushEvent(&e);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      e = {};
+      e.type = type;
+      e.button.windowID = id;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x, e.button.y = y;
+      SDL_PushEvent(&e);
+    }
   }
 
  private:
+  Vector2 ToScreen(Sint32 x, Sint32 y) const {
+    // Window points, y down, to drawable pixels, y up.
+    return {(static_cast<float>(x) + 0.5f) * scaleX_,
+            static_cast<float>(Screen::height()) - (static_cast<float>(y) + 0.5f) * scaleY_};
+  }
+
+  void UpdateScreenSize() {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (dw <= 0 || dh <= 0) return;  // minimised
+    Screen::SetSize(dw, dh);
+    scaleX_ = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
+    scaleY_ = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.f;
+  }
+
+  void SetPaused(std::optional<bool> change) {
+    if (!change) return;
+    if (*change) {
+      // Nothing stays held down while the player is away.
+      feed_.CancelAll();
+      InputState::Get().ReleaseAll();
+    }
+    rt_.SendApplicationPause(*change);
+  }
+
+  void OnWindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(pause_.SetFocused(false)); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(pause_.SetFocused(true)); break;
+      case SDL_WINDOWEVENT_MINIMIZED: SetPaused(pause_.SetMinimised(true)); break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        SetPaused(pause_.SetMinimised(false));
+        UpdateScreenSize();
+        break;
+      default: break;
+    }
+  }
+
+  void OnKey(const SDL_KeyboardEvent& k) {
+    bool down = k.type == SDL_KEYDOWN;
+    if (down && !k.repeat) {
+      bool altEnter = k.keysym.scancode == SDL_SCANCODE_RETURN && (k.keysym.mod & KMOD_ALT);
+      if (k.keysym.scancode == SDL_SCANCODE_F11 || altEnter) {
+        SetFullscreen(!fullscreen_);
+        return;
+      }
+      if (k.keysym.scancode == SDL_SCANCODE_F3) DebugDraw::SetEnabled(!DebugDraw::enabled());
+    }
+    if (k.repeat) return;
+    KeyCode code = KeyFromScancode(k.keysym.scancode);
+    if (code == KeyCode::None) return;
+    if (down)
+      InputState::Get().PressKey(code);
+    else
+      InputState::Get().ReleaseKey(code);
+  }
+
+  void OnFinger(const SDL_TouchFingerEvent& t) {
+    Vector2 p{t.x * static_cast<float>(Screen::width()),
+              (1 - t.y) * static_cast<float>(Screen::height())};
+    if (t.type == SDL_FINGERDOWN)
+      feed_.FingerDown(t.fingerId, p);
+    else if (t.type == SDL_FINGERMOTION)
+      feed_.FingerMotion(t.fingerId, p);
+    else
+      feed_.FingerUp(t.fingerId, p);
+  }
+
+  void OnAxis(const SDL_ControllerAxisEvent& a) {
+    auto& s = InputState::Get();
+    switch (a.axis) {
+      case SDL_CONTROLLER_AXIS_LEFTX: s.gamepadLeftStick.x = StickValue(a.value, false); break;
+      case SDL_CONTROLLER_AXIS_LEFTY: s.gamepadLeftStick.y = StickValue(a.value, true); break;
+      case SDL_CONTROLLER_AXIS_RIGHTX: s.gamepadRightStick.x = StickValue(a.value, false); break;
+      case SDL_CONTROLLER_AXIS_RIGHTY: s.gamepadRightStick.y = StickValue(a.value, true); break;
+      default: break;
+    }
+  }
+
   SDL_Window* window_;
   SDL_GLContext context_;
   Runtime& rt_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  PointerFeed feed_;
+  PauseTracker pause_;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  bool fullscreen_ = false;
+  float scaleX_ = 1, scaleY_ = 1;
 };
 
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, Runtime& rt, std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = SDL_GetError();
+  auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
+    if (error) *error = why;
     return nullptr;
-  }
+  };
+  // A finger is a touch, not also a mouse; the mouse is made a touch by the pointer feed.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Debug::LogWarning(std::string("No gamepad support: ") + SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    o.width, o.height, flags);
+  auto cleanup = [&](SDL_GLContext ctx) {
+    if (ctx) SDL_GL_DeleteContext(ctx);
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO);
+  };
   if (!w) {
-    if (error) *error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    std::string why = SDL_GetError();
+    cleanup(nullptr);
+    return fail(why);
   }
   SDL_GLContext ctx = SDL_GL_CreateContext(w);
   if (!ctx) {
-    if (error) *error = SDL_GetError();
-    SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    std::string why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    cleanup(nullptr);
+    return fail(why);
   }
-  SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
-  Screen::SetSize(o.width, o.height);
-  return std::make_unique<SdlWindow>(w, ctx, rt);
+  SDL_GL_MakeCurrent(w, ctx);
+  if (epoxy_gl_version() < 33) {
+    std::string why = "OpenGL 3.3 is needed; this context offers " +
+                      std::to_string(epoxy_gl_version() / 10) + "." +
+                      std::to_string(epoxy_gl_version() % 10);
+    cleanup(ctx);
+    return fail(why);
+  }
+  if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync)
+    Debug::LogWarning("Vsync is not available; frames are shown as soon as they are drawn");
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(w, &dw, &dh);
+  Screen::SetSize(dw, dh);
+  RendererOptions ro;
+  ro.shadowMapSize = o.shadowMapSize;
+  std::string why;
+  auto renderer = SceneRenderer::Create(rt, ro, &why);
+  if (!renderer) {
+    cleanup(ctx);
+    return fail(why);
+  }
+  Debug::Logf("Window {}x{} on {} ({})", dw, dh, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  return std::make_unique<SdlWindow>(w, ctx, rt, std::move(renderer));
 }
 
 }  // namespace cs

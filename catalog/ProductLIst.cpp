@@ -1,0 +1,75 @@
+#include "catalog/ProductLIst.h"
+
+#include "core/Pref.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace cs {
+
+namespace {
+// A row without a template has no name; it must not answer to the empty name.
+bool Matches(const ItemList& row, const std::string& productName) {
+  return row.productPrefab && row.productPrefab->name == productName;
+}
+}  // namespace
+
+const ItemList* ProductLIst::Find(const std::string& productName) const {
+  for (const ItemList& row : products)
+    if (Matches(row, productName)) return &row;
+  return nullptr;
+}
+
+const Template* ProductLIst::GetProductPrefab(const std::string& productName) const {
+  const ItemList* row = Find(productName);
+  return row ? row->productPrefab : nullptr;
+}
+
+std::shared_ptr<const Sprite> ProductLIst::GetProductSprite(const std::string& productName) const {
+  const ItemList* row = Find(productName);
+  return row ? row->productSprite : nullptr;
+}
+
+float ProductLIst::GetProductXP(const std::string& productName) const {
+  const ItemList* row = Find(productName);
+  return row ? row->productXP : 0.f;
+}
+
+float ProductLIst::GetProductOriginalPrice(const std::string& productName) const {
+  const ItemList* row = Find(productName);
+  return row ? row->productOriginalPrice : 0.f;
+}
+
+float ProductLIst::GetProductMarketPrice(const std::string& productName) const {
+  const ItemList* row = Find(productName);
+  return row ? row->productMarketPrice : 0.f;
+}
+
+float ProductLIst::GetProductPickedPrice(const std::string& productName) const {
+  const ItemList* row = Find(productName);
+  if (!row) return 0.f;
+  return SettingsStore::GetFloat(PickedPriceKey(productName), row->productPickedPrice);
+}
+
+void ProductLIst::SaveProProductPickedPrice(const std::string& productName, float value) {
+  // Names are unique once loaded, but a hand-built list may repeat one; every copy follows.
+  for (ItemList& row : products) {
+    if (!Matches(row, productName)) continue;
+    row.productPickedPrice = value;
+    SettingsStore::SetFloat(PickedPriceKey(productName), value);
+  }
+}
+
+void ProductLIst::SaveProductFloatValue(const std::string& productName, const std::string& type,
+                                        float value) {
+  SettingsStore::SetFloat(productName + type, value);
+}
+
+float ProductLIst::LoadProductFloatValue(const std::string& productName, const std::string& type,
+                                         float defaultValue) const {
+  return SettingsStore::GetFloat(productName + type, defaultValue);
+}
+
+std::string ProductLIst::PickedPriceKey(const std::string& productName) {
+  return productName + Prefs::Pref::PREF_PICKED_PRICE;
+}
+
+}  // namespace cs

@@ -1,0 +1,105 @@
+#include "content/StoreLayout.h"
+
+#include "content/DataReader.h"
+#include "content/EmbeddedData.h"
+
+namespace cs::content {
+
+namespace {
+
+PlaceLayout Place(const DataReader& r) {
+  return {r.Vec3("position"), r.Number("yaw", 0)};
+}
+
+ShelfUnitLayout Unit(const DataReader& r, bool fridge) {
+  ShelfUnitLayout u;
+  u.name = r.Text("name");
+  u.position = r.Vec3("position");
+  u.yaw = r.Number("yaw", 0);
+  u.levels = r.Whole("levels", 1, 8);
+  u.slots = r.Whole("slots", 1, 16);
+  u.clothingLevel = r.Whole("clothingLevel", 0, u.levels - 1, -1);
+  u.fridge = fridge;
+  return u;
+}
+
+std::vector<Vector3> Points(const DataReader& r, const char* field, size_t atLeast) {
+  std::vector<Vector3> out;
+  for (size_t i = 0, n = r.Count(field); i < n; ++i) out.push_back(r.Entry(field, i).AsVec3());
+  if (out.size() < atLeast) r.Fail(field, "needs at least " + std::to_string(atLeast) + " points");
+  return out;
+}
+
+}  // namespace
+
+StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName) {
+  nlohmann::json doc = ParseDataFile(text, fileName);
+  DataReader root(doc, fileName);
+  StoreLayout s;
+  DataReader floor = root.Child("floor");
+  s.floorMin = floor.Vec2("min");
+  s.floorMax = floor.Vec2("max");
+  if (s.floorMax.x - s.floorMin.x < 6 || s.floorMax.y - s.floorMin.y < 6)
+    floor.Fail("max", "the shop floor must be at least 6 by 6");
+  s.wallHeight = root.Number("wallHeight");
+  DataReader entrance = root.Child("entrance");
+  s.entranceX = entrance.Number("x");
+  s.entranceWidth = entrance.Number("width");
+  for (size_t i = 0, n = root.Count("windows"); i < n; ++i) {
+    DataReader w = root.Entry("windows", i);
+    s.windows.push_back({w.Number("from"), w.Number("to")});
+  }
+  DataReader exp = root.Child("expansion");
+  s.expansionMin = exp.Vec2("min");
+  s.expansionMax = exp.Vec2("max");
+  s.expansionOpening = exp.Vec2("opening");
+  for (size_t i = 0, n = exp.Count("barricades"); i < n; ++i) {
+    const auto& z = exp.node()["barricades"][i];
+    if (!z.is_number()) exp.Fail("barricades", "must be a list of numbers");
+    s.barricades.push_back(z.get<float>());
+  }
+  s.player = Place(root.Child("player"));
+  for (size_t i = 0, n = root.Count("racks"); i < n; ++i)
+    s.shelfUnits.push_back(Unit(root.Entry("racks", i), false));
+  size_t racks = s.shelfUnits.size();
+  for (size_t i = 0, n = root.Count("fridges"); i < n; ++i)
+    s.shelfUnits.push_back(Unit(root.Entry("fridges", i), true));
+  if (racks < 2) root.Fail("racks", "the store needs at least two racks");
+  if (s.shelfUnits.size() == racks) root.Fail("fridges", "the store needs at least one fridge");
+  if (s.shelfUnits.front().levels < 5 || s.shelfUnits.front().clothingLevel != 4)
+    root.Entry("racks", 0)
+        .Fail("clothingLevel", "the first rack needs five levels, level 4 for clothing");
+  DataReader desk = root.Child("desk");
+  s.desk = Place(desk);
+  s.queuePlaces = desk.Whole("queuePlaces", 8, 20);
+  s.deskPlaces = desk.Whole("deskPlaces", 12, 24);
+  s.computer = Place(root.Child("computer"));
+  s.board = Place(root.Child("board"));
+  s.trashBin = root.Child("trashBin").Vec3("position");
+  s.deliveryPoints = Points(root, "deliveryPoints", 4);
+  s.freeBoxOffer = root.Vec3("freeBoxOffer");
+  s.freeFurnitureOffer = root.Vec3("freeFurnitureOffer");
+  DataReader street = root.Child("street");
+  s.sidewalk = street.Vec2("sidewalk");
+  s.road = street.Vec2("road");
+  s.farSidewalk = street.Vec2("farSidewalk");
+  s.streetLength = street.Number("length");
+  for (size_t i = 0, n = root.Count("buildings"); i < n; ++i) {
+    DataReader b = root.Entry("buildings", i);
+    s.buildings.push_back({b.Vec3("position"), b.Vec3("size"), b.Colour("color")});
+  }
+  s.customerSpawns = Points(root, "customerSpawns", 1);
+  s.customerExits = Points(root, "customerExits", 1);
+  return s;
+}
+
+const StoreLayout& GameStoreLayout() {
+  static const StoreLayout layout = [] {
+    auto text = EmbeddedDataFile("store.json");
+    if (!text) throw DataError("store.json: the file is missing from the build");
+    return ParseStoreLayout(*text, "store.json");
+  }();
+  return layout;
+}
+
+}  // namespace cs::content

@@ -1,0 +1,59 @@
+#pragma once
+// Where everything of the store stands, as read from content/data/store.json.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace cs::content {
+
+struct ShelfUnitLayout {
+  std::string name;
+  Vector3 position;
+  float yaw = 0;
+  int levels = 4;
+  int slots = 8;
+  int clothingLevel = -1;  // the level that takes clothing only, or -1
+  bool fridge = false;
+};
+
+struct PlaceLayout {
+  Vector3 position;
+  float yaw = 0;
+};
+
+struct BuildingLayout {
+  Vector3 position;
+  Vector3 size;
+  Color color;
+};
+
+struct StoreLayout {
+  Vector2 floorMin, floorMax;  // x and z of the shop floor
+  float wallHeight = 3.4f;
+  float entranceX = 0, entranceWidth = 2.6f;
+  std::vector<Vector2> windows;  // x ranges in the front wall
+  Vector2 expansionMin, expansionMax;
+  Vector2 expansionOpening;       // z range of the opening in the side wall
+  std::vector<float> barricades;  // z of each barricade across the opening
+  PlaceLayout player;
+  std::vector<ShelfUnitLayout> shelfUnits;  // racks first, then fridges
+  PlaceLayout desk;
+  int queuePlaces = 8, deskPlaces = 12;
+  PlaceLayout computer, board;
+  Vector3 trashBin;
+  std::vector<Vector3> deliveryPoints;
+  Vector3 freeBoxOffer, freeFurnitureOffer;
+  Vector2 sidewalk, road, farSidewalk;  // z ranges
+  float streetLength = 60;
+  std::vector<BuildingLayout> buildings;
+  std::vector<Vector3> customerSpawns, customerExits;
+};
+
+// Reads and checks the layout; throws DataError naming the file, the entry and the field.
+StoreLayout ParseStoreLayout(std::string_view jsonText, const std::string& fileName);
+// The shipped layout (content/data/store.json), read once.
+const StoreLayout& GameStoreLayout();
+
+}  // namespace cs::content

@@ -1,0 +1,383 @@
+// The store and its street, built from content/data/store.json: the shell with its windows and
+// entrance, the racks and fridges, the checkout desk, the computer, the sign board, the trash bin,
+// the delivery points, the free-offer places, the closed-off expansion and the street outside.
+#include "content/StoreScene.h"
+#include "content/Art.h"
+#include "content/HudBuilder.h"
+#include "content/StoreContent.h"
+#include "content/StoreLayout.h"
+#include "core/GameManager.h"
+#include "floor/InteractableObjects.h"
+#include "floor/ShelfManager.h"
+#include "floor/StoreTriggers.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Light.h"
+#include "platform/render/Outline.h"
+
+namespace cs::content {
+
+namespace {
+
+const Color kFloorTile = Hex("#d9d4c7");
+const Color kWall = Hex("#f1ebe0");
+const Color kWallTrim = Hex("#3f6e8c");
+const Color kGlass = Color(0.70f, 0.85f, 0.95f, 0.35f);
+const Color kRackMetal = Hex("#5b6770");
+const Color kRackShelf = Hex("#c8cdd1");
+const Color kFridgeBody = Hex("#e9eef2");
+const Color kCounter = Hex("#8c5a3c");
+const Color kAsphalt = Hex("#3b3d40");
+const Color kPavement = Hex("#a7a39a");
+const Color kLine = Hex("#f2f2f2");
+
+Transform& Root(const char* name) {
+  return GameObject::Create(name).transform();
+}
+
+void Place(Transform& t, Vector3 position, float yaw) {
+  t.SetPosition(position);
+  t.SetEulerAngles({0, yaw, 0});
+}
+
+void BuildShell(const StoreLayout& s) {
+  Transform& shell = Root("Store");
+  float x0 = s.floorMin.x, x1 = s.floorMax.x, z0 = s.floorMin.y, z1 = s.floorMax.y;
+  float w = x1 - x0, d = z1 - z0, h = s.wallHeight, t = 0.2f;
+  Block("Floor", &shell, {(x0 + x1) / 2, -0.05f, (z0 + z1) / 2}, {w, 0.1f, d}, kFloorTile, true,
+        Nav::Walkable);
+  Block("Ceiling", &shell, {(x0 + x1) / 2, h + 0.05f, (z0 + z1) / 2}, {w, 0.1f, d}, kWall, false);
+  Block("BackWall", &shell, {(x0 + x1) / 2, h / 2, z1 + t / 2}, {w + 2 * t, h, t}, kWall, true,
+        Nav::Obstacle);
+  Block("LeftWall", &shell, {x0 - t / 2, h / 2, (z0 + z1) / 2}, {t, h, d}, kWall, true,
+        Nav::Obstacle);
+  // The right wall has the opening to the expansion.
+  float o0 = s.expansionOpening.x, o1 = s.expansionOpening.y;
+  Block("RightWallFront", &shell, {x1 + t / 2, h / 2, (z0 + o0) / 2}, {t, h, o0 - z0}, kWall, true,
+        Nav::Obstacle);
+  Block("RightWallBack", &shell, {x1 + t / 2, h / 2, (o1 + z1) / 2}, {t, h, z1 - o1}, kWall, true,
+        Nav::Obstacle);
+  Block("RightWallLintel", &shell, {x1 + t / 2, h - 0.4f, (o0 + o1) / 2}, {t, 0.8f, o1 - o0}, kWall,
+        false);
+  // Front wall: solid pieces around the windows and the entrance.
+  float e0 = s.entranceX - s.entranceWidth / 2, e1 = s.entranceX + s.entranceWidth / 2;
+  std::vector<Vector2> gaps = s.windows;
+  gaps.push_back({e0, e1});
+  std::sort(gaps.begin(), gaps.end(), [](Vector2 a, Vector2 b) { return a.x < b.x; });
+  float at = x0 - t;
+  int piece = 0;
+  for (Vector2 g : gaps) {
+    if (g.x > at)
+      Block("FrontWall" + std::to_string(piece++), &shell, {(at + g.x) / 2, h / 2, z0 - t / 2},
+            {g.x - at, h, t}, kWall, true, Nav::Obstacle);
+    at = g.y;
+  }
+  Block("FrontWall" + std::to_string(piece), &shell, {(at + x1 + t) / 2, h / 2, z0 - t / 2},
+        {x1 + t - at, h, t}, kWall, true, Nav::Obstacle);
+  for (size_t i = 0; i < s.windows.size(); ++i) {
+    Vector2 g = s.windows[i];
+    std::string n = "Window" + std::to_string(i + 1);
+    Block(n + "Sill", &shell, {(g.x + g.y) / 2, 0.45f, z0 - t / 2}, {g.y - g.x, 0.9f, t}, kWallTrim,
+          true, Nav::Obstacle);
+    Block(n + "Glass", &shell, {(g.x + g.y) / 2, 1.75f, z0 - t / 2}, {g.y - g.x, 1.7f, 0.04f},
+          kGlass, true, Nav::Obstacle);
+    Block(n + "Top", &shell, {(g.x + g.y) / 2, (2.6f + h) / 2, z0 - t / 2},
+          {g.y - g.x, h - 2.6f, t}, kWall, false);
+  }
+  Block("EntranceLintel", &shell, {s.entranceX, (2.5f + h) / 2, z0 - t / 2},
+        {s.entranceWidth, h - 2.5f, t}, kWallTrim, false);
+  Block("Fascia", &shell, {(x0 + x1) / 2, h + 0.3f, z0 - t}, {w + 0.6f, 0.6f, 0.1f}, kWallTrim,
+        false);
+  // Ceiling lights: bright panels.
+  for (float x = x0 + 3; x < x1 - 1; x += 5)
+    for (float z = z0 + 3; z < z1 - 1; z += 5)
+      Block("CeilingLight", &shell, {x, h - 0.02f, z}, {1.2f, 0.04f, 0.4f}, Color(1, 1, 0.95f),
+            false);
+}
+
+void BuildMainDoor(const StoreLayout& s, Transform& parent) {
+  // Two leaves hinged at the sides of the entrance; the store front swings them.
+  float half = s.entranceWidth / 2;
+  for (int side : {-1, 1}) {
+    auto& hinge = Point(side < 0 ? "MainDoorLeft" : "MainDoorRight", &parent,
+                        {s.entranceX + side * half, 0, s.floorMin.y - 0.1f});
+    Block("leaf", &hinge.transform(), {-side * half / 2, 1.25f, 0}, {half - 0.04f, 2.5f, 0.05f},
+          kGlass, true);
+    Block("handle", &hinge.transform(), {-side * (half - 0.15f), 1.1f, -0.05f},
+          {0.04f, 0.3f, 0.04f}, kRackMetal, false);
+  }
+}
+
+InteractableObjects& Interactable(GameObject& go, Type type) {
+  go.SetLayer(kInteractLayer);
+  auto& item = go.AddComponent<InteractableObjects>();
+  item.type = type;
+  return item;
+}
+
+GameObject& HighlightFrame(Transform& parent, Vector3 center, Vector3 size) {
+  auto& hl = Block("highLight", &parent, center, size, Color(1, 0.85f, 0.2f, 0.35f), false);
+  hl.SetActive(false);
+  return hl;
+}
+
+void BuildShelfUnit(const ShelfUnitLayout& u, GameManager& gm, Transform& parent) {
+  auto& unit = GameObject::Create(u.name, &parent);
+  Place(unit.transform(), u.position, u.yaw);
+  auto& manager = unit.AddComponent<ShelfManager>();
+  auto& furniture = Interactable(unit, Type::Furniture);
+  furniture.furnitureShelf = Ref<GameObject>(unit);
+  furniture.isBuiltIn = true;
+  unit.AddComponent<Outline>().SetEnabled(false);
+  float width = 2.0f, depth = u.fridge ? 0.8f : 0.6f, height = u.fridge ? 2.1f : 2.0f;
+  Color bodyColor = u.fridge ? kFridgeBody : kRackMetal;
+  // Racks move at run time, so they cut themselves out of the walkable floor as obstacles.
+  unit.AddComponent<NavMeshObstacle>(Vector3{width, height, depth}, Vector3{0, height / 2, 0});
+  // The unit is aimed at through its back panel; the shelf levels in front of it are their own
+  // targets.
+  unit.AddComponent<BoxCollider>(Vector3{width, height, 0.08f},
+                                 Vector3{0, height / 2, -depth / 2 + 0.04f});
+  auto& body = Block("body", &unit.transform(), {0, height / 2, -depth / 2 + 0.04f},
+                     {width, height, 0.08f}, bodyColor, false);
+  furniture.mainObject = Ref<GameObject>(body);
+  for (int side : {-1, 1})
+    Block("side", &body.transform(), {side * (width / 2 - 0.03f), 0, depth / 2 - 0.04f},
+          {0.06f, height, depth}, bodyColor, false);
+  auto& footprint =
+      Block("footprint", &unit.transform(), {0, 0.1f, 0}, {width, 0.2f, depth}, bodyColor, true);
+  furniture.mainCollider = Ref<GameObject>(footprint);
+  float levelGap = (height - 0.25f) / static_cast<float>(u.levels);
+  for (int l = 0; l < u.levels; ++l) {
+    float y = 0.22f + levelGap * static_cast<float>(u.levels - 1 - l);
+    auto& level =
+        Block("Shelf" + std::to_string(l + 1), &unit.transform(), {0, y, 0.02f},
+              {width - 0.1f, 0.04f, depth - 0.08f}, u.fridge ? Hex("#cfe6f2") : kRackShelf, true);
+    auto& shelf = Interactable(level, Type::Shelf);
+    shelf.isClothShelf = l == u.clothingLevel;
+    shelf.furnitureShelf = Ref<GameObject>(unit);
+    shelf.highLight = Ref<GameObject>(
+        HighlightFrame(level.transform(), {0, 0.12f, 0}, {width - 0.1f, 0.2f, depth - 0.1f}));
+    float pitch = (width - 0.3f) / static_cast<float>(u.slots);
+    for (int i = 0; i < u.slots; ++i)
+      shelf.productsPlaceHolderShelf.emplace_back(
+          Point("slot" + std::to_string(i), &level.transform(),
+                {-(width - 0.3f) / 2 + pitch * (static_cast<float>(i) + 0.5f), 0.02f, 0.02f})
+              .transform());
+    auto& tag = MakeCanvas("priceTag", {300, 100});
+    tag.transform().SetParent(&level.transform(), false);
+    tag.transform().SetLocalPosition({0, -0.05f, depth / 2 - 0.02f});
+    tag.transform().SetLocalEulerAngles({0, 180, 0});
+    tag.transform().SetLocalScale({0.001f, 0.001f, 0.001f});
+    MakeImage("background", tag.transform(), {{0, 0}, {1, 1}, {}, {}}, Color::white());
+    shelf.icon = Ref<Image>(MakeImage("icon", tag.transform(),
+                                      {{0, 0.5f}, {0, 0.5f}, {50, 0}, {80, 80}}, Color::white()));
+    shelf.priceTag = Ref<Text>(
+        MakeText("price", tag.transform(), {{0.33f, 0}, {1, 1}, {}, {}}, "", 54, Color::black()));
+    furniture.priceTags.emplace_back(tag);
+    manager.shelfList.emplace_back(shelf);
+  }
+  for (int i = 0; i < 3; ++i)
+    manager.shelfPositions.emplace_back(
+        Point("stand" + std::to_string(i), &unit.transform(),
+              {-0.6f + 0.6f * static_cast<float>(i), 0, depth / 2 + 0.7f}, 180)
+            .transform());
+  gm.shelfes.emplace_back(unit);
+}
+
+void BuildDesk(const StoreLayout& s, Transform& parent) {
+  auto& desk = GameObject::Create("Desk", &parent);
+  Place(desk.transform(), s.desk.position, s.desk.yaw);
+  auto& item = Interactable(desk, Type::desk);
+  desk.AddComponent<BoxCollider>(Vector3{2.5f, 1.1f, 0.9f}, Vector3{0, 0.55f, 0});
+  desk.AddComponent<Outline>().SetEnabled(false);
+  // Local frame: the customer side is +z, the cashier stands at -z.
+  Block("counter", &desk.transform(), {0, 0.5f, 0}, {2.4f, 1.0f, 0.8f}, kCounter, true,
+        Nav::Obstacle);
+  Block("top", &desk.transform(), {0, 1.02f, 0}, {2.5f, 0.04f, 0.9f}, Hex("#2f2f33"), false);
+  Block("scanner", &desk.transform(), {0.6f, 1.1f, -0.1f}, {0.3f, 0.12f, 0.3f}, Hex("#222831"),
+        false);
+  item.highLight =
+      Ref<GameObject>(HighlightFrame(desk.transform(), {0, 1.1f, 0}, {2.5f, 0.1f, 0.9f}));
+  item.camPoseCashier =
+      Ref<Transform>(Point("camPoseCashier", &desk.transform(), {0, 1.7f, -1.0f}).transform());
+  Point("scannerPoint", &desk.transform(), {0.6f, 1.2f, -0.1f});
+  auto& card = Block("cardOnCashier", &desk.transform(), {-0.4f, 1.05f, 0.2f},
+                     {0.09f, 0.005f, 0.055f}, Hex("#2e86de"), false);
+  item.cardOnCashier = Ref<GameObject>(card);
+  for (int i = 0; i < s.queuePlaces; ++i)
+    Point("queue" + std::to_string(i), &desk.transform(),
+          {-0.2f, 0, 1.0f + 0.9f * static_cast<float>(i)}, 180);
+  for (int i = 0; i < s.deskPlaces; ++i)
+    Point("deskPlace" + std::to_string(i), &desk.transform(),
+          {-1.0f + 0.27f * static_cast<float>(i % 6), 1.06f,
+           0.15f - 0.25f * static_cast<float>(i / 6)});
+}
+
+void BuildComputer(const StoreLayout& s, Transform& parent) {
+  auto& pc = GameObject::Create("Computer", &parent);
+  Place(pc.transform(), s.computer.position, s.computer.yaw);
+  auto& item = Interactable(pc, Type::PC);
+  pc.AddComponent<BoxCollider>(Vector3{1.2f, 1.35f, 0.6f}, Vector3{0, 0.675f, 0});
+  pc.AddComponent<Outline>().SetEnabled(false);
+  Block("table", &pc.transform(), {0, 0.4f, 0}, {1.2f, 0.8f, 0.6f}, kCounter, true, Nav::Obstacle);
+  // The player works at the front (+z): the screen faces that way.
+  Block("screen", &pc.transform(), {0, 1.1f, -0.1f}, {0.6f, 0.4f, 0.05f}, Hex("#1b262c"), true);
+  Block("display", &pc.transform(), {0, 1.1f, -0.07f}, {0.54f, 0.34f, 0.01f}, Hex("#62c3ff"),
+        false);
+  Block("keyboard", &pc.transform(), {0, 0.82f, 0.12f}, {0.45f, 0.03f, 0.15f}, Hex("#30363d"),
+        false);
+  item.highLight =
+      Ref<GameObject>(HighlightFrame(pc.transform(), {0, 1.1f, 0.1f}, {0.7f, 0.5f, 0.1f}));
+}
+
+void BuildBoard(const StoreLayout& s, Transform& parent) {
+  auto& board = GameObject::Create("SignBoard", &parent);
+  Place(board.transform(), s.board.position, s.board.yaw);
+  auto& item = Interactable(board, Type::board);
+  board.AddComponent<BoxCollider>(Vector3{0.9f, 1.7f, 0.2f}, Vector3{0, 0.85f, 0});
+  board.AddComponent<Outline>().SetEnabled(false);
+  Block("post", &board.transform(), {0, 0.6f, 0}, {0.08f, 1.2f, 0.08f}, kRackMetal, true);  // 0
+  Block("panel", &board.transform(), {0, 1.35f, 0}, {0.9f, 0.6f, 0.06f}, Hex("#fdfdfd"),
+        true);  // 1
+  auto& openFace = Block("openBoard", &board.transform(), {0, 1.35f, 0.035f}, {0.8f, 0.5f, 0.01f},
+                         Hex("#2ecc71"), false);  // 2
+  auto& closedFace = Block("closeBoard", &board.transform(), {0, 1.35f, 0.035f},
+                           {0.8f, 0.5f, 0.01f}, Hex("#e74c3c"), false);  // 3
+  openFace.SetActive(false);
+  item.openBoard = Ref<GameObject>(openFace);
+  item.closeBoard = Ref<GameObject>(closedFace);
+  auto& tutorialPointer = Shape("tutorialPointer", &board.transform(), {0, 2.0f, 0},
+                                Mesh::Cone(0.1f, 0.25f), Hex("#ffcf33"));  // 4
+  tutorialPointer.transform().SetLocalEulerAngles({180, 0, 0});
+  tutorialPointer.SetActive(false);
+  auto& closedPointer = Shape("closedPointer", &board.transform(), {0, 2.0f, 0},
+                              Mesh::Cone(0.1f, 0.25f), Hex("#ff7043"));  // 5
+  closedPointer.transform().SetLocalEulerAngles({180, 0, 0});
+  item.highLight =
+      Ref<GameObject>(HighlightFrame(board.transform(), {0, 1.35f, 0}, {1.0f, 0.7f, 0.1f}));
+}
+
+void BuildTrashBin(const StoreLayout& s, Transform& parent) {
+  auto& bin = GameObject::Create("TrashBin", &parent);
+  bin.transform().SetPosition(s.trashBin);
+  Shape("can", &bin.transform(), {0, 0.45f, 0}, Mesh::Cylinder(0.35f, 0.9f), Hex("#2d6a4f"));
+  bin.AddComponent<BoxCollider>(Vector3{0.7f, 0.9f, 0.7f}, Vector3{0, 0.45f, 0});
+  auto& cap = Point("binCap", &bin.transform(), {0, 0.92f, -0.35f});
+  Shape("lid", &cap.transform(), {0, 0, 0.35f}, Mesh::Cylinder(0.37f, 0.04f), Hex("#1b4332"));
+  Point("placeHolder", &bin.transform(), {0, 0.6f, 0});
+  Trigger("binZone", &bin.transform(), {0, 0.8f, 0}, {2.0f, 1.6f, 2.0f});
+}
+
+void BuildPlaces(const StoreLayout& s, GameManager& gm, Transform& parent) {
+  auto& points = GameObject::Create("DeliveryPoints", &parent);
+  for (size_t i = 0; i < s.deliveryPoints.size(); ++i)
+    gm.deliveryPoints.emplace_back(
+        Point("deliveryPoint" + std::to_string(i), &points.transform(), s.deliveryPoints[i])
+            .transform());
+  auto offer = [&](const char* name, Vector3 at) -> Transform& {
+    auto& place = Point(name, &parent, at);
+    auto& marker = Shape(std::string(name) + "Marker", &place.transform(), {0, 0.01f, 0},
+                         Mesh::Cylinder(0.6f, 0.02f), Hex("#ffd166"));
+    marker.SetActive(false);
+    return place.transform();
+  };
+  gm.randomlyInstantiatedPosition =
+      Ref<Transform>(offer("randomlyInstantiatedPosition", s.freeBoxOffer));
+  gm.deliveryPosOnAd = Ref<Transform>(offer("deliveryPosOnAd", s.freeFurnitureOffer));
+}
+
+void BuildExpansion(const StoreLayout& s, GameManager& gm, Transform& parent) {
+  auto& area = GameObject::Create("Expansion", &parent);
+  float x0 = s.expansionMin.x, x1 = s.expansionMax.x, z0 = s.expansionMin.y, z1 = s.expansionMax.y;
+  Block("ExpansionFloor", &area.transform(), {(x0 + x1) / 2, -0.05f, (z0 + z1) / 2},
+        {x1 - x0, 0.1f, z1 - z0}, Hex("#bfb8a8"), true, Nav::Walkable);
+  Block("ExpansionBackWall", &area.transform(), {(x0 + x1) / 2, s.wallHeight / 2, z1 + 0.1f},
+        {x1 - x0, s.wallHeight, 0.2f}, kWall, true, Nav::Obstacle);
+  Block("ExpansionSideWall", &area.transform(), {x1 + 0.1f, s.wallHeight / 2, (z0 + z1) / 2},
+        {0.2f, s.wallHeight, z1 - z0}, kWall, true, Nav::Obstacle);
+  Block("ExpansionFrontWall", &area.transform(), {(x0 + x1) / 2, s.wallHeight / 2, z0 - 0.1f},
+        {x1 - x0, s.wallHeight, 0.2f}, kWall, true, Nav::Obstacle);
+  float gap = s.expansionOpening.y - s.expansionOpening.x;
+  for (size_t i = 0; i < s.barricades.size(); ++i) {
+    auto& b = Block("Barricade" + std::to_string(i + 1), &area.transform(),
+                    {x0 + 0.3f, 0.55f, s.barricades[i]},
+                    {0.15f, 1.1f, gap / static_cast<float>(s.barricades.size())}, Hex("#f4a261"),
+                    true, Nav::Obstacle);
+    Block("stripe", &b.transform(), {0, 0.25f, 0},
+          {0.17f, 0.15f, gap / static_cast<float>(s.barricades.size())}, Hex("#222222"), false);
+    gm.thingsToDisable.emplace_back(b);
+  }
+}
+
+void BuildStreet(const StoreLayout& s, GameManager& gm) {
+  Transform& street = Root("Street");
+  float L = s.streetLength;
+  auto strip = [&](const char* name, Vector2 z, float y, Color c) {
+    Block(name, &street, {0, y, (z.x + z.y) / 2}, {L, 0.1f, z.y - z.x}, c, true, Nav::Walkable);
+  };
+  strip("Sidewalk", s.sidewalk, -0.05f, kPavement);
+  strip("Road", s.road, -0.15f, kAsphalt);
+  strip("FarSidewalk", s.farSidewalk, -0.05f, kPavement);
+  for (float x = -L / 2 + 2; x < L / 2; x += 6)
+    Block("RoadLine", &street, {x, -0.095f, (s.road.x + s.road.y) / 2}, {3, 0.01f, 0.15f}, kLine,
+          false);
+  // Ground around the store.
+  Block("Lot", &street, {0, -0.06f, (s.floorMax.y + s.sidewalk.y) / 2 + 4},
+        {L, 0.1f, s.floorMax.y - s.sidewalk.y + 8}, Hex("#7a9a5b"), true, Nav::Walkable);
+  for (size_t i = 0; i < s.buildings.size(); ++i) {
+    const BuildingLayout& b = s.buildings[i];
+    auto& house =
+        Block("Building" + std::to_string(i + 1), &street,
+              {b.position.x, b.size.y / 2, b.position.z}, b.size, b.color, true, Nav::Obstacle);
+    for (float y = 1.5f; y < b.size.y - 1; y += 2.5f)
+      for (float x = -b.size.x / 2 + 1.5f; x < b.size.x / 2 - 1; x += 2.5f)
+        Block("window", &house.transform(), {x, y - b.size.y / 2, b.size.z / 2 + 0.01f},
+              {1.2f, 1.2f, 0.02f}, Hex("#9ec9e2"), false);
+  }
+  auto& spawns = GameObject::Create("CustomerSpawns");
+  for (size_t i = 0; i < s.customerSpawns.size(); ++i)
+    gm.customerSpawnPose.emplace_back(
+        Point("spawn" + std::to_string(i), &spawns.transform(), s.customerSpawns[i]).transform());
+  auto& exits = GameObject::Create("CustomerExits");
+  for (size_t i = 0; i < s.customerExits.size(); ++i) {
+    auto& exit = Point("exit" + std::to_string(i), &exits.transform(), s.customerExits[i]);
+    exit.AddComponent<BoxCollider>(Vector3{1.5f, 2, 1.5f}, Vector3{0, 1, 0}).isTrigger = true;
+    gm.killNPC.emplace_back(exit.transform());
+  }
+}
+
+void BuildTriggers(const StoreLayout& s, Transform& parent) {
+  auto& outside = Trigger("OutsideTrigger", &parent, {s.entranceX, 1, s.floorMin.y - 1.4f},
+                          {s.entranceWidth + 1, 2, 1});
+  outside.AddComponent<collisionCheck>();
+  auto& entrance = Trigger("EntranceTrigger", &parent, {s.entranceX, 1, s.floorMin.y + 1.0f},
+                           {s.entranceWidth + 1, 2, 1});
+  entrance.AddComponent<StoreEntrance>();
+}
+
+void BuildLighting() {
+  auto& sun = GameObject::Create("Sun");
+  sun.transform().SetEulerAngles({50, -30, 0});
+  sun.AddComponent<Light>().intensity = 1.1f;
+}
+
+}  // namespace
+
+void BuildStore(GameManager& gm) {
+  const StoreLayout& s = GameStoreLayout();
+  BuildLighting();
+  BuildShell(s);
+  Transform& fittings = Root("Fittings");
+  BuildMainDoor(s, fittings);
+  for (const ShelfUnitLayout& u : s.shelfUnits) BuildShelfUnit(u, gm, fittings);
+  BuildDesk(s, fittings);
+  BuildComputer(s, fittings);
+  BuildBoard(s, fittings);
+  BuildTrashBin(s, fittings);
+  BuildPlaces(s, gm, fittings);
+  BuildExpansion(s, gm, fittings);
+  BuildTriggers(s, fittings);
+  BuildStreet(s, gm);
+}
+
+}  // namespace cs::content

@@ -1,0 +1,302 @@
+#include "core/WorldFiles.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/storage/Json.h"
+
+namespace cs {
+namespace {
+
+using nlohmann::json;
+// Written member order is part of the file format, so the writers keep insertion order.
+using ordered = nlohmann::ordered_json;
+
+// The same text options as the platform's JSON helpers (which sort members): invalid UTF-8 in a
+// name becomes U+FFFD instead of throwing.
+std::string Dump(const ordered& value, int indent) {
+  return value.dump(indent, ' ', false, ordered::error_handler_t::replace);
+}
+
+// A float goes into the file as its shortest decimal text ("4.62", not "4.619999885559082"),
+// which reads back as the very same float. Values that are not finite would come out as null and
+// make the whole file unreadable, so they are written as 0.
+double FileNumber(float value) {
+  if (!std::isfinite(value)) return 0.0;
+  char text[64];
+  auto written = std::to_chars(text, text + sizeof text, value);
+  double out = 0;
+  std::from_chars(text, written.ptr, out);
+  return out;
+}
+
+float Finite(float value) {
+  return std::isfinite(value) ? value : 0.f;
+}
+
+ordered Vector(Vector3 v) {
+  ordered o = ordered::object();
+  o["x"] = FileNumber(v.x);
+  o["y"] = FileNumber(v.y);
+  o["z"] = FileNumber(v.z);
+  return o;
+}
+
+ordered Rotation(Quaternion q) {
+  ordered o = ordered::object();
+  o["x"] = FileNumber(q.x);
+  o["y"] = FileNumber(q.y);
+  o["z"] = FileNumber(q.z);
+  o["w"] = FileNumber(q.w);
+  return o;
+}
+
+ordered Pose(Vector3 position, Quaternion rotation) {
+  ordered o = ordered::object();
+  o["position"] = Vector(position);
+  o["rotation"] = Rotation(rotation);
+  return o;
+}
+
+// Reading: every member the writer writes must be there with its JSON type; the first fault is
+// reported as "path: what is wrong".
+class Reader {
+ public:
+  explicit Reader(std::string* error) : error_(error) {}
+
+  bool Fail(const std::string& where, std::string_view why) {
+    if (error_) *error_ = where + ": " + std::string(why);
+    return false;
+  }
+
+  const json* Member(const json& object, const char* key, const std::string& where) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+      Fail(Join(where, key), "missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  bool Object(const json& value, const std::string& where) {
+    return value.is_object() || Fail(where, "not an object");
+  }
+
+  bool Float(const json& object, const char* key, const std::string& where, float& out) {
+    const json* v = Member(object, key, where);
+    if (!v) return false;
+    if (!v->is_number()) return Fail(Join(where, key), "not a number");
+    double d = v->get<double>();
+    // Beyond this a float would be infinite (the largest float's own text lies just below).
+    constexpr double kFloatLimit = 0x1.ffffffp+127;
+    if (!std::isfinite(d) || std::fabs(d) >= kFloatLimit)
+      return Fail(Join(where, key), "out of range");
+    out = static_cast<float>(d);
+    return true;
+  }
+
+  bool Int(const json& object, const char* key, const std::string& where, int& out) {
+    const json* v = Member(object, key, where);
+    if (!v) return false;
+    if (!v->is_number_integer()) return Fail(Join(where, key), "not an integer");
+    constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (v->is_number_unsigned()) {
+      uint64_t u = v->get<uint64_t>();
+      if (u > static_cast<uint64_t>(hi)) return Fail(Join(where, key), "out of range");
+      out = static_cast<int>(u);
+      return true;
+    }
+    int64_t i = v->get<int64_t>();
+    if (i < lo || i > hi) return Fail(Join(where, key), "out of range");
+    out = static_cast<int>(i);
+    return true;
+  }
+
+  bool String(const json& object, const char* key, const std::string& where, std::string& out) {
+    const json* v = Member(object, key, where);
+    if (!v) return false;
+    if (!v->is_string()) return Fail(Join(where, key), "not a string");
+    out = v->get<std::string>();
+    return true;
+  }
+
+  bool Vector(const json& object, const char* key, const std::string& where, Vector3& out) {
+    const json* v = Member(object, key, where);
+    std::string at = Join(where, key);
+    return v && Object(*v, at) && Float(*v, "x", at, out.x) && Float(*v, "y", at, out.y) &&
+           Float(*v, "z", at, out.z);
+  }
+
+  bool Rotation(const json& object, const char* key, const std::string& where, Quaternion& out) {
+    const json* v = Member(object, key, where);
+    std::string at = Join(where, key);
+    return v && Object(*v, at) && Float(*v, "x", at, out.x) && Float(*v, "y", at, out.y) &&
+           Float(*v, "z", at, out.z) && Float(*v, "w", at, out.w);
+  }
+
+  const json* Array(const json& object, const char* key, const std::string& where) {
+    const json* v = Member(object, key, where);
+    if (v && !v->is_array()) {
+      Fail(Join(where, key), "not an array");
+      return nullptr;
+    }
+    return v;
+  }
+
+  static std::string Join(const std::string& where, std::string_view key) {
+    return where.empty() ? std::string(key) : where + "." + std::string(key);
+  }
+  static std::string Index(std::string_view where, size_t i) {
+    return std::string(where) + "[" + std::to_string(i) + "]";
+  }
+
+ private:
+  std::string* error_;
+};
+
+// The document as one JSON object, or nothing with the reason.
+std::optional<json> Document(std::string_view text, Reader& reader, std::string* error) {
+  std::optional<json> doc = ParseJson(text, error);
+  if (!doc) return std::nullopt;
+  if (!doc->is_object()) {
+    reader.Fail("the file", "not a JSON object");
+    return std::nullopt;
+  }
+  return doc;
+}
+
+}  // namespace
+
+InstantiatedObjectData AsWritten(InstantiatedObjectData entry) {
+  entry.position = {Finite(entry.position.x), Finite(entry.position.y), Finite(entry.position.z)};
+  entry.rotation = {Finite(entry.rotation.x), Finite(entry.rotation.y), Finite(entry.rotation.z),
+                    Finite(entry.rotation.w)};
+  return entry;
+}
+
+std::string WritePlayerData(const PlayerData& data) {
+  ordered o = ordered::object();
+  o["position"] = Vector(data.position);
+  o["hours"] = FileNumber(data.hours);
+  o["minutes"] = FileNumber(data.minutes);
+  o["days"] = data.days;
+  return Dump(o, -1);
+}
+
+std::string WriteGameData(const GameData& data) {
+  ordered list = ordered::array();
+  for (const InstantiatedObjectData& e : data.instantiatedObjects) {
+    ordered o = ordered::object();
+    o["prefabName"] = e.prefabName;
+    o["position"] = Vector(e.position);
+    o["rotation"] = Rotation(e.rotation);
+    o["quantity"] = e.quantity;
+    list.push_back(std::move(o));
+  }
+  ordered o = ordered::object();
+  o["instantiatedObjects"] = std::move(list);
+  return Dump(o, -1);
+}
+
+std::string WriteSelfData(const SelfData& data) {
+  ordered o = ordered::object();
+  if (data.instantiatedObject)
+    o["instantiatedObject"] =
+        Pose(data.instantiatedObject->position, data.instantiatedObject->rotation);
+  return Dump(o, -1);
+}
+
+std::string WriteShelfData(const ShelfData& data) {
+  ordered products = ordered::array();
+  for (const ProductData& p : data.products) {
+    ordered o = ordered::object();
+    o["productName"] = p.productName;
+    o["position"] = Vector(p.position);
+    o["scale"] = Vector(p.scale);
+    o["rotation"] = Rotation(p.rotation);
+    products.push_back(std::move(o));
+  }
+  ordered o = ordered::object();
+  o["shelfName"] = data.shelfName;
+  o["position"] = Vector(data.position);
+  o["products"] = std::move(products);
+  return Dump(o, 4);
+}
+
+std::optional<PlayerData> ReadPlayerData(std::string_view text, std::string* error) {
+  Reader r(error);
+  std::optional<json> doc = Document(text, r, error);
+  if (!doc) return std::nullopt;
+  PlayerData out;
+  if (!r.Vector(*doc, "position", "", out.position) || !r.Float(*doc, "hours", "", out.hours) ||
+      !r.Float(*doc, "minutes", "", out.minutes) || !r.Int(*doc, "days", "", out.days))
+    return std::nullopt;
+  return out;
+}
+
+std::optional<GameData> ReadGameData(std::string_view text, std::string* error) {
+  Reader r(error);
+  std::optional<json> doc = Document(text, r, error);
+  if (!doc) return std::nullopt;
+  const json* list = r.Array(*doc, "instantiatedObjects", "");
+  if (!list) return std::nullopt;
+  GameData out;
+  out.instantiatedObjects.reserve(list->size());
+  for (size_t i = 0; i < list->size(); ++i) {
+    const json& item = (*list)[i];
+    std::string at = Reader::Index("instantiatedObjects", i);
+    InstantiatedObjectData e;
+    if (!r.Object(item, at) || !r.String(item, "prefabName", at, e.prefabName) ||
+        !r.Vector(item, "position", at, e.position) ||
+        !r.Rotation(item, "rotation", at, e.rotation) || !r.Int(item, "quantity", at, e.quantity))
+      return std::nullopt;
+    out.instantiatedObjects.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::optional<SelfData> ReadSelfData(std::string_view text, std::string* error) {
+  Reader r(error);
+  std::optional<json> doc = Document(text, r, error);
+  if (!doc) return std::nullopt;
+  SelfData out;
+  if (!doc->contains("instantiatedObject")) return out;
+  const json& pose = (*doc)["instantiatedObject"];
+  InstantiatedSelfData self;
+  if (!r.Object(pose, "instantiatedObject") ||
+      !r.Vector(pose, "position", "instantiatedObject", self.position) ||
+      !r.Rotation(pose, "rotation", "instantiatedObject", self.rotation))
+    return std::nullopt;
+  out.instantiatedObject = self;
+  return out;
+}
+
+std::optional<ShelfData> ReadShelfData(std::string_view text, std::string* error) {
+  Reader r(error);
+  std::optional<json> doc = Document(text, r, error);
+  if (!doc) return std::nullopt;
+  ShelfData out;
+  if (!r.String(*doc, "shelfName", "", out.shelfName) ||
+      !r.Vector(*doc, "position", "", out.position))
+    return std::nullopt;
+  const json* list = r.Array(*doc, "products", "");
+  if (!list) return std::nullopt;
+  out.products.reserve(list->size());
+  for (size_t i = 0; i < list->size(); ++i) {
+    const json& item = (*list)[i];
+    std::string at = Reader::Index("products", i);
+    ProductData p;
+    if (!r.Object(item, at) || !r.String(item, "productName", at, p.productName) ||
+        !r.Vector(item, "position", at, p.position) || !r.Vector(item, "scale", at, p.scale) ||
+        !r.Rotation(item, "rotation", at, p.rotation))
+      return std::nullopt;
+    out.products.push_back(std::move(p));
+  }
+  return out;
+}
+
+}  // namespace cs

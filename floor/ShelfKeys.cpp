@@ -1,0 +1,25 @@
+#include "floor/ShelfKeys.h"
+
+#include <cmath>
+
+#include "platform/text/Format.h"
+
+namespace cs {
+
+double RoundHalfToEven(double value) {
+  if (!std::isfinite(value)) return value;
+  double below = std::floor(value);
+  double rest = value - below;
+  double rounded = below;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(below, 2.0) != 0)) rounded = below + 1;
+  return rounded + 0.0;  // -0 + 0 is +0
+}
+
+std::string ShelfKeyBase(std::string_view shelfName, Vector3 p) {
+  std::string base(shelfName);
+  base += "(" + FormatF2(RoundHalfToEven(p.x)) + ", " + FormatF2(RoundHalfToEven(p.y)) + ", " +
+          FormatF2(RoundHalfToEven(p.z)) + ")";
+  return base;
+}
+
+}  // namespace cs

@@ -1,0 +1,36 @@
+#pragma once
+// The look surface: a full-screen drag area whose drag steps turn the view.
+#include "floor/FirstPersonLook.h"
+#include "platform/ui/Widgets.h"
+
+namespace cs {
+
+class UI_Drag_New : public Component, public PointerHandler {
+ public:
+  float dragValueDivider = 1;  // screen pixels per degree
+  Vector2 dragValue;
+  bool isDraging = false;
+  Ref<FirstPersonLook> FPL;
+
+  void OnDrag(const PointerEventData& e) override;
+  void OnEndDrag(const PointerEventData&) override { isDraging = false; }
+  void Update() override;
+};
+
+// A stand-alone drag area whose values decay back to zero when released.
+class UIDrag : public Component, public PointerHandler {
+ public:
+  float dragValueDivider = 1;
+  float dragValue = 0;
+  float pressValue = 0;
+  bool isDraging = false;
+  bool isPressing = false;
+
+  void OnDrag(const PointerEventData& e) override;
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerUp(const PointerEventData&) override { isPressing = false; }
+  void OnEndDrag(const PointerEventData&) override { isDraging = false; }
+  void Update() override;
+};
+
+}  // namespace cs

@@ -1,0 +1,203 @@
+#include "platform/render/Mesh.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace cs {
+
+namespace {
+
+std::atomic<uint64_t> nextMeshId{1};
+constexpr float kPi = 3.14159265358979f;
+
+struct Builder {
+  std::vector<Vertex> v;
+  std::vector<uint32_t> i;
+
+  uint32_t Add(Vector3 p, Vector3 n, Vector2 uv) {
+    v.push_back({p, n, uv, Color::white()});
+    return static_cast<uint32_t>(v.size() - 1);
+  }
+  // Corners given clockwise as seen from outside: top-left, top-right, bottom-right, bottom-left.
+  void Quad(uint32_t tl, uint32_t tr, uint32_t br, uint32_t bl) {
+    i.insert(i.end(), {tl, tr, br, tl, br, bl});
+  }
+  // A triangle turned so that it faces the way its corners' normals point.
+  void Outward(uint32_t a, uint32_t b, uint32_t c) {
+    Vector3 face = Vector3::Cross(v[b].position - v[a].position, v[c].position - v[a].position);
+    Vector3 n = v[a].normal + v[b].normal + v[c].normal;
+    if (Vector3::Dot(face, n) < 0) std::swap(b, c);
+    i.insert(i.end(), {a, b, c});
+  }
+  // Revolves a profile (radius, height, normal in the r-y plane) around the y axis.
+  struct ProfilePoint {
+    float r, y, nr, ny, vCoord;
+  };
+  void Lathe(const std::vector<ProfilePoint>& profile, int segments) {
+    uint32_t base = static_cast<uint32_t>(v.size());
+    int cols = segments + 1;  // the seam is doubled so the texture wraps cleanly
+    for (const auto& p : profile)
+      for (int s = 0; s <= segments; ++s) {
+        float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        float cs = std::cos(a), sn = std::sin(a);
+        Add({p.r * cs, p.y, p.r * sn}, Vector3{p.nr * cs, p.ny, p.nr * sn}.normalized(),
+            {static_cast<float>(s) / static_cast<float>(segments), p.vCoord});
+      }
+    for (size_t row = 0; row + 1 < profile.size(); ++row)
+      for (int s = 0; s < segments; ++s) {
+        uint32_t a = base + static_cast<uint32_t>(row * cols + s);
+        uint32_t b = a + 1, c = a + static_cast<uint32_t>(cols), d = c + 1;
+        // Skip the triangles that collapse at a pole.
+        if (profile[row].r > 1e-6f) Outward(a, b, d);
+        if (profile[row + 1].r > 1e-6f) Outward(a, d, c);
+      }
+  }
+  void Disc(float y, float radius, int segments, bool up) {
+    Vector3 n = up ? Vector3::up() : Vector3::down();
+    uint32_t centre = Add({0, y, 0}, n, {0.5f, 0.5f});
+    uint32_t first = static_cast<uint32_t>(v.size());
+    for (int s = 0; s <= segments; ++s) {
+      float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+      Add({radius * std::cos(a), y, radius * std::sin(a)}, n,
+          {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+    }
+    for (int s = 0; s < segments; ++s)
+      Outward(centre, first + static_cast<uint32_t>(s), first + static_cast<uint32_t>(s) + 1);
+  }
+  MeshRef Make(std::string name) {
+    return std::make_shared<const Mesh>(std::move(name), std::move(v), std::move(i));
+  }
+};
+
+}  // namespace
+
+Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<uint32_t> indices)
+    : name_(std::move(name)),
+      vertices_(std::move(vertices)),
+      indices_(std::move(indices)),
+      id_(nextMeshId++) {
+  for (const Vertex& vx : vertices_) bounds_.Encapsulate(vx.position);
+}
+
+MeshRef Mesh::Box(Vector3 size) {
+  Builder b;
+  Vector3 h = size * 0.5f;
+  struct Face {
+    Vector3 n, u, v;  // Cross(u, v) == -n: u runs right and v up when the face is seen from outside
+  };
+  const Face faces[] = {
+      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+  };
+  for (const Face& f : faces) {
+    Vector3 c = Vector3::Scale(f.n, h), u = Vector3::Scale(f.u, h), v = Vector3::Scale(f.v, h);
+    uint32_t tl = b.Add(c - u + v, f.n, {0, 1});
+    uint32_t tr = b.Add(c + u + v, f.n, {1, 1});
+    uint32_t br = b.Add(c + u - v, f.n, {1, 0});
+    uint32_t bl = b.Add(c - u - v, f.n, {0, 0});
+    b.Quad(tl, tr, br, bl);
+  }
+  return b.Make("Box");
+}
+
+MeshRef Mesh::Plane(float width, float depth) {
+  Builder b;
+  float hx = width * 0.5f, hz = depth * 0.5f;
+  Vector3 n = Vector3::up();
+  uint32_t tl = b.Add({-hx, 0, hz}, n, {0, 1});
+  uint32_t tr = b.Add({hx, 0, hz}, n, {1, 1});
+  uint32_t br = b.Add({hx, 0, -hz}, n, {1, 0});
+  uint32_t bl = b.Add({-hx, 0, -hz}, n, {0, 0});
+  b.Quad(tl, tr, br, bl);
+  return b.Make("Plane");
+}
+
+MeshRef Mesh::Cylinder(float radius, float height, int segments) {
+  segments = std::max(segments, 3);
+  Builder b;
+  float h = height * 0.5f;
+  b.Lathe({{radius, -h, 1, 0, 0}, {radius, h, 1, 0, 1}}, segments);
+  b.Disc(h, radius, segments, true);
+  b.Disc(-h, radius, segments, false);
+  return b.Make("Cylinder");
+}
+
+MeshRef Mesh::Sphere(float radius, int segments, int rings) {
+  segments = std::max(segments, 3);
+  rings = std::max(rings, 2);
+  std::vector<Builder::ProfilePoint> profile;
+  for (int r = 0; r <= rings; ++r) {
+    float t = static_cast<float>(r) / static_cast<float>(rings);
+    float a = -kPi / 2 + kPi * t;
+    profile.push_back({radius * std::cos(a), radius * std::sin(a), std::cos(a), std::sin(a), t});
+  }
+  Builder b;
+  b.Lathe(profile, segments);
+  return b.Make("Sphere");
+}
+
+MeshRef Mesh::Capsule(float radius, float height, int segments, int rings) {
+  segments = std::max(segments, 3);
+  rings = std::max(rings, 1);
+  float half = std::max(height * 0.5f - radius, 0.f);  // half the straight middle
+  float total = 2 * (half + radius);
+  std::vector<Builder::ProfilePoint> profile;
+  auto add = [&](float a, float yOffset) {
+    float y = radius * std::sin(a) + yOffset;
+    profile.push_back({radius * std::cos(a), y, std::cos(a), std::sin(a), (y + total / 2) / total});
+  };
+  for (int r = 0; r <= rings; ++r)
+    add(-kPi / 2 + kPi / 2 * static_cast<float>(r) / static_cast<float>(rings), -half);
+  // With no straight middle the two equators coincide; one ring serves both halves.
+  for (int r = half > 0 ? 0 : 1; r <= rings; ++r)
+    add(kPi / 2 * static_cast<float>(r) / static_cast<float>(rings), half);
+  Builder b;
+  b.Lathe(profile, segments);
+  return b.Make("Capsule");
+}
+
+MeshRef Mesh::Cone(float radius, float height, int segments) {
+  segments = std::max(segments, 3);
+  Builder b;
+  float h = height * 0.5f;
+  float slope = radius / height;  // the side normal leans up by the cone's slope
+  b.Lathe({{radius, -h, 1, slope, 0}, {0, h, 1, slope, 1}}, segments);
+  b.Disc(-h, radius, segments, false);
+  return b.Make("Cone");
+}
+
+MeshRef Mesh::Merge(const std::vector<MeshPart>& parts, std::string name) {
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  for (const MeshPart& part : parts) {
+    if (!part.mesh) continue;
+    const Matrix4x4& m = part.transform;
+    // Normals go through the inverse transpose so that squashed parts keep true normals.
+    Matrix4x4 inv = m.inverse();
+    auto normalOf = [&](Vector3 n) {
+      return Vector3{inv.m[0][0] * n.x + inv.m[0][1] * n.y + inv.m[0][2] * n.z,
+                     inv.m[1][0] * n.x + inv.m[1][1] * n.y + inv.m[1][2] * n.z,
+                     inv.m[2][0] * n.x + inv.m[2][1] * n.y + inv.m[2][2] * n.z}
+          .normalized();
+    };
+    Vector3 cx{m.m[0][0], m.m[0][1], m.m[0][2]}, cy{m.m[1][0], m.m[1][1], m.m[1][2]},
+        cz{m.m[2][0], m.m[2][1], m.m[2][2]};
+    bool mirrored = Vector3::Dot(Vector3::Cross(cx, cy), cz) < 0;
+    uint32_t base = static_cast<uint32_t>(vertices.size());
+    for (const Vertex& v : part.mesh->vertices()) {
+      Color c{v.color.r * part.color.r, v.color.g * part.color.g, v.color.b * part.color.b,
+              v.color.a * part.color.a};
+      vertices.push_back({m.MultiplyPoint(v.position), normalOf(v.normal), v.uv, c});
+    }
+    const auto& src = part.mesh->indices();
+    for (size_t t = 0; t + 2 < src.size(); t += 3) {
+      uint32_t a = base + src[t], b = base + src[t + 1], c = base + src[t + 2];
+      if (mirrored) std::swap(b, c);
+      indices.insert(indices.end(), {a, b, c});
+    }
+  }
+  return std::make_shared<const Mesh>(std::move(name), std::move(vertices), std::move(indices));
+}
+
+}  // namespace cs

@@ -1,0 +1,265 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/log/Debug.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugDraw.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Font.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/GlyphCache.h"
+#include "platform/render/HudBatch.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Outline.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/ShadowFit.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/gl/FrameView.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GpuCache.h"
+#include "platform/render/gl/HudPass.h"
+#include "platform/render/gl/LinePass.h"
+#include "platform/render/gl/OutlinePass.h"
+#include "platform/render/gl/ParticlePass.h"
+#include "platform/render/gl/Shaders.h"
+#include "platform/render/gl/ShadowPass.h"
+#include "platform/render/gl/SkyPass.h"
+#include "platform/runtime/Screen.h"
+
+namespace cs {
+
+struct SceneRenderer::Impl {
+  explicit Impl(GLuint instances) : instanceBuffer(instances), cache(instances) {}
+  ~Impl() { glDeleteBuffers(1, &instanceBuffer); }
+
+  GLuint instanceBuffer;
+  gl::GpuCache cache;
+  gl::GlProgram lit;
+  gl::ShadowPass shadow;
+  gl::SkyPass sky;
+  gl::ParticlePass particles;
+  gl::OutlinePass outline;
+  gl::LinePass lines;
+  gl::HudPass hud;
+  std::unique_ptr<FontSet> fonts;
+  std::unique_ptr<GlyphCache> glyphs;
+  std::unique_ptr<HudBatcher> batcher;
+  HudGeometry hudGeometry;
+  gl::InstanceArena arena;
+  std::vector<DebugDraw::Line> lastLines;
+  int framesSincePurge = 0;
+  int glErrorsReported = 0;
+};
+
+SceneRenderer::SceneRenderer(Runtime& runtime) : runtime_(runtime) {}
+SceneRenderer::~SceneRenderer() = default;
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(Runtime& runtime, const RendererOptions& o,
+                                                     std::string* error) {
+  std::unique_ptr<SceneRenderer> r(new SceneRenderer(runtime));
+  GLuint instances = 0;
+  glGenBuffers(1, &instances);
+  r->impl_ = std::make_unique<Impl>(instances);
+  Impl& m = *r->impl_;
+  std::string fontError;
+  m.fonts = FontSet::Load(&fontError);
+  if (!m.fonts) {
+    if (error) *error = fontError;
+    return nullptr;
+  }
+  m.glyphs = std::make_unique<GlyphCache>(*m.fonts);
+  m.batcher = std::make_unique<HudBatcher>(SpriteAtlas::Shared(), m.glyphs.get());
+  if (!m.lit.Build("lit", std::string(gl::kInstanceInputs) + gl::kLitVertex, gl::kLitFragment, error) ||
+      !m.shadow.Init(o.shadowMapSize, error) || !m.sky.Init(error) || !m.particles.Init(error) ||
+      !m.outline.Init(error) || !m.lines.Init(error) || !m.hud.Init(error))
+    return nullptr;
+  return r;
+}
+
+void SceneRenderer::OnRender() {
+  impl_->lastLines = DebugDraw::lines();
+  DebugDraw::Clear();
+  Render();
+  if (++impl_->framesSincePurge >= 300) {
+    impl_->framesSincePurge = 0;
+    impl_->cache.Purge();
+  }
+}
+
+namespace {
+
+bool OnStage(const Component& c, const Runtime& rt) {
+  return &c.gameObject().runtime() == &rt && c.gameObject().activeInHierarchy();
+}
+
+struct Placed {
+  const DrawBatch* batch;
+  const gl::GpuMesh* mesh;
+  size_t offset;
+};
+
+}  // namespace
+
+void SceneRenderer::Render() {
+  Impl& m = *impl_;
+  gl::FrameView f;
+  f.width = Screen::width();
+  f.height = Screen::height();
+  stats_ = {};
+  m.arena.Clear();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, f.width, f.height);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xff);
+
+  Camera* cam = Runtime::CurrentOrNull() == &runtime_ ? Camera::main() : nullptr;
+  if (!cam) {
+    glClearColor(0.08f, 0.08f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else {
+    Transform& ct = cam->transform();
+    f.view = cam->viewMatrix();
+    f.projection = cam->projectionMatrix();
+    f.viewProjection = f.projection * f.view;
+    f.eye = ct.position();
+    f.right = ct.right();
+    f.up = ct.up();
+    f.forward = ct.forward();
+
+    std::vector<RenderItem> items = GatherRenderItems(runtime_);
+    BatchSet view = BuildBatches(items, Frustum::FromMatrix(f.viewProjection), f.eye,
+                                 cam->cullingMask, BatchPurpose::Camera);
+    stats_.visibleRenderers = view.visible;
+    stats_.culledRenderers = view.culled;
+
+    Light* sun = Light::sun();
+    if (sun && !OnStage(*sun, runtime_)) sun = nullptr;
+    bool shadows = sun && sun->shadows != LightShadows::None && sun->intensity > 0 &&
+                   sun->shadowStrength > 0;
+    const RenderSettings& rs = RenderSettings::Get();
+    ShadowView sv;
+    BatchSet casters;
+    if (shadows) {
+      CameraShape shape{f.eye, ct.rotation(), cam->fieldOfView, cam->aspect(), cam->nearClipPlane};
+      sv = FitShadow(shape, sun->transform().rotation(), rs.shadowDistance, m.shadow.size());
+      casters = BuildBatches(items, Frustum::FromMatrix(sv.viewProjection), f.eye, -1,
+                             BatchPurpose::ShadowCasters);
+      stats_.shadowCasters = casters.visible;
+    }
+
+    // Every instance of the frame goes into one buffer before anything draws.
+    auto place = [&](const std::vector<DrawBatch>& batches, std::vector<Placed>& out) {
+      for (const DrawBatch& b : batches)
+        out.push_back({&b, &m.cache.MeshFor(b.mesh), m.arena.Add(b.instances)});
+    };
+    std::vector<Placed> opaque, seeThrough, casting;
+    place(view.opaque, opaque);
+    place(view.transparent, seeThrough);
+    if (shadows) place(casters.opaque, casting);
+    std::vector<gl::OutlinePass::Item> outlined;
+    for (const Outline* o : Outline::shown()) {
+      if (!OnStage(*o, runtime_)) continue;
+      for (MeshRenderer* r : o->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        MeshRef mesh = r->enabled() ? r->mesh() : nullptr;
+        if (!mesh || mesh->indices().empty()) continue;
+        DrawInstance inst =
+            MakeInstance(r->transform().localToWorldMatrix(), o->outlineColor, Color::black(), false);
+        outlined.push_back({&m.cache.MeshFor(mesh), m.arena.Add({inst}), o->outlineColor, o->outlineWidth});
+      }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.arena.data().size() * sizeof(DrawInstance)),
+                 m.arena.data().data(), GL_STREAM_DRAW);
+
+    if (shadows) {
+      std::vector<gl::ShadowPass::Batch> sb;
+      for (const Placed& p : casting)
+        sb.push_back({p.mesh, p.offset, static_cast<GLsizei>(p.batch->instances.size())});
+      m.shadow.Draw(sb, sv.viewProjection, m.cache, f);
+      glViewport(0, 0, f.width, f.height);
+    }
+
+    Color bg = cam->backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    gl::GlProgram& lit = m.lit;
+    lit.Use();
+    glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, f.viewProjection.data());
+    glUniformMatrix4fv(lit.Uniform("uView"), 1, GL_FALSE, f.view.data());
+    glUniformMatrix4fv(lit.Uniform("uLightViewProj"), 1, GL_FALSE, sv.viewProjection.data());
+    Vector3 toLight = sun ? -(sun->transform().forward()) : Vector3::up();
+    Color lc = sun ? sun->color : Color::black();
+    float li = sun ? std::max(sun->intensity, 0.f) : 0.f;
+    glUniform3f(lit.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    glUniform3f(lit.Uniform("uLightColor"), lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(lit.Uniform("uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    glUniform1i(lit.Uniform("uShadows"), shadows ? 1 : 0);
+    glUniform1i(lit.Uniform("uSoftShadows"), sun && sun->shadows == LightShadows::Soft ? 1 : 0);
+    glUniform1f(lit.Uniform("uShadowStrength"), sun ? std::clamp(sun->shadowStrength, 0.f, 1.f) : 0.f);
+    float texel = 1.f / static_cast<float>(m.shadow.size());
+    glUniform2f(lit.Uniform("uShadowTexel"), texel, texel);
+    int fogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+    glUniform1i(lit.Uniform("uFogMode"), fogMode);
+    glUniform3f(lit.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform3f(lit.Uniform("uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
+    glUniform1i(lit.Uniform("uTexture"), 0);
+    glUniform1i(lit.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m.shadow.depthTexture());
+    glActiveTexture(GL_TEXTURE0);
+
+    auto drawBatches = [&](const std::vector<Placed>& batches) {
+      for (const Placed& p : batches) {
+        // Our meshes wind clockwise seen from outside; a mirroring matrix turns that round.
+        glFrontFace(p.batch->mirrored ? GL_CCW : GL_CW);
+        bool textured = p.batch->texture != nullptr;
+        glUniform1i(lit.Uniform("uTextured"), textured ? 1 : 0);
+        if (textured) glBindTexture(GL_TEXTURE_2D, m.cache.TextureFor(p.batch->texture));
+        m.cache.BindInstances(*p.mesh, p.offset);
+        glDrawElementsInstanced(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(p.batch->instances.size()));
+        ++f.drawCalls;
+      }
+      glFrontFace(GL_CW);
+    };
+    drawBatches(opaque);
+    stats_.instancedBatches = static_cast<int>(opaque.size());
+
+    if (rs.skybox) m.sky.Draw(*rs.skybox, m.cache, f);
+
+    if (!seeThrough.empty()) {
+      lit.Use();
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      drawBatches(seeThrough);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+    stats_.particles = m.particles.Draw(runtime_, f);
+    m.outline.Draw(outlined, m.cache, f);
+    m.lines.Draw(m.lastLines, f);
+    glBindVertexArray(0);
+  }
+
+  m.batcher->Build(runtime_, m.hudGeometry);
+  stats_.hudQuads = m.hudGeometry.quads;
+  m.hud.Draw(m.hudGeometry, SpriteAtlas::Shared(), m.glyphs.get(), f);
+  glBindVertexArray(0);
+  stats_.drawCalls = f.drawCalls;
+
+  if (GLenum e = glGetError(); e != GL_NO_ERROR && m.glErrorsReported < 5) {
+    ++m.glErrorsReported;
+    Debug::LogErrorf("OpenGL reported error 0x{:x} while drawing a frame", static_cast<unsigned>(e));
+  }
+}
+
+}  // namespace cs

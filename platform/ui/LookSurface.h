@@ -1,0 +1,32 @@
+#pragma once
+// Where looking around comes from: put it on a HUD area (often the right part of the screen).
+// lookDelta() is this frame's look movement in pixels, gathered from fingers dragged on the area,
+// drags that started over no widget at all, the mouse moved with the right button held and the
+// gamepad's right stick. A tap on the area (no drag) goes on to the world, as if the area were
+// not there.
+#include "platform/ui/Widgets.h"
+
+namespace cs {
+
+class UiRouter;
+
+class LookSurface : public Component, public PointerHandler {
+ public:
+  float sensitivity = 1;
+  // Pixels per second at full stick.
+  float stickSpeed = 900;
+  bool worldDrags = true;
+  bool rightMouseDrags = true;
+  // Null: the window's router.
+  UiRouter* router = nullptr;
+
+  // y up: dragging upwards gives a positive y.
+  Vector2 lookDelta() const;
+
+  void OnPointerClick(const PointerEventData& e) override;
+
+ private:
+  UiRouter& Router() const;
+};
+
+}  // namespace cs

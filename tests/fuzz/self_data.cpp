@@ -1,0 +1,7 @@
+// Fuzzes the reader of the saved built-in piece pose ("selfdata.json").
+#include "FuzzRoundTrip.h"
+#include "core/WorldFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return CheckReader(data, size, cs::ReadSelfData, cs::WriteSelfData);
+}

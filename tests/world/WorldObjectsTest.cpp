@@ -1,0 +1,261 @@
+// Loose boxes, bought furniture and the clock survive a restart through the world files.
+#include <gmock/gmock.h>
+
+#include "StoreFixture.h"
+#include "core/SelfPosition.h"
+#include "platform/log/Debug.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace cs::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class World : public Store {
+ protected:
+  World() { AfterTheTutorial(); }
+  std::vector<InstantiatedObjectData> Saved() const {
+    std::optional<GameData> world = SavedWorld();
+    EXPECT_TRUE(world) << "gamedata.json is missing or unreadable";
+    return world ? world->instantiatedObjects : std::vector<InstantiatedObjectData>{};
+  }
+};
+
+TEST_F(World, ABoxThrownPickedUpAndThrownAgainLeavesOneEntry) {
+  Open();
+  InteractableObjects& box = LooseBox("Milk", 4, {1, 0, 1});
+  Throw(box);
+  PickUp(box);
+  EXPECT_THAT(Saved(), ::testing::IsEmpty());
+  box.transform().SetPosition({2, 0.5f, 2});
+  Throw(box);
+  EXPECT_THAT(Saved(), ElementsAre(Entry("Milk", {2, 0.5f, 2}, 4)));
+}
+
+TEST_F(World, TwoBoxesOfOneProductKeepTheirOwnEntriesAcrossARestart) {
+  Open();
+  InteractableObjects& a = LooseBox("Milk", 3, {1, 0, 1});
+  InteractableObjects& b = LooseBox("Milk", 5, {2, 0, 2});
+  Throw(a);
+  Throw(b);
+  PickUp(a);  // the older entry is a's, and only that one goes
+  EXPECT_THAT(Saved(), ElementsAre(Entry("Milk", {2, 0, 2}, 5)));
+  a.transform().SetPosition({3, 0, 3});
+  Throw(a);
+
+  Restart();
+  RunFor(3);
+  InteractableObjects* restoredB = BoxAt({2, 0, 2});
+  InteractableObjects* restoredA = BoxAt({3, 0, 3});
+  ASSERT_TRUE(restoredA && restoredB);
+  EXPECT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(restoredA->productPlacedBox.size(), 3u);
+  EXPECT_EQ(restoredB->productPlacedBox.size(), 5u);
+  PickUp(*restoredB);  // restored boxes know their entries too
+  EXPECT_THAT(Saved(), ElementsAre(Entry("Milk", {3, 0, 3}, 3)));
+}
+
+TEST_F(World, ABoxThatDoesNotKnowItsEntryTakesOnlyAnEntryNoOtherBoxKnows) {
+  Open();
+  // A paid delivery writes its entry at the delivery point before the box arrives.
+  gm->SaveInstantiatedObject(nullptr, "Milk", 9, &gm->deliveryPoints.front()->gameObject());
+  InteractableObjects& delivered = LooseBox("Milk", 8, kDeliveryPoint);
+  InteractableObjects& thrown = LooseBox("Milk", 2, {1, 0, 1});
+  Throw(thrown);
+  PickUp(delivered);
+  EXPECT_THAT(Saved(), ElementsAre(Entry("Milk", {1, 0, 1}, 2)));
+}
+
+TEST_F(World, TheLoadRebuildsOneBoxASecondAndSkipsNamesWithoutATemplate) {
+  const Quaternion quarter{0, 0.70710677f, 0, 0.70710677f};
+  GameData saved{{Entry("Milk", {1, 0, 1}, 2), Entry("Ghost", {}, 1),
+                  Entry("Rack", {4, 0.15f, 4}, 0, quarter), Entry("Soap", {0, 0, 0}, 20)}};
+  WriteWorld(saved);
+  LogCapture log;
+  Open();
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_FALSE(log.Contains("Ghost is unable to find"));
+  RunFor(1.05);
+  EXPECT_TRUE(log.Contains("Ghost is unable to find"));
+  ASSERT_EQ(gm->shelfes.size(), 1u);
+  GameObject& rack = *gm->shelfes.front();
+  EXPECT_EQ(rack.name(), "Rack");
+  EXPECT_EQ(rack.transform().position(), (Vector3{4, 0.15f, 4}));
+  EXPECT_LT(Quaternion::Angle(rack.transform().rotation(), quarter), 0.01f);
+  EXPECT_TRUE(rack.GetComponent<InteractableObjects>()->toRemove);
+  // Saved at 0,0,0: it comes back at the delivery point.
+  InteractableObjects* soap = BoxAt(kDeliveryPoint);
+  ASSERT_TRUE(soap);
+  RunFor(2);
+  EXPECT_EQ(soap->productPlacedBox.size(), static_cast<size_t>(kBoxSlots));
+  EXPECT_EQ(BoxAt({1, 0, 1})->productPlacedBox.size(), 2u);
+  EXPECT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(SavedWorld(), saved);  // an entry without a template stays for a later version
+}
+
+TEST_F(World, AnotherBoxCannotTakeAnEntryTheLoadHasStillToRebuild) {
+  WriteWorld({{Entry("Milk", {1, 0, 1}, 2), Entry("Milk", {2, 0, 2}, 3)}});
+  Open();
+  // Within the first second only the first saved box stands again.
+  InteractableObjects& unknown = LooseBox("Milk", 1, {7, 0, 7});
+  ASSERT_EQ(Boxes().size(), 2u);
+  PickUp(unknown);
+  EXPECT_EQ(Saved().size(), 2u);
+  RunFor(1.05);
+  EXPECT_TRUE(BoxAt({2, 0, 2}));
+}
+
+TEST_F(World, MovingARestoredPieceForgetsItsOwnEntryNotItsTwinsOnTheSameWholeX) {
+  WriteWorld({{Entry("Rack", {4.2f, 0.15f, 0}, 0), Entry("Rack", {4.7f, 0.15f, 3}, 0)}});
+  Open();
+  ASSERT_EQ(gm->shelfes.size(), 2u);
+  gm->RemoveSavedFurniture(gm->shelfes[0]);
+  EXPECT_THAT(Saved(), ElementsAre(Entry("Rack", {4.7f, 0.15f, 3}, 0)));
+}
+
+struct FurnitureCase {
+  float pieceX;
+  std::vector<float> remainingX;
+};
+
+class FurnitureWithoutEntry : public World, public ::testing::WithParamInterface<FurnitureCase> {};
+
+// A piece that knows no entry: the newest of its name whose x has the same whole part goes.
+TEST_P(FurnitureWithoutEntry, ForgetsTheNewestEntryOfItsNameOnTheSameWholeX) {
+  Open();
+  WriteWorld({{Entry("Rack", {-0.5f, 0, 0}, 0), Entry("Rack", {0.5f, 0, 9}, 0),
+               Entry("Milk", {0.5f, 0, 0}, 3)}});
+  GameObject& piece = BuildRack("Rack(Clone)");
+  piece.transform().SetPosition({GetParam().pieceX, 0, 4});
+  gm->RemoveSavedFurniture(&piece);
+  std::vector<float> left;
+  for (auto& e : Saved())
+    if (e.prefabName == "Rack") left.push_back(e.position.x);
+  EXPECT_EQ(left, GetParam().remainingX);
+  EXPECT_EQ(piece.name(), "Rack");
+}
+
+INSTANTIATE_TEST_SUITE_P(, FurnitureWithoutEntry,
+                         ::testing::Values(FurnitureCase{0.2f, {-0.5f}},
+                                           FurnitureCase{-0.9f, {0.5f}},
+                                           FurnitureCase{1.0f, {-0.5f, 0.5f}}));
+
+struct Damage {
+  const char* file;
+  const char* bytes;
+};
+
+std::ostream& operator<<(std::ostream& os, const Damage& d) {
+  return os << d.file;
+}
+
+class DamagedFile : public World, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFile, IsSetAsideWithALogLineAndTheGameStartsWithoutIt) {
+  const Damage& d = GetParam();
+  WriteBytes(dataDir / d.file, d.bytes);
+  LogCapture log;
+  Open();
+  auto& piece = BuildRack("Counter");
+  piece.transform().SetPosition({-2, 0, 0});
+  piece.AddComponent<SelfPosition>();
+  RunFor(2);
+
+  EXPECT_EQ(ReadBytes(dataDir / (std::string(d.file) + ".bad")), d.bytes);
+  EXPECT_THAT(log.Lines(),
+              ::testing::Contains(::testing::StartsWith(std::string(d.file) + " cannot be read")));
+  EXPECT_TRUE(gm->clockRunning);
+  EXPECT_EQ(gm->clockHours, gm->startingTime);
+  EXPECT_EQ(piece.transform().position(), (Vector3{-2, 0, 0}));
+  EXPECT_TRUE(Boxes().empty());
+  // Play goes on and saves afresh.
+  InteractableObjects& box = LooseBox("Soap", 2, {1, 0, 1});
+  Throw(box);
+  EXPECT_THAT(Saved(), ElementsAre(Entry("Soap", {1, 0, 1}, 2)));
+  EXPECT_TRUE(ReadPlayerData(ReadBytes(dataDir / "playerFile.json")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DamagedFile,
+    ::testing::Values(Damage{"gamedata.json", "{\"instantiatedObjects\": [{\"prefabName\": \"Mi"},
+                      Damage{"gamedata.json",
+                             "{\"instantiatedObjects\":[{\"prefabName\":\"Milk\"}]}"},
+                      Damage{"playerFile.json", "\x01\xff\xfe"}, Damage{"selfdata.json", "[]"}));
+
+TEST_F(World, TheClockComesBackWhereItWasWhenThePlayerQuit) {
+  Open();
+  EXPECT_EQ(SettingsStore::GetInt("daycounter"), 1);
+  EXPECT_EQ(gm->dayCounter->text, "1");
+  std::optional<PlayerData> first = ReadPlayerData(ReadBytes(dataDir / "playerFile.json"));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->hours, static_cast<float>(gm->startingTime));
+
+  gm->clockHours = 13;
+  gm->clockTimer = 42.5f;
+  SettingsStore::SetInt("daycounter", 4);
+  rt.SendApplicationQuit();
+  EXPECT_EQ(ReadPlayerData(ReadBytes(dataDir / "playerFile.json")),
+            (PlayerData{{0, 0, -6}, 13, 42.5f, 1}));
+  EXPECT_EQ(ReadBytes(dataDir / "gamedata.json"), R"({"instantiatedObjects":[]})");
+
+  Restart();
+  EXPECT_EQ(gm->clockHours, 13);
+  EXPECT_EQ(gm->clockTimer, 42.5f);
+  EXPECT_EQ(gm->dayCounter->text, "4");
+}
+
+TEST_F(World, ATutorialRunEmptiesTheSavedWorldAndTheShelvesAfterTwoSeconds) {
+  SettingsStore::SetInt("tuts", 0);
+  SettingsStore::SetInt("tutsDone", 0);
+  WriteWorld({{Entry("Rack", {3, 0, 3}, 0), Entry("Milk", {1, 0, 1}, 4)}});
+  Open();
+  GameObject& rack = BuildRack();
+  gm->shelfes.emplace_back(rack);
+  auto& level = *rack.GetComponent<ShelfManager>()->shelfList[0];
+  Stock(level, "Milk", 2);
+  level.SaveProducts();
+  std::vector<Ref<GameObject>> stocked = level.productPlacedShelf;
+  RunFor(1.9);
+  EXPECT_EQ(Saved().size(), 2u);
+  RunFor(0.2);
+  EXPECT_THAT(Saved(), ::testing::IsEmpty());
+  EXPECT_TRUE(level.productPlacedShelf.empty());
+  for (auto& p : stocked) EXPECT_FALSE(p->activeSelf());
+  EXPECT_EQ(SettingsStore::GetInt("Level0(0.00, 0.00, 0.00)Count"), 0);
+}
+
+TEST_F(World, ADeliveredPieceLosesItsRigidBodyOnceItHasSettled) {
+  Open();
+  GameObject& rack = BuildRack();
+  rack.AddComponent<Rigidbody>();
+  gm->StartCoroutine(gm->RigDisable(Ref<GameObject>(rack)));
+  RunFor(0.7);
+  EXPECT_TRUE(rack.GetComponent<Rigidbody>());
+  RunFor(0.1);
+  EXPECT_FALSE(rack.GetComponent<Rigidbody>());
+}
+
+TEST_F(World, AMovedBuiltInPieceComesBackWithItsShelvesWhereThePlayerPutIt) {
+  Open();
+  auto build = [] {
+    GameObject& piece = BuildRack("Counter");
+    piece.AddComponent<SelfPosition>();
+    return &piece;
+  };
+  GameObject* piece = build();
+  auto& level = *piece->GetComponent<ShelfManager>()->shelfList[0];
+  Stock(level, "Soap", 2);
+  const Quaternion quarter{0, 0.70710677f, 0, 0.70710677f};
+  piece->transform().SetPositionAndRotation({6, 0.15f, 1}, quarter);
+  piece->GetComponent<SelfPosition>()->SaveInstantiatedObject();
+  EXPECT_EQ(SettingsStore::GetInt("Level0(6.00, 1.00, 1.00)Count"), 2);
+
+  Restart();
+  piece = build();
+  EXPECT_EQ(piece->transform().position(), (Vector3{6, 0.15f, 1}));
+  RunFor(1.6);
+  EXPECT_EQ(piece->GetComponent<ShelfManager>()->shelfList[0]->productPlacedShelf.size(), 2u);
+}
+
+}  // namespace
+}  // namespace cs::test
