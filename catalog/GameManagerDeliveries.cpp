@@ -13,4 +13,10 @@ void GameManager::RandomFurniture() {
   randomlyFurInstantiatedTime = 0;
 }
 
+void GameManager::MakeDeliveryChildOff() {
+  // The free furniture's spot marker goes with the offer.
+  if (deliveryPosOnAd && deliveryPosOnAd->childCount() > 0)
+    deliveryPosOnAd->GetChild(0).gameObject().SetActive(false);
+}
+
 }  // namespace cs

@@ -183,6 +183,8 @@ void BuildGamePlayScene() {
 
   gm.boxPrefab = Templates::Find(kBoxTemplate);
   gm.productList = &GameCatalog();
+  for (const ItemList& row : gm.productList->products)
+    if (row.productPrefab) gm.product.push_back(row.productPrefab);
 
   FirstPersonLook* look = nullptr;
   PlayerInteract& player = BuildPlayer(look);

@@ -14,8 +14,8 @@
 #include "core/WorldFiles.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Vector.h"
-#include "platform/runtime/Task.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/Task.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/RectTransform.h"
@@ -110,8 +110,9 @@ class GameManager : public Component {
   // Tutorial progress at the desk.
   int productTaken = 0;
   bool allPurchased = false;
-  Ref<GameObject> movingRightLeft;  // the tutorial's walk hint
-  Ref<GameObject> snowParticles;    // the weather seen while outside the store
+  Ref<GameObject> movingRightLeft;       // the tutorial's walk hint
+  Ref<GameObject> PCArrow;               // the tutorial's pointer at the computer
+  Ref<GameObject> snowParticles;         // the weather seen while outside the store
   std::vector<Ref<GameObject>> shelfes;  // the store's racks and fridges (with a ShelfManager)
   std::vector<Ref<Transform>> deliveryPoints;  // point 0 for boxes, the rest for furniture
   const Template* boxPrefab = nullptr;         // the delivery box
@@ -174,9 +175,13 @@ class GameManager : public Component {
   void SkyBoxCycle();
   // Tutorial.
   void SecondVideoEnding();
+  void DisableStoreBasket() {
+    if (storeBasketButton) storeBasketButton->SetActive(false);
+  }
   // Deliveries and offers.
   void RandomBox();
   void RandomFurniture();
+  void MakeDeliveryChildOff();
   // Catalog prices: the selling price the checkout charges and the experience per unit; 0 for
   // an unknown product or when no catalog is set.
   float GetProductPrice(const std::string& productName);

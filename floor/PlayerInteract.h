@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "platform/runtime/Task.h"
 #include "platform/scene/GameObject.h"
 
 namespace cs {
@@ -58,9 +59,19 @@ class PlayerInteract : public Component {
   void OnTriggerExit(Collider& other) override;
   void RemovingObjects();
 
-  // Actions of the kinds, reached through the interact button.
+  // Carrying boxes, throwing and the floor offers.
   void PickUpObject();
+  void PickupObjectAfterAd();
+  void OpenBox();
+  void CloseBox();
   void ThrowPickedObject();
+  void Through();
+  void RemoveThisProduct();
+  void FurnitureAfterAd();
+  void PickFurnitureOnAd();
+  void InteractFurniture();
+  Task PlayerRotate(Ref<GameObject> target);
+  void OnApplicationQuit() override;
   void PlaceProducts();
   void OpenPurchasingPanel();
   void ShowAdFurniture();
@@ -71,6 +82,10 @@ class PlayerInteract : public Component {
   void Offers(InteractableObjects& target, Type kind);
   void TutorialShelf(InteractableObjects& target);
   void TrackTarget();
+  void Carry(GameObject& box);
+  void SetFurnitureWork(bool on);
+  void SaveCarriedBox();
+  void PlaySound(const char* which, const char* failureLine);
 };
 
 }  // namespace cs

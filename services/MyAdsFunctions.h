@@ -12,6 +12,7 @@ class MyAdsFunctions : public Component {
   int bannersShown = 0;
   int nativeBannersHidden = 0;
   int interstitialsRequested = 0;
+  int rewardedRequested = 0;
 
   void Awake() override {
     if (!instance) instance = Ref<MyAdsFunctions>(this);
@@ -19,6 +20,7 @@ class MyAdsFunctions : public Component {
   void ShowBanner() { ++bannersShown; }
   void HideNativeBanner() { ++nativeBannersHidden; }
   void ShowInterstitial() { ++interstitialsRequested; }
+  void ShowRewardedAd() { ++rewardedRequested; }
 };
 
 }  // namespace cs

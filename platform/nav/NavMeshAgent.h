@@ -25,7 +25,7 @@ class NavMeshAgent final : public Component {
   float baseOffset = 0.f;       // the object stands this far above the mesh
   bool updatePosition = true;
   bool updateRotation = true;
-  int avoidanceQuality = 0;     // 0 (cheapest) to 3
+  int avoidanceQuality = 1;     // 0 (cheapest) to 3
 
   // Walks to the nearest point of the mesh to destination. False, with a log line, for a
   // non-finite destination, one with no mesh within 50 m, or an agent that is not on a mesh

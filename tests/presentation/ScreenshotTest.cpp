@@ -51,16 +51,16 @@ class Picture {
   std::vector<unsigned char> px_;
 };
 
-struct Run {
+struct DemoRun {
   int status = -1;
   std::string out;
 };
 
-Run RunDemo(const std::string& args) {
+DemoRun RunDemo(const std::string& args) {
   // The sanitizers' leak check would blame the system's GL driver at exit, not our code.
   std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" +
                     std::string(CS_TOOLS_DIR) + "/render_demo' " + args + " 2>&1";
-  Run r;
+  DemoRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[4096];
@@ -92,7 +92,7 @@ float Share(const Picture& p, const float (&r)[4], const std::function<bool(Pixe
 TEST_F(Screenshot, TheWindowShowsSkyLitFloorAndTheHudAndTheButtonAnswersAClick) {
   auto file = (dir / "day.png").string();
   // The button's middle at 640x360: 60 px from the right and bottom edges at 1920x1080, 420 x 160.
-  Run run = RunDemo("--frames 30 --size 640 360 --click 550 46 --screenshot '" + file + "'");
+  DemoRun run = RunDemo("--frames 30 --size 640 360 --click 550 46 --screenshot '" + file + "'");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_THAT(run.out, ::testing::HasSubstr("clicks 1"));
   Picture pic(file);
@@ -117,7 +117,7 @@ TEST_F(Screenshot, TheWindowShowsSkyLitFloorAndTheHudAndTheButtonAnswersAClick) 
 
 TEST_F(Screenshot, TheSkyTextureChangesTheSkyAndAnUnclickedButtonStaysYellow) {
   auto file = (dir / "night.png").string();
-  Run run = RunDemo("--frames 5 --size 480 270 --sky 3 --screenshot '" + file + "'");
+  DemoRun run = RunDemo("--frames 5 --size 480 270 --sky 3 --screenshot '" + file + "'");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_THAT(run.out, ::testing::HasSubstr("clicks 0"));
   Picture pic(file);
