@@ -88,10 +88,16 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
       Ref<GameObject>(hidden("priceButton", {-170, 560}, "Price", kPriceButton).gameObject());
   ui._interactFurniture =
       Ref<GameObject>(hidden("_interactFurniture", {-390, 450}, "Move", kMoveButton).gameObject());
-  ui._openBoxButton =
-      Ref<GameObject>(hidden("_openBoxButton", {-610, 220}, "Open", kButton).gameObject());
-  ui._closeBoxButton =
-      Ref<GameObject>(hidden("_closeBoxButton", {-610, 220}, "Close", kButton).gameObject());
+  auto& openBox = hidden("_openBoxButton", {-610, 220}, "Open", kButton);
+  openBox.onClick += [] {
+    if (PlayerInteract::instance) PlayerInteract::instance->OpenBox();
+  };
+  ui._openBoxButton = Ref<GameObject>(openBox.gameObject());
+  auto& closeBox = hidden("_closeBoxButton", {-610, 440}, "Close", kButton);
+  closeBox.onClick += [] {
+    if (PlayerInteract::instance) PlayerInteract::instance->CloseBox();
+  };
+  ui._closeBoxButton = Ref<GameObject>(closeBox.gameObject());
   ui._leaveButton =
       Ref<GameObject>(hidden("_leaveButton", {-170, 330}, "Leave", kButton).gameObject());
 
