@@ -193,11 +193,12 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
     const Template* product = Resources::Load(std::string(Resources::kFolder) + a[1]);
     if (!product || !gm->productList || !gm->productList->Find(a[1]))
       throw CommandError("no product named '" + a[1] + "'");
-    Transform& point = *gm->deliveryPoints.front();
-    GameObject& box = Instantiate(*gm->boxPrefab, point.position() + Vector3{0, 0.05f, 0},
-                                  point.rotation());
-    if (auto* item = box.GetComponent<InteractableObjects>()) item->_mainProduct = product;
-    return ScriptDriver::Value(box.name());
+    // As a paid delivery arrives: a box of eight at delivery point 0, recorded in the world file.
+    gm->generateQuantity = 8;
+    GameObject* box = gm->GenerateBoxHelper(*product, gm->deliveryPoints.front()->position());
+    if (!box) throw CommandError("the delivery box could not be made");
+    gm->SaveInstantiatedObject(nullptr, a[1], 8, box);
+    return ScriptDriver::Value(box->name());
   });
   // A test hook: puts N products straight onto a shelf level, as if stocked by hand.
   driver.Register("stock", [](const ScriptDriver::Args& a, const std::string&) {
