@@ -13,13 +13,15 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
+#include "platform/render/RenderSettings.h"
 
 namespace cs::content {
 
 namespace {
 
-const Color kFloorTile = Hex("#d9d4c7");
+const Color kFloorTile = Hex("#a9a293");
 const Color kWall = Hex("#f1ebe0");
 const Color kWallTrim = Hex("#3f6e8c");
 const Color kGlass = Color(0.70f, 0.85f, 0.95f, 0.35f);
@@ -46,7 +48,11 @@ void BuildShell(const StoreLayout& s) {
   float w = x1 - x0, d = z1 - z0, h = s.wallHeight, t = 0.2f;
   Block("Floor", &shell, {(x0 + x1) / 2, -0.05f, (z0 + z1) / 2}, {w, 0.1f, d}, kFloorTile, true,
         Nav::Walkable);
-  Block("Ceiling", &shell, {(x0 + x1) / 2, h + 0.05f, (z0 + z1) / 2}, {w, 0.1f, d}, kWall, false);
+  // The ceiling lets the daylight through to the floor: it stands in for the lamps above the
+  // aisles, which one sun cannot light.
+  auto& ceiling = Block("Ceiling", &shell, {(x0 + x1) / 2, h + 0.05f, (z0 + z1) / 2}, {w, 0.1f, d},
+                        kWall, false);
+  ceiling.GetComponent<MeshRenderer>()->castShadows = false;
   Block("BackWall", &shell, {(x0 + x1) / 2, h / 2, z1 + t / 2}, {w + 2 * t, h, t}, kWall, true,
         Nav::Obstacle);
   Block("LeftWall", &shell, {x0 - t / 2, h / 2, (z0 + z1) / 2}, {t, h, d}, kWall, true,
@@ -92,7 +98,9 @@ void BuildShell(const StoreLayout& s) {
   for (float x = x0 + 3; x < x1 - 1; x += 5)
     for (float z = z0 + 3; z < z1 - 1; z += 5)
       Block("CeilingLight", &shell, {x, h - 0.02f, z}, {1.2f, 0.04f, 0.4f}, Color(1, 1, 0.95f),
-            false);
+            false)
+          .GetComponent<MeshRenderer>()
+          ->castShadows = false;
 }
 
 void BuildMainDoor(const StoreLayout& s, Transform& parent) {
@@ -358,7 +366,8 @@ void BuildTriggers(const StoreLayout& s, Transform& parent) {
 void BuildLighting() {
   auto& sun = GameObject::Create("Sun");
   sun.transform().SetEulerAngles({50, -30, 0});
-  sun.AddComponent<Light>().intensity = 1.1f;
+  sun.AddComponent<Light>().intensity = 0.95f;
+  RenderSettings::Get().ambientLight = Color(0.56f, 0.57f, 0.6f);
 }
 
 }  // namespace
