@@ -17,12 +17,14 @@
 #include "content/Scenes.h"
 #include "content/StoreLayout.h"
 #include "platform/log/Debug.h"
+#include "platform/physics/Physics.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/PreferencePath.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/UiRouter.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -155,6 +157,8 @@ int main(int argc, char** argv) {
       SettingsStore::Close();
       return 2;
     }
+    // A tap that no HUD widget takes goes to the collider under the finger.
+    UiRouter::Main().SetWorldTapHandler([](Vector2 p) { Physics::TapAt(p); });
   }
   SceneManager::LoadScene("GamePlay");
 

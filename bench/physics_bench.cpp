@@ -16,6 +16,7 @@ namespace cs::bench {
 namespace {
 
 void AimRay(benchmark::State& state) {
+  Debug::SetConsoleEnabled(false);
   Runtime rt;
   BuildStore();
   // Products standing on the racks, one collider each.
@@ -23,8 +24,8 @@ void AimRay(benchmark::State& state) {
     for (int row = 0; row < 4; ++row)
       for (int k = 0; k < 16; ++k) {
         GameObject& p = GameObject::Create("Product");
-        p.transform().SetPosition({(col == 0 ? -10.5f : 3.5f) + k * 0.45f, 1.95f,
-                                   6.f + row * 3.5f});
+        p.transform().SetPosition(
+            {(col == 0 ? -10.5f : 3.5f) + k * 0.45f, 1.95f, 6.f + row * 3.5f});
         p.AddComponent<BoxCollider>(Vector3{0.3f, 0.3f, 0.3f});
       }
   PhysicsWorld& world = PhysicsWorld::For(rt);
@@ -64,7 +65,8 @@ void StepWithLooseBoxes(benchmark::State& state) {
   auto scatter = [&] {
     for (size_t i = 0; i < boxes.size(); ++i) {
       Transform& t = boxes[i]->transform();
-      t.SetPosition({spread(rng), 0.5f + static_cast<float>(i % 5) * 0.4f, 9.75f + spread(rng) * 0.4f});
+      t.SetPosition(
+          {spread(rng), 0.5f + static_cast<float>(i % 5) * 0.4f, 9.75f + spread(rng) * 0.4f});
       boxes[i]->SetVelocity({v(rng), 0, v(rng)});
     }
   };
@@ -81,10 +83,4 @@ BENCHMARK(StepWithLooseBoxes)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace cs::bench
 
-int main(int argc, char** argv) {
-  cs::Debug::SetConsoleEnabled(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

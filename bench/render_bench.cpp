@@ -4,7 +4,8 @@
 // camera sways as a player looking around would. After a first second to settle, every frame's
 // time is kept; the median and the worst frame are printed with the draw calls of a frame.
 //
-// Needs a display: run it as  xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/render_bench
+// Needs a display: run it as  xvfb-run -a -s "-screen 0 1280x720x24"
+// build/release/bench/render_bench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,9 +61,12 @@ class Sway : public Component {
 };
 
 int BuildStore() {
-  MeshRef box = Mesh::Box(), product = Mesh::Box({0.2f, 0.28f, 0.2f}), capsule = Mesh::Capsule(0.3f, 1.6f);
-  MeshRef limb = Mesh::Capsule(0.07f, 0.6f, 8, 2), head = Mesh::Sphere(0.17f, 12, 8), label = Mesh::Plane(0.16f, 0.1f);
-  MeshRef cyl = Mesh::Cylinder(0.1f, 1), ball = Mesh::Sphere(0.5f, 12, 8), wheel = Mesh::Cylinder(0.3f, 0.2f, 12);
+  MeshRef box = Mesh::Box(), product = Mesh::Box({0.2f, 0.28f, 0.2f}),
+          capsule = Mesh::Capsule(0.3f, 1.6f);
+  MeshRef limb = Mesh::Capsule(0.07f, 0.6f, 8, 2), head = Mesh::Sphere(0.17f, 12, 8),
+          label = Mesh::Plane(0.16f, 0.1f);
+  MeshRef cyl = Mesh::Cylinder(0.1f, 1), ball = Mesh::Sphere(0.5f, 12, 8),
+          wheel = Mesh::Cylinder(0.3f, 0.2f, 12);
 
   auto& cam = GameObject::Create("Main Camera");
   cam.SetTag("MainCamera");
@@ -74,19 +78,33 @@ int BuildStore() {
   sun.AddComponent<Light>();
 
   Solid("Floor", Mesh::Plane(16, 18), Color{0.75f, 0.72f, 0.66f}, {0, 0, 0});
-  Solid("WallBack", box, Color{0.9f, 0.88f, 0.8f}, {0, 1.5f, 9}).transform().SetLocalScale({16, 3, 0.2f});
-  Solid("WallLeft", box, Color{0.9f, 0.88f, 0.8f}, {-8, 1.5f, 0}).transform().SetLocalScale({0.2f, 3, 18});
-  Solid("WallRight", box, Color{0.9f, 0.88f, 0.8f}, {8, 1.5f, 0}).transform().SetLocalScale({0.2f, 3, 18});
-  Solid("WallFront", box, Color{0.9f, 0.88f, 0.8f}, {5, 1.5f, -9}).transform().SetLocalScale({6, 3, 0.2f});
+  Solid("WallBack", box, Color{0.9f, 0.88f, 0.8f}, {0, 1.5f, 9})
+      .transform()
+      .SetLocalScale({16, 3, 0.2f});
+  Solid("WallLeft", box, Color{0.9f, 0.88f, 0.8f}, {-8, 1.5f, 0})
+      .transform()
+      .SetLocalScale({0.2f, 3, 18});
+  Solid("WallRight", box, Color{0.9f, 0.88f, 0.8f}, {8, 1.5f, 0})
+      .transform()
+      .SetLocalScale({0.2f, 3, 18});
+  Solid("WallFront", box, Color{0.9f, 0.88f, 0.8f}, {5, 1.5f, -9})
+      .transform()
+      .SetLocalScale({6, 3, 0.2f});
 
   std::vector<MeshPart> parts;
   for (int i = 0; i < 4; ++i)
-    parts.push_back({Mesh::Box({2, 0.04f, 0.45f}), Matrix4x4::TRS({0, 0.2f + 0.5f * i, 0}, {}, Vector3::one()),
+    parts.push_back({Mesh::Box({2, 0.04f, 0.45f}),
+                     Matrix4x4::TRS({0, 0.2f + 0.5f * i, 0}, {}, Vector3::one()),
                      Color{0.6f, 0.45f, 0.3f}});
-  parts.push_back({Mesh::Box({2, 1.9f, 0.04f}), Matrix4x4::TRS({0, 0.95f, 0.21f}, {}, Vector3::one()),
+  parts.push_back({Mesh::Box({2, 1.9f, 0.04f}),
+                   Matrix4x4::TRS({0, 0.95f, 0.21f}, {}, Vector3::one()),
                    Color{0.5f, 0.38f, 0.26f}});
   MeshRef shelf = Mesh::Merge(parts, "Shelf");
-  const Color tints[] = {{0.9f, 0.2f, 0.2f}, {0.2f, 0.5f, 0.9f}, {0.95f, 0.85f, 0.2f}, {0.3f, 0.8f, 0.4f}, {0.9f, 0.5f, 0.1f}};
+  const Color tints[] = {{0.9f, 0.2f, 0.2f},
+                         {0.2f, 0.5f, 0.9f},
+                         {0.95f, 0.85f, 0.2f},
+                         {0.3f, 0.8f, 0.4f},
+                         {0.9f, 0.5f, 0.1f}};
   int products = 0;
   for (int s = 0; s < 8; ++s) {
     float x = -5 + 3.3f * (s % 4), z = s < 4 ? 1.5f : 5.f;
@@ -101,22 +119,29 @@ int BuildStore() {
     auto& fridge = Solid("Fridge", box, Color{0.85f, 0.9f, 0.95f}, {-7.3f, 1, -4.f + 2.2f * f});
     fridge.transform().SetLocalScale({0.9f, 2, 1.6f});
     for (int b = 0; b < 3; ++b)
-      Solid("FridgeShelf", box, Color{0.6f, 0.6f, 0.65f}, {0.1f, -0.3f + 0.3f * b, 0}, &fridge.transform())
-          .transform().SetLocalScale({0.8f, 0.02f, 0.9f});
+      Solid("FridgeShelf", box, Color{0.6f, 0.6f, 0.65f}, {0.1f, -0.3f + 0.3f * b, 0},
+            &fridge.transform())
+          .transform()
+          .SetLocalScale({0.8f, 0.02f, 0.9f});
     Solid("FridgeDoor", box, Color{0.7f, 0.85f, 1.f, 0.3f}, {-6.8f, 1, -4.f + 2.2f * f})
-        .transform().SetLocalScale({0.05f, 1.9f, 1.5f});
+        .transform()
+        .SetLocalScale({0.05f, 1.9f, 1.5f});
   }
   auto& desk = Solid("Desk", box, Color{0.4f, 0.3f, 0.25f}, {4, 0.5f, -4});
   desk.transform().SetLocalScale({3, 1, 1});
   for (int d = 0; d < 9; ++d)
-    Solid("DeskThing", box, Color{0.2f, 0.2f, 0.22f}, {3 + 0.25f * d, 1.1f, -4}).transform().SetLocalScale({0.2f, 0.2f, 0.3f});
+    Solid("DeskThing", box, Color{0.2f, 0.2f, 0.22f}, {3 + 0.25f * d, 1.1f, -4})
+        .transform()
+        .SetLocalScale({0.2f, 0.2f, 0.3f});
   for (int b = 0; b < 20; ++b) {
-    auto& crate = Solid("DeliveryBox", box, Color{0.72f, 0.55f, 0.35f}, {-3 + 0.65f * (b % 10), 0.25f + 0.5f * (b / 10), -6});
+    auto& crate = Solid("DeliveryBox", box, Color{0.72f, 0.55f, 0.35f},
+                        {-3 + 0.65f * (b % 10), 0.25f + 0.5f * (b / 10), -6});
     crate.transform().SetLocalScale({0.6f, 0.5f, 0.5f});
     if (b == 3) crate.AddComponent<Outline>();
   }
   for (int l = 0; l < 12; ++l) {
-    auto& lamp = Solid("CeilingLight", box, Color::white(), {-6 + 2.4f * (l % 6), 2.95f, -3 + 6.f * (l / 6)});
+    auto& lamp = Solid("CeilingLight", box, Color::white(),
+                       {-6 + 2.4f * (l % 6), 2.95f, -3 + 6.f * (l / 6)});
     lamp.transform().SetLocalScale({1.2f, 0.05f, 0.3f});
     lamp.GetComponent<MeshRenderer>()->material().emissionColor = Color{0.8f, 0.8f, 0.7f};
     lamp.GetComponent<MeshRenderer>()->castShadows = false;
@@ -126,22 +151,28 @@ int BuildStore() {
   for (int i = 0; i < 10; ++i) {
     auto& post = Solid("LampPost", cyl, Color{0.2f, 0.2f, 0.2f}, {-27 + 6.f * i, 2, -12});
     post.transform().SetLocalScale({1, 4, 1});
-    Solid("LampHead", ball, Color{1, 1, 0.8f}, {0, 0.55f, 0}, &post.transform()).transform().SetLocalScale({0.6f, 0.1f, 0.6f});
+    Solid("LampHead", ball, Color{1, 1, 0.8f}, {0, 0.55f, 0}, &post.transform())
+        .transform()
+        .SetLocalScale({0.6f, 0.1f, 0.6f});
   }
   for (int i = 0; i < 20; ++i) {
     auto& trunk = Solid("Tree", cyl, Color{0.4f, 0.28f, 0.18f}, {-28 + 3.f * i, 1, -21});
     trunk.transform().SetLocalScale({1.5f, 2, 1.5f});
-    Solid("Leaves", ball, Color{0.2f, 0.55f, 0.25f}, {0, 0.9f, 0}, &trunk.transform()).transform().SetLocalScale({1.6f, 0.9f, 1.6f});
+    Solid("Leaves", ball, Color{0.2f, 0.55f, 0.25f}, {0, 0.9f, 0}, &trunk.transform())
+        .transform()
+        .SetLocalScale({1.6f, 0.9f, 1.6f});
   }
   for (int c = 0; c < 5; ++c) {
     auto& car = Solid("Car", box, tints[c], {-20 + 9.f * c, 0.7f, -15});
     car.transform().SetLocalScale({3.8f, 1, 1.7f});
     for (int w = 0; w < 4; ++w)
-      Solid("Wheel", wheel, Color{0.05f, 0.05f, 0.05f}, {w < 2 ? -0.3f : 0.3f, -0.45f, w % 2 ? -0.5f : 0.5f},
-            &car.transform(), {90, 0, 0});
+      Solid("Wheel", wheel, Color{0.05f, 0.05f, 0.05f},
+            {w < 2 ? -0.3f : 0.3f, -0.45f, w % 2 ? -0.5f : 0.5f}, &car.transform(), {90, 0, 0});
   }
   for (int i = 0; i < 30; ++i)
-    Solid("Decoration", i % 2 ? ball : box, tints[i % 5], {-7.5f + 0.5f * i, 2.6f, 8.7f}).transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+    Solid("Decoration", i % 2 ? ball : box, tints[i % 5], {-7.5f + 0.5f * i, 2.6f, 8.7f})
+        .transform()
+        .SetLocalScale({0.3f, 0.3f, 0.3f});
   for (int c = 0; c < 12; ++c) {
     float x = -6.5f + 1.2f * c;
     auto& body = Solid("Customer", capsule, tints[c % 5], {x, 0.8f, 0});
@@ -157,7 +188,9 @@ int BuildStore() {
   auto& canvas = GameObject::Create("HUD");
   canvas.AddComponent<Canvas>();
   canvas.AddComponent<RectTransform>().Stretch();
-  auto icon = SpriteAtlas::Shared().Add("benchIcon", 64, 64, [](SpriteCanvas& c) { c.FillCircle({32, 32}, 28, Color{0.3f, 0.7f, 0.3f}); });
+  auto icon = SpriteAtlas::Shared().Add("benchIcon", 64, 64, [](SpriteCanvas& c) {
+    c.FillCircle({32, 32}, 28, Color{0.3f, 0.7f, 0.3f});
+  });
   for (int i = 0; i < 8; ++i) {
     auto& w = GameObject::Create("hudButton", &canvas.transform());
     auto& r = w.AddComponent<RectTransform>();

@@ -17,11 +17,14 @@
 #include "floor/UI_Drag_New.h"
 #include "floor/Zoom.h"
 #include "hud/UIManager.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/LookSurface.h"
 
 namespace cs::content {
 
@@ -40,7 +43,12 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   // The look surface covers the screen behind every other widget.
   auto& surface = MakeImage("uidrag", root, {{0, 0}, {1, 1}, {}, {}}, Color::clear());
-  surface.gameObject().AddComponent<UI_Drag_New>().FPL = Ref<FirstPersonLook>(look);
+  auto& lookSurface = surface.gameObject().AddComponent<LookSurface>();
+  auto& drag = surface.gameObject().AddComponent<UI_Drag_New>();
+  drag.FPL = Ref<FirstPersonLook>(look);
+  auto& bridge = surface.gameObject().AddComponent<LookBridge>();
+  bridge.surface = Ref<LookSurface>(lookSurface);
+  bridge.drag = Ref<UI_Drag_New>(drag);
   player.uidrag = Ref<GameObject>(surface.gameObject());
 
   auto& topBar = MakeWidget("upperButtons", root, {{0, 1}, {1, 1}, {0, -60}, {0, 120}});
@@ -108,8 +116,17 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   auto& joystickArea = MakeWidget("m_JoyStickArea", root, {{0, 0}, {0.35f, 0.55f}, {}, {}, {0, 0}});
   gm.m_JoyStickArea = Ref<RectTransform>(joystickArea.GetComponent<RectTransform>());
   auto& joystick =
-      MakeImage("_joyStick", joystickArea.transform(), {{0, 0}, {0, 0}, {260, 260}, {300, 300}},
-                Color::FromBytes(255, 255, 255, 90));
+      MakeImage("_joyStick", joystickArea.transform(), {{0, 0}, {1, 1}, {}, {}}, Color::clear());
+  auto& base =
+      MakeImage("joystickBase", joystick.transform(), {{0, 0}, {0, 0}, {260, 260}, {300, 300}},
+                Color::FromBytes(255, 255, 255, 70));
+  auto& knob =
+      MakeImage("joystickKnob", base.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {130, 130}},
+                Color::FromBytes(255, 255, 255, 150));
+  base.raycastTarget = knob.raycastTarget = false;
+  auto& stick = joystick.gameObject().AddComponent<Joystick>();
+  stick.background = Ref<RectTransform>(base.GetComponent<RectTransform>());
+  stick.handle = Ref<RectTransform>(knob.GetComponent<RectTransform>());
   ui._joyStick = Ref<GameObject>(joystick.gameObject());
 
   auto& hint =
@@ -160,6 +177,28 @@ PlayerInteract& BuildPlayer(FirstPersonLook*& look) {
   return player;
 }
 
+void FillSoundTable(SoundManager& t) {
+  const SoundLibrary& lib = SoundLibrary::Shared();
+  t.addButtonClickSound = lib.Get("click");
+  t.boxPickSound = lib.Get("boxPick");
+  t.throwSound = lib.Get("throw");
+  t.placingSound = lib.Get("placing");
+  t.deleteSound = lib.Get("delete");
+  t.buyClickSound = lib.Get("buy");
+  t.currencySound = lib.Get("cashNotes");
+  t.coinsSound = lib.Get("coins");
+  t.tappingSound = lib.Get("tapping");
+  t.itemScanSound = lib.Get("itemScan");
+  t.doorSound = lib.Get("doorChime");
+  t.shopOpenSound = lib.Get("shopOpen");
+  t.orderArrivalSound = lib.Get("orderArrival");
+  t.levelCompleteSound = lib.Get("levelComplete");
+  t.angrySound = lib.Get("angry");
+  t.approvalSound = lib.Get("approval");
+  t.disapprovalSound = lib.Get("disapproval");
+  t.userVoice = lib.customerVoices();
+}
+
 void BuildCashier(GameManager& gm) {
   auto& standing = GameObject::Create("cashierStanding");
   const StoreLayout& s = GameStoreLayout();
@@ -185,6 +224,7 @@ void BuildGamePlayScene() {
   auto& audio = controller.AddComponent<AudioSource>();
   auto& gm = controller.AddComponent<GameManager>();
   gm.soundManager = Ref<SoundManager>(sounds);
+  FillSoundTable(sounds);
   gm.audioSource = Ref<AudioSource>(audio);
 
   gm.boxPrefab = Templates::Find(kBoxTemplate);

@@ -7,9 +7,13 @@
 #include "content/StoreContent.h"
 #include "content/StoreLayout.h"
 #include "core/GameManager.h"
+#include "floor/DoorBehaviour.h"
+#include "floor/FridgeOpener.h"
 #include "floor/InteractableObjects.h"
 #include "floor/ShelfManager.h"
 #include "floor/StoreTriggers.h"
+#include "floor/TrashBin.h"
+#include "platform/animation/Animator.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
@@ -104,16 +108,25 @@ void BuildShell(const StoreLayout& s) {
 }
 
 void BuildMainDoor(const StoreLayout& s, Transform& parent) {
-  // Two leaves hinged at the sides of the entrance; the store front swings them.
+  // Two leaves hinged at the sides of the entrance, swinging inwards; the volume around the
+  // doorway reaches far enough out that the door is open before the player gets to it.
   float half = s.entranceWidth / 2;
+  auto& door = Point("MainDoor", &parent, {s.entranceX, 0, s.floorMin.y - 0.1f});
+  auto& animator = door.AddComponent<Animator>();
+  animator.AddState(0, {"MainDoorClose", 0.5f, false});  // the first state: the door starts shut
+  animator.AddState(0, {"MainDoorOpen", 3.f, false});    // how long it stands open for a passer
+  auto& behaviour = door.AddComponent<DoorBehaviour>();
   for (int side : {-1, 1}) {
-    auto& hinge = Point(side < 0 ? "MainDoorLeft" : "MainDoorRight", &parent,
-                        {s.entranceX + side * half, 0, s.floorMin.y - 0.1f});
+    auto& hinge = Point(side < 0 ? "MainDoorLeft" : "MainDoorRight", &door.transform(),
+                        {static_cast<float>(side) * half, 0, 0});
     Block("leaf", &hinge.transform(), {-side * half / 2, 1.25f, 0}, {half - 0.04f, 2.5f, 0.05f},
           kGlass, true);
     Block("handle", &hinge.transform(), {-side * (half - 0.15f), 1.1f, -0.05f},
           {0.04f, 0.3f, 0.04f}, kRackMetal, false);
+    behaviour.leaves.push_back({Ref<Transform>(hinge.transform()), 0, 90.f * side});
   }
+  door.AddComponent<BoxCollider>(Vector3{s.entranceWidth + 1, 2.5f, 5}, Vector3{0, 1.25f, 0})
+      .isTrigger = true;
 }
 
 InteractableObjects& Interactable(GameObject& go, Type type) {
@@ -127,6 +140,20 @@ GameObject& HighlightFrame(Transform& parent, Vector3 center, Vector3 size) {
   auto& hl = Block("highLight", &parent, center, size, Color(1, 0.85f, 0.2f, 0.35f), false);
   hl.SetActive(false);
   return hl;
+}
+
+// A fridge's glass door, hinged at its left edge, swings open while someone stands in front.
+void BuildFridgeDoor(Transform& unit, float width, float height, float depth) {
+  auto& hinge = Point("fridgeDoor", &unit, {-width / 2, 0, depth / 2 + 0.03f});
+  Block("glass", &hinge.transform(), {width / 2, height / 2, 0},
+        {width - 0.02f, height - 0.06f, 0.03f}, kGlass, false);
+  Block("handle", &hinge.transform(), {width - 0.12f, height / 2, 0.04f}, {0.03f, 0.4f, 0.03f},
+        kRackMetal, false);
+  auto& zone = Trigger("fridgeZone", &unit, {0, 1, depth / 2 + 0.9f}, {width, 2, 1.4f});
+  auto& opener = zone.AddComponent<FridgeOpener>();
+  opener.fridgeDoor = Ref<GameObject>(hinge);
+  opener.startRotation = 0;
+  opener.endRotation = -100;  // outwards, into the aisle
 }
 
 void BuildShelfUnit(const ShelfUnitLayout& u, GameManager& gm, Transform& parent) {
@@ -189,6 +216,7 @@ void BuildShelfUnit(const ShelfUnitLayout& u, GameManager& gm, Transform& parent
         Point("stand" + std::to_string(i), &unit.transform(),
               {-0.6f + 0.6f * static_cast<float>(i), 0, depth / 2 + 0.7f}, 180)
             .transform());
+  if (u.fridge) BuildFridgeDoor(unit.transform(), width, height, depth);
   gm.shelfes.emplace_back(unit);
 }
 
@@ -242,6 +270,8 @@ void BuildBoard(const StoreLayout& s, Transform& parent) {
   auto& board = GameObject::Create("SignBoard", &parent);
   Place(board.transform(), s.board.position, s.board.yaw);
   auto& item = Interactable(board, Type::board);
+  if (Transform* door = parent.Find("MainDoor"))
+    item.animatorDoor = Ref<Animator>(door->gameObject().GetComponent<Animator>());
   board.AddComponent<BoxCollider>(Vector3{0.9f, 1.7f, 0.2f}, Vector3{0, 0.85f, 0});
   board.AddComponent<Outline>().SetEnabled(false);
   Block("post", &board.transform(), {0, 0.6f, 0}, {0.08f, 1.2f, 0.08f}, kRackMetal, true);  // 0
@@ -270,10 +300,19 @@ void BuildTrashBin(const StoreLayout& s, Transform& parent) {
   bin.transform().SetPosition(s.trashBin);
   Shape("can", &bin.transform(), {0, 0.45f, 0}, Mesh::Cylinder(0.35f, 0.9f), Hex("#2d6a4f"));
   bin.AddComponent<BoxCollider>(Vector3{0.7f, 0.9f, 0.7f}, Vector3{0, 0.45f, 0});
-  auto& cap = Point("binCap", &bin.transform(), {0, 0.92f, -0.35f});
+  auto& trash = bin.AddComponent<TrashBin>();
+  // The lid is hinged at the back edge; turned round, it lifts towards the player at the front.
+  auto& cap = Point("binCap", &bin.transform(), {0, 0.92f, 0.35f}, 180);
   Shape("lid", &cap.transform(), {0, 0, 0.35f}, Mesh::Cylinder(0.37f, 0.04f), Hex("#1b4332"));
-  Point("placeHolder", &bin.transform(), {0, 0.6f, 0});
-  Trigger("binZone", &bin.transform(), {0, 0.8f, 0}, {2.0f, 1.6f, 2.0f});
+  trash.placeHolder =
+      Ref<Transform>(Point("placeHolder", &bin.transform(), {0, 0.6f, 0}).transform());
+  auto& arrow = Shape("tutorialPointer", &bin.transform(), {0, 1.5f, 0}, Mesh::Cone(0.1f, 0.25f),
+                      Hex("#ffcf33"));
+  arrow.transform().SetLocalEulerAngles({180, 0, 0});
+  arrow.SetActive(false);
+  trash.tutorailArrow = Ref<GameObject>(arrow);
+  auto& zone = Trigger("binZone", &bin.transform(), {0, 0.8f, 0}, {2.0f, 1.6f, 2.0f});
+  zone.AddComponent<TrasahBinInteraction>().binCap = Ref<Transform>(cap.transform());
 }
 
 void BuildPlaces(const StoreLayout& s, GameManager& gm, Transform& parent) {

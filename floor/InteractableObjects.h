@@ -94,6 +94,12 @@ class InteractableObjects : public Component, public Interactable {
 
   // Shelf stocking and price tags.
   void UpdateProductPrice();
+  // Stocking by hand: a product flies from the carried box to this level's next free slot, or
+  // goes back from a level into this box. The two placing steps answer false when they refuse
+  // (the box is closed, or no slot is free) and then leave the product where it was.
+  bool PlaceTheProductOnTheShelf(Ref<GameObject> product, float val);
+  Task MoveToShelf(Ref<GameObject> obj, Ref<Transform> obj1, float val);
+  bool PlaceTheProductOnTheBox(Ref<GameObject> product);
   // Shelf persistence and box filling.
   void LoadAndGenerateProduct();
   void SaveProducts();
@@ -110,6 +116,7 @@ class InteractableObjects : public Component, public Interactable {
   // Store front.
   void CloseTheStore();
   void BoardInteract();
+  void OpenTheStore();
   // Furniture placement.
   void MoveFurniture();
   // Checkout desk.

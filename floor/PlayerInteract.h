@@ -73,6 +73,9 @@ class PlayerInteract : public Component {
   Task PlayerRotate(Ref<GameObject> target);
   void OnApplicationQuit() override;
   void PlaceProducts();
+  // Shelf stocking: the aimed level's last product back into the carried box (a take-back
+  // button may call it).
+  void TakeBackPlacedProducts();
   void OpenPurchasingPanel();
   void ShowAdFurniture();
   void InteractDesk();

@@ -1,15 +1,212 @@
-// Stocking shelf levels from an open box, and their price tags.
+// Stocking shelf levels from an open box one product at a time, taking products back into the
+// box, and the price tags.
+#include <algorithm>
+
+#include "catalog/ProductLIst.h"
+#include "catalog/ProductName.h"
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
+#include "floor/TrashBin.h"
+#include "hud/UIManager.h"
+#include "platform/log/Debug.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/text/Format.h"
 
 namespace cs {
 
+namespace {
+
+constexpr float kFlightSpeed = 10;  // scene units per second
+constexpr float kArrived = 0.01f;
+constexpr float kShownScale = 1;
+// The tutorial's box holds eight; the eighth placed sends the player on to the trash bin.
+constexpr int kTutorialProducts = 8;
+constexpr int kTutorialRackPointer = 5;
+
+GameManager* Controller() {
+  return GameManager::instance.get();
+}
+bool Tutorial() {
+  return Controller() && Controller()->isTutorial;
+}
+InteractableObjects* Item(const Ref<GameObject>& go) {
+  return go ? go->GetComponent<InteractableObjects>() : nullptr;
+}
+template <class F>
+void WithHud(F&& f) {
+  if (UIManager::instance) f(*UIManager::instance);
+}
+
+bool IsClothing(const GameObject& product) {
+  GameManager* gm = Controller();
+  const ItemList* row =
+      gm && gm->productList ? gm->productList->Find(CleanProductName(product.name())) : nullptr;
+  return row && row->clothing;
+}
+
+// The product line a shelf or box holds: its first product's name ("" for a lost product, which
+// no product matches).
+std::string LineOf(const std::vector<Ref<GameObject>>& products) {
+  return products.front() ? products.front()->name() : std::string();
+}
+
+bool OnShelf(const InteractableObjects& shelf, const GameObject* product) {
+  return product && std::any_of(shelf.productPlacedShelf.begin(), shelf.productPlacedShelf.end(),
+                                [&](const Ref<GameObject>& p) { return p.get() == product; });
+}
+
+// A few bright specks where a product lands, gone by themselves.
+void PlacingParticle(Vector3 at) {
+  auto& effect = GameObject::Create("placingParticle");
+  effect.transform().SetPosition(at);
+  auto& burst = effect.AddComponent<ParticleBurst>();
+  burst.count = 14;
+  burst.speed = 1.4f;
+  burst.lifetime = 0.45f;
+  burst.size = 0.04f;
+  burst.destroyWhenDone = true;
+  burst.Play();
+}
+
+// The tutorial's pointer at the first rack, taken down once its level is stocked; a rack built
+// with a shelf level in that place keeps it.
+void HideTutorialRackPointer(GameManager& gm) {
+  if (gm.shelfes.empty() || !gm.shelfes.front()) return;
+  Transform& rack = gm.shelfes.front()->transform();
+  if (rack.childCount() <= kTutorialRackPointer) return;
+  GameObject& pointer = rack.GetChild(kTutorialRackPointer).gameObject();
+  if (!pointer.GetComponent<InteractableObjects>()) pointer.SetActive(false);
+}
+
+void TutorialStocked(PlayerInteract& aim) {
+  if (++aim.i < kTutorialProducts) return;
+  GameManager& gm = *Controller();
+  HideTutorialRackPointer(gm);
+  if (TrashBin::instance)
+    if (auto* bin = TrashBin::instance->GetComponent<Collider>()) bin->SetEnabled(true);
+  WithHud([](UIManager& ui) {
+    ui.ShowInformation();
+    ui.InformationDetail("follow path go to trash");
+  });
+}
+
+}  // namespace
+
 void PlayerInteract::PlaceProducts() {
-  // Moves one product from the carried open box to the aimed shelf level.
+  InteractableObjects* shelf = Item(newtarget);
+  InteractableObjects* box = Item(pickedObject);
+  if (!shelf || shelf->type != Type::Shelf || !box || !open) return;
+  if (shelf->GetInteractableState() == State::full || box->productPlacedBox.empty()) return;
+  Ref<GameObject> product = box->productPlacedBox.back();
+  if (!product) return;
+  // One product line per shelf: another line is refused without a word.
+  if (!shelf->productPlacedShelf.empty() && LineOf(shelf->productPlacedShelf) != product->name())
+    return;
+  bool clothing = IsClothing(*product);
+  if (clothing != shelf->isClothShelf) {
+    // Clothes hang on the rack's clothing shelf, food goes elsewhere: show where it belongs.
+    WithHud([&](UIManager& ui) {
+      if (clothing)
+        ui.OpenRackPanel();
+      else
+        ui.OpenFrigdePanel();
+    });
+    return;
+  }
+  if (!shelf->PlaceTheProductOnTheShelf(product, kShownScale)) return;
+  shelf->UpdateProductPrice();
+  box->productPlacedBox.pop_back();
+  if (!clothing && Tutorial()) TutorialStocked(*this);
+}
+
+void PlayerInteract::TakeBackPlacedProducts() {
+  InteractableObjects* shelf = Item(newtarget);
+  InteractableObjects* box = Item(pickedObject);
+  if (!shelf || shelf->type != Type::Shelf || !box || box->type != Type::box) return;
+  if (shelf->productPlacedShelf.empty()) return;
+  Ref<GameObject> product = shelf->productPlacedShelf.back();
+  if (!product) return;
+  if (!box->productPlacedBox.empty() && LineOf(box->productPlacedBox) != product->name()) return;
+  // A box with every slot taken takes nothing back; the product stays on the shelf.
+  if (!box->PlaceTheProductOnTheBox(product)) return;
+  shelf->productPlacedShelf.pop_back();
+}
+
+bool InteractableObjects::PlaceTheProductOnTheShelf(Ref<GameObject> product, float val) {
+  if (!product || !PlayerInteract::instance || !PlayerInteract::instance->open) return false;
+  size_t index = productPlacedShelf.size();
+  if (index >= productsPlaceHolderShelf.size()) return false;
+  productPlacedShelf.push_back(product);
+  if (IsClothing(*product))
+    if (auto* animator = product->GetComponentInChildren<Animator>(true)) {
+      // Unfolded for the shelf, as it was folded for the box.
+      animator->Play("shirt_Open");
+      animator->Play("pent_Open");
+    }
+  StartCoroutine(MoveToShelf(product, productsPlaceHolderShelf[index], val));
+  product->transform().SetParent(&transform());
+  product->transform().SetLocalScale(Vector3::one() * val);
+  try {
+    GameManager& gm = *GameManager::instance;
+    gm.audioSource->clip = gm.soundManager->throwSound;
+    gm.audioSource->Play();
+  } catch (const std::exception&) {
+    Debug::Log("Sound Manager creating error in Placing");
+  }
+  return true;
+}
+
+Task InteractableObjects::MoveToShelf(Ref<GameObject> obj, Ref<Transform> obj1, float val) {
+  // A product taken off the shelf while still on its way (back into the box, or by a customer)
+  // stops flying: it belongs to wherever it went.
+  while (OnShelf(*this, obj.get())) {
+    Transform& t = obj->transform();
+    Vector3 slot = obj1 ? obj1->position() : transform().position();
+    if (Vector3::Distance(t.position(), slot) <= kArrived) {
+      t.SetPosition(slot);
+      t.SetLocalRotation(Quaternion::identity());
+      PlacingParticle(t.position());
+      t.SetLocalScale(Vector3::one() * val);
+      SaveProducts();
+      co_return;
+    }
+    float dt = Time::deltaTime();
+    t.SetPosition(Vector3::MoveTowards(t.position(), slot, dt * kFlightSpeed));
+    t.SetLocalScale(Vector3::Lerp(t.localScale(), Vector3::one() * val, std::min(dt * 10, 1.f)));
+    co_await NextFrame();
+  }
+}
+
+bool InteractableObjects::PlaceTheProductOnTheBox(Ref<GameObject> product) {
+  if (!product) return false;
+  size_t index = productPlacedBox.size();
+  if (index >= productsPlaceHolderBox.size()) return false;
+  productPlacedBox.push_back(product);
+  Transform& t = product->transform();
+  if (const Ref<Transform>& slot = productsPlaceHolderBox[index])
+    t.SetPositionAndRotation(slot->position(), slot->rotation());
+  t.SetParent(&transform());
+  if (!Tutorial()) SaveProducts();
+  return true;
 }
 
 void InteractableObjects::UpdateProductPrice() {
-  // Shows the selling price of the shelf's product on its tag.
+  if (type != Type::Shelf) return;
+  if (productPlacedShelf.empty()) {
+    // The tag of an emptied shelf reads zero; its icon stays until the next product line.
+    if (priceTag) priceTag->text = " 0 $";
+    return;
+  }
+  if (!productPlacedShelf.front()) return;
+  std::string name = CleanProductName(productPlacedShelf.front()->name());
+  GameManager* gm = Controller();
+  const ProductLIst* catalog = gm ? gm->productList : nullptr;
+  if (priceTag) priceTag->text = FormatMoney(catalog ? catalog->GetProductPickedPrice(name) : 0);
+  if (icon && catalog) icon->sprite = catalog->GetProductSprite(name);
 }
 
 }  // namespace cs

@@ -1,14 +1,99 @@
-// The sign board, the doors, the fridges and the trash bin.
+// The sign board by the entrance: it opens and closes the store.
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+#include "floor/DoorBehaviour.h"
 #include "floor/InteractableObjects.h"
+#include "hud/UIManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
-void InteractableObjects::CloseTheStore() {
-  // Turns the sign to closed; every start of the game scene begins with the store closed.
+namespace {
+
+constexpr int kTutorialPointer = 4;
+constexpr int kClosedPointer = 5;
+
+void ShowChild(Transform& t, int index, bool on) {
+  if (t.childCount() > index) t.GetChild(index).gameObject().SetActive(on);
 }
 
+void SetActive(const Ref<GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+// Opening and closing ring the same bell.
+void ShopOpenSound(GameManager& gm) {
+  if (!gm.audioSource || !gm.soundManager) return;
+  gm.audioSource->clip = gm.soundManager->shopOpenSound;
+  gm.audioSource->Play();
+}
+
+DoorBehaviour* MainDoor(const InteractableObjects& board) {
+  return board.animatorDoor ? board.animatorDoor->GetComponent<DoorBehaviour>() : nullptr;
+}
+
+// The tutorial's first customer is served at the checkout desk, which opens with the store.
+void OpenTheDesk() {
+  for (GameObject* go : Runtime::Current().objects())
+    if (auto* item = go->GetComponent<InteractableObjects>(); item && item->type == Type::desk)
+      for (Collider* c : go->GetComponentsInChildren<Collider>(true)) c->SetEnabled(true);
+}
+
+}  // namespace
+
 void InteractableObjects::BoardInteract() {
-  // Opens or closes the store.
+  GameManager* gm = GameManager::instance.get();
+  if (!gm) return;
+  if (gm->storeState == StoreState::closed)
+    OpenTheStore();
+  else
+    CloseTheStore();
+}
+
+void InteractableObjects::OpenTheStore() {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm) return;
+  // Customers come in from now on: the controller admits them only while the store is open.
+  gm->storeState = StoreState::open;
+  if (animatorDoor) animatorDoor->Play("MainDoorOpen");
+  if (DoorBehaviour* door = MainDoor(*this)) door->open = true;
+  ShopOpenSound(*gm);
+  SetActive(closeBoard, false);
+  SetActive(openBoard, true);
+  ShowChild(transform(), kClosedPointer, false);
+  UIManager* ui = UIManager::instance.get();
+  if (!gm->isTutorial) {
+    if (ui) ui->HideInformation();
+    return;
+  }
+  ShowChild(transform(), kTutorialPointer, false);
+  if (ui) {
+    ui->ShowInformation();
+    ui->InformationDetail("go to counter");
+  }
+  // The tutorial opens the store once; the sign stays as it is until the tutorial ends.
+  if (auto* sign = GetComponent<Collider>()) sign->SetEnabled(false);
+  OpenTheDesk();
+  SettingsStore::SetInt("tutsDone", 1);
+}
+
+void InteractableObjects::CloseTheStore() {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm) return;
+  if (animatorDoor) animatorDoor->Play("MainDoorClose");
+  gm->storeState = StoreState::closed;
+  SetActive(openBoard, false);
+  SetActive(closeBoard, true);
+  if (DoorBehaviour* door = MainDoor(*this)) door->open = false;
+  ShopOpenSound(*gm);
+  if (gm->isTutorial) return;
+  if (UIManager* ui = UIManager::instance.get()) {
+    ui->ShowInformation();
+    ui->InformationDetail("open the store to deal with customers");
+  }
+  ShowChild(transform(), kClosedPointer, true);
 }
 
 }  // namespace cs

@@ -15,6 +15,17 @@ void UI_Drag_New::Update() {
   if (!isDraging) dragValue = {};
 }
 
+void LookBridge::Update() {
+  if (!surface || !drag || !drag->isActiveAndEnabled()) return;
+  Vector2 d = surface->lookDelta();
+  PointerEventData e;
+  e.delta = d;
+  if (d.x != 0 || d.y != 0)
+    drag->OnDrag(e);
+  else if (drag->isDraging)
+    drag->OnEndDrag(e);
+}
+
 void UIDrag::OnDrag(const PointerEventData& e) {
   isDraging = true;
   dragValue = std::clamp(dragValue + e.delta.x / dragValueDivider, -1.f, 1.f);

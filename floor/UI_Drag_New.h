@@ -1,6 +1,7 @@
 #pragma once
 // The look surface: a full-screen drag area whose drag steps turn the view.
 #include "floor/FirstPersonLook.h"
+#include "platform/ui/LookSurface.h"
 #include "platform/ui/Widgets.h"
 
 namespace cs {
@@ -14,6 +15,15 @@ class UI_Drag_New : public Component, public PointerHandler {
 
   void OnDrag(const PointerEventData& e) override;
   void OnEndDrag(const PointerEventData&) override { isDraging = false; }
+  void Update() override;
+};
+
+// Feeds the look surface's movement (finger drags, right-mouse drags, the right stick) to the
+// drag component as drag steps, so every way of looking goes through the same turn.
+class LookBridge : public Component {
+ public:
+  Ref<LookSurface> surface;
+  Ref<UI_Drag_New> drag;
   void Update() override;
 };
 

@@ -27,6 +27,13 @@ class UIManager : public Component {
   // The product whose price the price panel edits (the first product on the aimed shelf).
   std::string productName;
 
+  // The store's lists of rack products and of fridge products: shown when a product is aimed at
+  // a shelf that cannot take its kind, so the player sees where it belongs.
+  Ref<GameObject> rackPanel;
+  Ref<GameObject> fridgePanel;
+  void OpenRackPanel() { Set(rackPanel, true); }
+  void OpenFrigdePanel() { Set(fridgePanel, true); }
+
   Ref<GameObject> information;  // the one-line objective and message bar
   Ref<Text> informationText;
 

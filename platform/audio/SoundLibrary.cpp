@@ -101,8 +101,8 @@ AudioClipRef ShopOpen() {
   Synth s(1.1f, R);
   const int notes[] = {C5, E5, G5, C5 + 12};
   for (int i = 0; i < 4; ++i)
-    s.Tone(0.12f * static_cast<float>(i), 0.6f, Note(notes[i]), Note(notes[i]), Wave::Triangle, 0.8f,
-           {0.005f, 0.25f, 0.1f, 0.1f});
+    s.Tone(0.12f * static_cast<float>(i), 0.6f, Note(notes[i]), Note(notes[i]), Wave::Triangle,
+           0.8f, {0.005f, 0.25f, 0.1f, 0.1f});
   return s.Finish("shopOpen", 0.75f);
 }
 
@@ -110,7 +110,8 @@ AudioClipRef OrderArrival() {
   Synth s(0.9f, R);
   s.Tone(0, 0.16f, Note(G4 + 12), Note(G4 + 12), Wave::Square, 0.6f, {0.005f, 1, 1, 0.03f});
   s.Tone(0.22f, 0.16f, Note(G4 + 12), Note(G4 + 12), Wave::Square, 0.6f, {0.005f, 1, 1, 0.03f});
-  s.Tone(0.44f, 0.4f, Note(C5 + 12), Note(C5 + 12), Wave::Triangle, 0.8f, {0.005f, 0.2f, 0.2f, 0.1f});
+  s.Tone(0.44f, 0.4f, Note(C5 + 12), Note(C5 + 12), Wave::Triangle, 0.8f,
+         {0.005f, 0.2f, 0.2f, 0.1f});
   s.Noise(0, 0.85f, 0.25f, 120, 90, 1, {0.2f, 1, 1, 0.3f});
   return s.Finish("orderArrival", 0.7f);
 }
@@ -122,7 +123,8 @@ AudioClipRef LevelComplete() {
     s.Tone(0.13f * static_cast<float>(i), 0.2f, Note(run[i]), Note(run[i]), Wave::Square, 0.5f,
            {0.005f, 0.1f, 0.5f, 0.04f});
   for (int n : {C5, E5, G5, C5 + 12})
-    s.Tone(0.42f, 1.4f, Note(n), Note(n), Wave::Triangle, 0.45f, {0.01f, 0.6f, 0.2f, 0.4f}, 5, 0.004f);
+    s.Tone(0.42f, 1.4f, Note(n), Note(n), Wave::Triangle, 0.45f, {0.01f, 0.6f, 0.2f, 0.4f}, 5,
+           0.004f);
   s.Bell(0.42f, 1.3f, Note(C5 + 24), 0.4f, {1, 2, 3}, 0.4f);
   return s.Finish("levelComplete", 0.75f);
 }
@@ -148,7 +150,8 @@ AudioClipRef Disapproval() {
 
 AudioClipRef CustomerVoice(int i) {
   // Each customer babbles with their own pitch, pace and vowels.
-  static const char* phrases[SoundLibrary::kCustomerVoices] = {"aeo", "ioa", "oua", "eai", "aoe", "uei"};
+  static const char* phrases[SoundLibrary::kCustomerVoices] = {"aeo", "ioa", "oua",
+                                                               "eai", "aoe", "uei"};
   static const float pitches[SoundLibrary::kCustomerVoices] = {120, 210, 145, 250, 100, 180};
   float pitch = pitches[i];
   float syll = 0.14f + 0.02f * static_cast<float>(i % 3);
@@ -170,16 +173,20 @@ AudioClipRef Music() {
   // notes ring into the first and the loop has no seam.
   const float beat = 0.6f;
   Synth s(16 * beat, R, true);
-  const int chords[4][3] = {{C4, E4, G4}, {A4 - 12, C4, E4}, {F4 - 12, A4 - 12, C4}, {G4 - 12, B4 - 12, D4}};
+  const int chords[4][3] = {
+      {C4, E4, G4}, {A4 - 12, C4, E4}, {F4 - 12, A4 - 12, C4}, {G4 - 12, B4 - 12, D4}};
   const int roots[4] = {C4 - 12, A4 - 24, F4 - 24, G4 - 24};
-  const int melody[16] = {E5, G5, E5, D4 + 24, C5, E5, C5, A4, A4, C5, F4 + 12, A4, B4, D4 + 12, G4 + 12, B4};
+  const int melody[16] = {E5, G5, E5,      D4 + 24, C5, E5,      C5,      A4,
+                          A4, C5, F4 + 12, A4,      B4, D4 + 12, G4 + 12, B4};
   for (int bar = 0; bar < 4; ++bar) {
     float t0 = static_cast<float>(bar) * 4 * beat;
     for (int n : chords[bar])
-      s.Tone(t0, 4 * beat, Note(n), Note(n), Wave::Triangle, 0.16f, {0.15f, 1.5f, 0.5f, 0.3f}, 4, 0.003f);
+      s.Tone(t0, 4 * beat, Note(n), Note(n), Wave::Triangle, 0.16f, {0.15f, 1.5f, 0.5f, 0.3f}, 4,
+             0.003f);
     for (int b = 0; b < 4; ++b) {
       float t = t0 + static_cast<float>(b) * beat;
-      s.Tone(t, beat * 0.9f, Note(roots[bar]), Note(roots[bar]), Wave::Triangle, 0.5f, {0.01f, 0.3f, 0.3f, 0.08f});
+      s.Tone(t, beat * 0.9f, Note(roots[bar]), Note(roots[bar]), Wave::Triangle, 0.5f,
+             {0.01f, 0.3f, 0.3f, 0.08f});
       if (b % 2 == 0) s.Tone(t, 0.18f, 120, 45, Wave::Sine, 0.55f, {0.002f, 0.06f, 0, 0.03f});
       s.Noise(t + beat / 2, 0.05f, 0.12f, 6000, 7000, 1.5f, {0.001f, 0.015f, 0, 0.01f});
     }
@@ -195,9 +202,9 @@ AudioClipRef Music() {
 }  // namespace
 
 SoundLibrary::SoundLibrary() {
-  for (auto make : {Click, BoxPick, Throw, Placing, Delete, Buy, CashNotes, Coins, Tapping,
-                    ItemScan, DoorChime, ShopOpen, OrderArrival, LevelComplete, Angry, Approval,
-                    Disapproval, Horn, Music})
+  for (auto make :
+       {Click, BoxPick, Throw, Placing, Delete, Buy, CashNotes, Coins, Tapping, ItemScan, DoorChime,
+        ShopOpen, OrderArrival, LevelComplete, Angry, Approval, Disapproval, Horn, Music})
     Put(make());
   for (int i = 0; i < kCustomerVoices; ++i) Put(CustomerVoice(i));
 }

@@ -108,7 +108,8 @@ class MixerBackend : public AudioBackend {
   };
   bool Owns(int voice) const {
     int ch = voice & ((1 << kChannelBits) - 1);
-    return voice >= 0 && ch < kChannels && channelSerial_[static_cast<size_t>(ch)] == (voice >> kChannelBits);
+    return voice >= 0 && ch < kChannels &&
+           channelSerial_[static_cast<size_t>(ch)] == (voice >> kChannelBits);
   }
   void Free(Entry& e) {
     if (e.chunk) {
@@ -143,7 +144,8 @@ class MixerBackend : public AudioBackend {
       return nullptr;
     int bytes = static_cast<int>(clip->samples.size() * 2);
     cvt.len = bytes;
-    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult)));
+    cvt.buf = static_cast<Uint8*>(
+        SDL_malloc(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult)));
     if (!cvt.buf) return nullptr;
     std::memcpy(cvt.buf, clip->samples.data(), static_cast<size_t>(bytes));
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {

@@ -21,7 +21,8 @@ float WaveAt(Wave w, float phase, float freq, float rate) {
   // A few harmonics below the Nyquist frequency instead of hard edges, so nothing aliases.
   int maxHarmonic = std::max(1, std::min(12, static_cast<int>(rate * 0.45f / std::max(freq, 1.f))));
   switch (w) {
-    case Wave::Sine: return std::sin(phase);
+    case Wave::Sine:
+      return std::sin(phase);
     case Wave::Triangle: {
       float s = 0;
       for (int k = 1; k <= maxHarmonic; k += 2)
@@ -63,12 +64,18 @@ struct Formants {
 };
 Formants VowelFormants(char v) {
   switch (v) {
-    case 'a': return {800, 1200, 2500};
-    case 'e': return {450, 1900, 2550};
-    case 'i': return {300, 2250, 3000};
-    case 'o': return {480, 850, 2450};
-    case 'u': return {330, 750, 2300};
-    default: return {550, 1500, 2500};  // a neutral "uh"
+    case 'a':
+      return {800, 1200, 2500};
+    case 'e':
+      return {450, 1900, 2550};
+    case 'i':
+      return {300, 2250, 3000};
+    case 'o':
+      return {480, 850, 2450};
+    case 'u':
+      return {330, 750, 2300};
+    default:
+      return {550, 1500, 2500};  // a neutral "uh"
   }
 }
 }  // namespace
@@ -134,7 +141,8 @@ void Synth::Noise(float start, float duration, float amp, float c0, float c1, fl
   }
 }
 
-void Synth::Voice(float start, float syll, const std::string& vowels, float p0, float p1, float amp) {
+void Synth::Voice(float start, float syll, const std::string& vowels, float p0, float p1,
+                  float amp) {
   float rate = static_cast<float>(rate_);
   float duration = syll * static_cast<float>(vowels.size());
   long first = std::lround(start * rate);
@@ -175,9 +183,10 @@ AudioClipRef Synth::Finish(std::string name, float peak) const {
   clip->sampleRate = rate_;
   clip->samples.resize(buffer_.size());
   for (size_t i = 0; i < buffer_.size(); ++i)
-    clip->samples[i] = std::isfinite(buffer_[i])
-                           ? static_cast<int16_t>(std::lround(std::clamp(buffer_[i] * gain, -1.f, 1.f) * 32767.f))
-                           : int16_t{0};
+    clip->samples[i] =
+        std::isfinite(buffer_[i])
+            ? static_cast<int16_t>(std::lround(std::clamp(buffer_[i] * gain, -1.f, 1.f) * 32767.f))
+            : int16_t{0};
   return clip;
 }
 

@@ -122,9 +122,10 @@ bool NavMeshAgent::SetDestination(Vector3 destination) {
   AgentRec* rec = NavAccess::Rec(*this);
   NavMeshSystem* n = NavMeshSystem::Find(gameObject().runtime());
   if (!rec || !n) {
-    Debug::LogErrorf("NavMeshAgent.SetDestination on {}: the agent is disabled or its object "
-                     "inactive",
-                     gameObject().path());
+    Debug::LogErrorf(
+        "NavMeshAgent.SetDestination on {}: the agent is disabled or its object "
+        "inactive",
+        gameObject().path());
     return false;
   }
   return n->impl().SetDestination(*rec, destination);
@@ -191,8 +192,7 @@ float NavMeshAgent::remainingDistance() const {
 bool NavMeshAgent::hasPath() const {
   const AgentRec* rec;
   const dtCrowdAgent* ag = CrowdAgent(*this, rec);
-  return ag && rec->hasDestination && !rec->pinned &&
-         ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+  return ag && rec->hasDestination && !rec->pinned && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
 bool NavMeshAgent::pathPending() const {
@@ -208,8 +208,8 @@ NavMeshPathStatus NavMeshAgent::pathStatus() const {
   const AgentRec* rec;
   const dtCrowdAgent* ag = CrowdAgent(*this, rec);
   if (!ag) return NavMeshPathStatus::PathInvalid;
-  if (rec->pinned) return rec->arrived ? NavMeshPathStatus::PathComplete
-                                       : NavMeshPathStatus::PathPartial;
+  if (rec->pinned)
+    return rec->arrived ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
   if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) return NavMeshPathStatus::PathInvalid;
   return ag->partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
 }
@@ -224,6 +224,8 @@ bool NavMeshAgent::isOnNavMesh() const {
   return rec && rec->slot >= 0;
 }
 
-void NavMeshAgent::SetStopped(bool stopped) { stopped_ = stopped; }
+void NavMeshAgent::SetStopped(bool stopped) {
+  stopped_ = stopped;
+}
 
 }  // namespace cs

@@ -32,7 +32,9 @@ bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
          a.obstacleAvoidanceType == b.obstacleAvoidanceType;
 }
 
-float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float Finite(float v, float fallback) {
+  return std::isfinite(v) ? v : fallback;
+}
 
 }  // namespace
 
@@ -68,7 +70,10 @@ dtCrowdAgentParams NavMeshSystem::Impl::ParamsOf(const NavMeshAgent& agent) cons
   p.height = std::max(Finite(agent.height, 1.8f), 0.1f);
   p.maxAcceleration = std::max(Finite(agent.acceleration, 8.f), 0.f);
   p.maxSpeed = agent.isStopped() ? 0.f : std::max(Finite(agent.speed, 3.5f), 0.f);
-  p.collisionQueryRange = p.radius * 5;
+  // How far an agent looks for others to steer around. Each one found costs steering work, so
+  // the range is kept short (about a third of a second ahead at walking speed) to keep a crowd's
+  // cost close to proportional to its size as the store fills up.
+  p.collisionQueryRange = p.radius * 4;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -93,9 +98,10 @@ void NavMeshSystem::Impl::PlaceAgent(AgentRec& a) {
   float at[3];
   if (!FindNearest(p, 2.f, ref, at)) {
     if (!a.warnedOffMesh)
-      Debug::LogErrorf("NavMeshAgent on {}: no navmesh within 2 m of ({}, {}, {}); it waits off "
-                       "the mesh",
-                       agent.gameObject().path(), p.x, p.y, p.z);
+      Debug::LogErrorf(
+          "NavMeshAgent on {}: no navmesh within 2 m of ({}, {}, {}); it waits off "
+          "the mesh",
+          agent.gameObject().path(), p.x, p.y, p.z);
     a.warnedOffMesh = true;
     return;
   }
@@ -153,9 +159,10 @@ void NavMeshSystem::Impl::Relocate(AgentRec& a, const float* at, dtPolyRef ref, 
 bool NavMeshSystem::Impl::SetDestination(AgentRec& a, Vector3 destination) {
   NavMeshAgent& agent = *a.agent;
   if (!destination.isFinite()) {
-    Debug::LogErrorf("NavMeshAgent.SetDestination on {}: the destination is not finite; the agent "
-                     "keeps its path",
-                     agent.gameObject().path());
+    Debug::LogErrorf(
+        "NavMeshAgent.SetDestination on {}: the destination is not finite; the agent "
+        "keeps its path",
+        agent.gameObject().path());
     return false;
   }
   EnsureMesh();
@@ -173,9 +180,10 @@ bool NavMeshSystem::Impl::SetDestination(AgentRec& a, Vector3 destination) {
   }
   float off = std::hypot(at[0] - destination.x, at[2] - destination.z);
   if (off > 1.f)
-    Debug::LogWarningf("NavMeshAgent.SetDestination on {}: ({}, {}, {}) is {:.2f} m off the "
-                       "navmesh; going to the nearest point instead",
-                       agent.gameObject().path(), destination.x, destination.y, destination.z, off);
+    Debug::LogWarningf(
+        "NavMeshAgent.SetDestination on {}: ({}, {}, {}) is {:.2f} m off the "
+        "navmesh; going to the nearest point instead",
+        agent.gameObject().path(), destination.x, destination.y, destination.z, off);
   if (!crowd->requestMoveTarget(a.slot, ref, at)) return false;
   a.hasDestination = true;
   a.destination = {at[0], at[1], at[2]};
@@ -262,9 +270,10 @@ void NavMeshSystem::Impl::UpdateAgents(float dt) {
       if (!(now == a->written)) {
         if (!now.isFinite()) {
           if (!a->warnedNotFinite)
-            Debug::LogErrorf("NavMeshAgent on {}: its object was moved to a non-finite position; "
-                             "it is put back on the mesh",
-                             agent.gameObject().path());
+            Debug::LogErrorf(
+                "NavMeshAgent on {}: its object was moved to a non-finite position; "
+                "it is put back on the mesh",
+                agent.gameObject().path());
           a->warnedNotFinite = true;
         } else {
           // Moved by game code: the agent goes along, keeping where it was headed.
@@ -289,6 +298,10 @@ void NavMeshSystem::Impl::UpdateAgents(float dt) {
     const dtCrowdAgent* ag = crowd->getAgent(a->slot);
     if (a->hasDestination && !a->pinned && Horizontal(ag->npos, ag->targetPos) < kFinalApproach)
       params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    // One standing still is held in place anyway: it needs no steering of its own.
+    if (a->pinned)
+      params.updateFlags &=
+          static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
     if (!SameParams(params, a->applied)) {
       crowd->updateAgentParameters(a->slot, &params);
       a->applied = params;
@@ -351,8 +364,9 @@ Footprint FootprintOf(const NavMeshObstacle& o) {
   Vector3 s = t.lossyScale();
   Footprint f;
   f.center = t.TransformPoint(o.center);
-  f.half = Vector3{std::fabs(o.size.x * s.x), std::fabs(o.size.y * s.y), std::fabs(o.size.z * s.z)} *
-           0.5f;
+  f.half =
+      Vector3{std::fabs(o.size.x * s.x), std::fabs(o.size.y * s.y), std::fabs(o.size.z * s.z)} *
+      0.5f;
   f.yaw = t.eulerAngles().y;
   return f;
 }
@@ -388,7 +402,8 @@ void NavMeshSystem::Impl::UpdateObstacles(float dt) {
   for (auto& o : obstacles) {
     const NavMeshObstacle& ob = *o->obstacle;
     Footprint f = FootprintOf(ob);
-    bool same = o->seen && f.center == o->lastCenter && f.half == o->lastHalf && f.yaw == o->lastYaw;
+    bool same =
+        o->seen && f.center == o->lastCenter && f.half == o->lastHalf && f.yaw == o->lastYaw;
     o->still = same ? o->still + dt : 0;
     o->seen = true;
     o->lastCenter = f.center;
@@ -398,9 +413,10 @@ void NavMeshSystem::Impl::UpdateObstacles(float dt) {
       Uncarve(*o);
       continue;
     }
-    bool strayed = o->carve && (Vector3::Distance(f.center, o->carvedCenter) > ob.carvingMoveThreshold ||
-                                std::fabs(math::DeltaAngle(f.yaw, o->carvedYaw)) > 2.f ||
-                                !(f.half == o->carvedHalf));
+    bool strayed =
+        o->carve &&
+        (Vector3::Distance(f.center, o->carvedCenter) > ob.carvingMoveThreshold ||
+         std::fabs(math::DeltaAngle(f.yaw, o->carvedYaw)) > 2.f || !(f.half == o->carvedHalf));
     if (strayed) Uncarve(*o);
     if (!o->carve && (!ob.carveOnlyStationary || o->still >= ob.carvingTimeToStationary)) Carve(*o);
   }

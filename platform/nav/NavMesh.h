@@ -14,19 +14,19 @@
 namespace cs {
 
 struct NavMeshSettings {
-  float agentRadius = 0.3f;   // how far agents keep from walls and obstacles
-  float agentHeight = 1.8f;   // headroom an agent needs
-  float maxClimb = 0.3f;      // a ledge this high is still a step
-  float maxSlope = 45.f;      // degrees
-  float cellSize = 0.1f;      // detail across the floor, metres
-  float cellHeight = 0.0625f; // detail in height; floors at multiples of it are met exactly
-  int tileCells = 32;         // tile edge in cells: what one obstacle move rebuilds
+  float agentRadius = 0.3f;    // how far agents keep from walls and obstacles
+  float agentHeight = 1.8f;    // headroom an agent needs
+  float maxClimb = 0.3f;       // a ledge this high is still a step
+  float maxSlope = 45.f;       // degrees
+  float cellSize = 0.1f;       // detail across the floor, metres
+  float cellHeight = 0.0625f;  // detail in height; floors at multiples of it are met exactly
+  int tileCells = 32;          // tile edge in cells: what one obstacle move rebuilds
   int maxObstacles = 256;
 };
 
 struct NavMeshHit {
-  Vector3 position;   // on the mesh
-  float distance = 0; // from the point asked about
+  Vector3 position;    // on the mesh
+  float distance = 0;  // from the point asked about
   bool hit = false;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 // Someone who walks on the navmesh: a customer or a pedestrian. Once enabled on an object that
 // stands on (or near) the mesh, the agent steps every frame (after LateUpdate): it follows its
-// path, steers around other agents, and moves and turns its object. Setting the object's
-// position from game code moves the agent there. An agent that reaches its destination stands
-// exactly on the destination's x and z and stays there, however others push, until it is given
-// somewhere else to go.
+// path, steers around other agents, moves its object and turns it about the vertical axis.
+// Setting the object's position from game code moves the agent there. An agent that reaches its
+// destination stands exactly on the destination's x and z (for an object without a parent) and
+// stays there, however others push, until it is given somewhere else to go.
 #include <limits>
 
 #include "platform/math/Vector.h"
@@ -16,16 +16,17 @@ enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 
 class NavMeshAgent final : public Component {
  public:
-  float speed = 3.5f;           // m/s
-  float acceleration = 8.f;     // m/s^2
-  float angularSpeed = 120.f;   // degrees per second of turning towards where it walks
-  float stoppingDistance = 0.f; // stop this far short of the destination (exact stop if below 0.15)
+  float speed = 3.5f;          // m/s
+  float acceleration = 8.f;    // m/s^2
+  float angularSpeed = 120.f;  // degrees per second of turning towards where it walks
+  float stoppingDistance =
+      0.f;  // stop this far short of the destination (exact stop if below 0.15)
   float radius = 0.3f;
   float height = 1.8f;
-  float baseOffset = 0.f;       // the object stands this far above the mesh
+  float baseOffset = 0.f;  // the object stands this far above the mesh
   bool updatePosition = true;
   bool updateRotation = true;
-  int avoidanceQuality = 1;     // 0 (cheapest) to 3
+  int avoidanceQuality = 1;  // 0 (cheapest) to 3
 
   // Walks to the nearest point of the mesh to destination. False, with a log line, for a
   // non-finite destination, one with no mesh within 50 m, or an agent that is not on a mesh

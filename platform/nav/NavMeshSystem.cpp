@@ -173,7 +173,9 @@ NavMeshSystem& NavMeshSystem::For(Runtime& rt) {
   return static_cast<NavMeshSystem&>(rt.AdoptModule(std::make_unique<NavMeshSystem>(rt)));
 }
 
-NavMeshSystem* NavMeshSystem::Find(Runtime& rt) { return rt.FindModule<NavMeshSystem>(); }
+NavMeshSystem* NavMeshSystem::Find(Runtime& rt) {
+  return rt.FindModule<NavMeshSystem>();
+}
 
 NavMeshSystem::NavMeshSystem(Runtime& rt) : impl_(std::make_unique<Impl>(rt, *this)) {}
 NavMeshSystem::~NavMeshSystem() = default;
@@ -183,10 +185,16 @@ void NavMeshSystem::OnLateFrame() {
   if (DebugDraw::enabled()) impl_->DrawDebug();
 }
 
-void NavMeshSystem::OnSceneLoaded() { impl_->EnsureMesh(); }
+void NavMeshSystem::OnSceneLoaded() {
+  impl_->EnsureMesh();
+}
 
-bool NavMeshSystem::Bake() { return impl_->Bake(); }
-bool NavMeshSystem::baked() const { return impl_->mesh != nullptr; }
+bool NavMeshSystem::Bake() {
+  return impl_->Bake();
+}
+bool NavMeshSystem::baked() const {
+  return impl_->mesh != nullptr;
+}
 
 int NavMeshSystem::polygonCount() const {
   if (!impl_->mesh) return 0;
@@ -242,7 +250,9 @@ NavMeshSystem::Impl::Impl(Runtime& r, NavMeshSystem& o) : rt(r), owner(o) {
   filter.setExcludeFlags(0);
 }
 
-NavMeshSystem::Impl::~Impl() { Clear(); }
+NavMeshSystem::Impl::~Impl() {
+  Clear();
+}
 
 void NavMeshSystem::Impl::Clear() {
   crowd.reset();
@@ -300,7 +310,8 @@ bool NavMeshSystem::Impl::Bake() {
   for (auto& a : agents) a->slot = -1;
   for (auto& o : obstacles) o->carve = 0;
   if (!geo.anyWalkable) {
-    Debug::LogWarning("NavMesh bake: no walkable surface among the navmesh sources; agents stay put");
+    Debug::LogWarning(
+        "NavMesh bake: no walkable surface among the navmesh sources; agents stay put");
     return false;
   }
   built = s;
@@ -372,7 +383,8 @@ bool NavMeshSystem::Impl::Bake() {
   for (size_t t = 0; t < geo.areas.size(); ++t) {
     float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
     for (int k = 0; k < 3; ++k) {
-      const float* v = &geo.verts[static_cast<size_t>(geo.tris[t * 3 + static_cast<size_t>(k)]) * 3];
+      const float* v =
+          &geo.verts[static_cast<size_t>(geo.tris[t * 3 + static_cast<size_t>(k)]) * 3];
       lo[0] = std::min(lo[0], v[0]);
       hi[0] = std::max(hi[0], v[0]);
       lo[1] = std::min(lo[1], v[2]);
@@ -385,7 +397,8 @@ bool NavMeshSystem::Impl::Bake() {
     x0 = std::max(x0, 0), z0 = std::max(z0, 0);
     x1 = std::min(x1, tw - 1), z1 = std::min(z1, th - 1);
     for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) buckets[static_cast<size_t>(z * tw + x)].push_back(static_cast<int>(t));
+      for (int x = x0; x <= x1; ++x)
+        buckets[static_cast<size_t>(z * tw + x)].push_back(static_cast<int>(t));
   }
 
   rcContext ctx(false);
@@ -416,7 +429,8 @@ bool NavMeshSystem::Impl::Bake() {
       rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
       rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
       RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-      if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
+      if (!chf ||
+          !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
         continue;
       hf.reset();
       for (const Geometry::Prism& p : geo.prisms) {
@@ -454,8 +468,8 @@ bool NavMeshSystem::Impl::Bake() {
         header.hmax = static_cast<unsigned short>(l.hmax);
         unsigned char* data = nullptr;
         int size = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(&store, &header, l.heights, l.areas, l.cons, &data,
-                                                 &size)))
+        if (dtStatusFailed(
+                dtBuildTileCacheLayer(&store, &header, l.heights, l.areas, l.cons, &data, &size)))
           continue;
         if (dtStatusFailed(cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
           dtFree(data);

@@ -29,12 +29,17 @@ struct Pose {
   bool operator==(const Pose&) const = default;
 };
 Pose WorldPose(const Transform& t);
+bool IsFinite(const Pose& p);
 
-inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline btVector3 ToBt(Vector3 v) {
+  return {v.x, v.y, v.z};
+}
 inline Vector3 FromBt(const btVector3& v) {
   return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
 }
-inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline btQuaternion ToBt(Quaternion q) {
+  return {q.x, q.y, q.z, q.w};
+}
 inline Quaternion FromBt(const btQuaternion& q) {
   return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
           static_cast<float>(q.w())};
@@ -75,9 +80,10 @@ struct ColliderRec {
   std::vector<int> meshIndices;
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
 
-  Pose pose;           // the object's pose last read
-  btTransform world;   // the shape's pose in the world
+  Pose pose;          // the object's pose last read
+  btTransform world;  // the shape's pose in the world
   bool poseKnown = false;
+  bool warnedNotFinite = false;
   int layer = 0;
   bool trigger = false;
   bool tappable = false;
@@ -122,8 +128,9 @@ struct RigidRec {
   bool gravity = true;
   float drag = -1, angularDrag = -1;
   bool freezeRotation = false;
-  Pose pose;           // the object's pose last read or written
+  Pose pose;  // the object's pose last read or written
   bool poseKnown = false;
+  bool warnedNotFinite = false;
   btVector3 velocityBeforeStep{0, 0, 0};
 };
 
@@ -131,7 +138,8 @@ struct RigidRec {
 class DebugLines : public btIDebugDraw {
  public:
   void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override;
-  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
+                        const btVector3&) override {}
   void reportErrorWarning(const char* warning) override;
   void draw3dText(const btVector3&, const char*) override {}
   void setDebugMode(int mode) override { mode_ = mode; }

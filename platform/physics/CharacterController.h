@@ -6,15 +6,20 @@
 
 namespace cs {
 
-enum CollisionFlags : int { kCollidedNone = 0, kCollidedSides = 1, kCollidedAbove = 2, kCollidedBelow = 4 };
+enum CollisionFlags : int {
+  kCollidedNone = 0,
+  kCollidedSides = 1,
+  kCollidedAbove = 2,
+  kCollidedBelow = 4
+};
 
 class CharacterController final : public Collider {
  public:
   float radius = 0.5f;
-  float height = 2.f;         // end to end
-  float slopeLimit = 45.f;    // degrees; steeper ground is a wall
-  float stepOffset = 0.3f;    // metres
-  float skinWidth = 0.02f;    // gap kept to what it touches
+  float height = 2.f;       // end to end
+  float slopeLimit = 45.f;  // degrees; steeper ground is a wall
+  float stepOffset = 0.3f;  // metres
+  float skinWidth = 0.02f;  // gap kept to what it touches
   float minMoveDistance = 0.f;
 
   // Moves by motion (world space) now, sliding along what it meets. Returns which sides touched.

@@ -11,7 +11,9 @@
 
 namespace cs {
 
-void Collider::OnEnable() { PhysicsWorld::For(gameObject().runtime()).Add(*this); }
+void Collider::OnEnable() {
+  PhysicsWorld::For(gameObject().runtime()).Add(*this);
+}
 
 void Collider::OnDisable() {
   if (PhysicsWorld* w = PhysicsWorld::Find(gameObject().runtime())) w->Remove(*this);
@@ -54,8 +56,10 @@ constexpr int kBoxFaces[6][4] = {{1, 3, 7, 5}, {0, 4, 6, 2}, {2, 6, 7, 3},
 
 Vector3 ShapeHalfExtents(const LocalShape& s) {
   switch (s.type) {
-    case ColliderShape::Box: return s.size * 0.5f;
-    case ColliderShape::Sphere: return {s.radius, s.radius, s.radius};
+    case ColliderShape::Box:
+      return s.size * 0.5f;
+    case ColliderShape::Sphere:
+      return {s.radius, s.radius, s.radius};
     case ColliderShape::Capsule: {
       Vector3 h{s.radius, s.radius, s.radius};
       float half = std::max(s.height * 0.5f, s.radius);
@@ -64,7 +68,8 @@ Vector3 ShapeHalfExtents(const LocalShape& s) {
       if (s.direction != 0 && s.direction != 2) h.y = half;
       return h;
     }
-    case ColliderShape::Mesh: break;
+    case ColliderShape::Mesh:
+      break;
   }
   return {};
 }
@@ -188,9 +193,10 @@ LocalShape CharacterController::localShape() const {
 int CharacterController::Move(Vector3 motion) {
   PhysicsWorld* w = PhysicsWorld::Find(gameObject().runtime());
   if (!inWorld() || !w) {
-    Debug::LogErrorf("CharacterController.Move on {}: the controller is disabled or its object "
-                     "inactive; it does not move",
-                     gameObject().path());
+    Debug::LogErrorf(
+        "CharacterController.Move on {}: the controller is disabled or its object "
+        "inactive; it does not move",
+        gameObject().path());
     return kCollidedNone;
   }
   return w->Move(*this, motion);

@@ -20,9 +20,15 @@ PhysicsWorld* World(const char* caller) {
 }
 }  // namespace
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+  return collider ? collider->attachedRigidbody() : nullptr;
+}
+GameObject* RaycastHit::gameObject() const {
+  return collider ? &collider->gameObject() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+  return collider ? &collider->transform() : nullptr;
+}
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask,
                       bool hitTriggers) {
@@ -72,7 +78,8 @@ bool Physics::TapAt(Vector2 screenPoint) {
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (PhysicsWorld* w = World("Physics.IgnoreLayerCollision")) w->IgnoreLayerCollision(a, b, ignore);
+  if (PhysicsWorld* w = World("Physics.IgnoreLayerCollision"))
+    w->IgnoreLayerCollision(a, b, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {

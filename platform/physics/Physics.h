@@ -16,8 +16,8 @@
 //        OnCollisionEnter for solid contacts that began in this step
 //      Each goes to every component of the owner of each side (a collider's owner is the object of
 //      its rigid body if it has one, else its own object), the trigger's side first, and only
-//      while that owner is active. Like the engine the game was written for, disabled components
-//      are told too, so a component can re-enable itself on a trigger.
+//      while that owner is active. Disabled components are told too, so a component can
+//      re-enable itself on a trigger.
 // A collider destroyed while inside a trigger reports its exit when it is destroyed (at the end
 // of the frame), while it can still be looked at. A scene change reports no exits.
 //
@@ -42,7 +42,7 @@ struct Collision {
   GameObject* gameObject = nullptr;  // the other side's owner (its rigid body's object, or its own)
   Vector3 point;                     // the deepest contact point, in world space
   Vector3 normal;                    // unit, from the other side towards the receiver
-  Vector3 relativeVelocity;          // the other side's velocity minus the receiver's, before contact
+  Vector3 relativeVelocity;  // the other side's velocity minus the receiver's, before contact
 };
 
 struct RaycastHit {

@@ -37,9 +37,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
     best = c;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() *
-                                      r.m_hitNormalLocal;
+    normal = normalInWorldSpace
+                 ? r.m_hitNormalLocal
+                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return r.m_hitFraction;
   }
 };
@@ -71,9 +71,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     return filter.Blocks(static_cast<btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-    btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                      r.m_hitNormalLocal;
+    btVector3 n = normalInWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // A surface the capsule is leaving does not stop it.
     if (n.dot(dir) > -1e-3f) return m_closestHitFraction;
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
@@ -102,11 +102,12 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool PhysicsWorld::Impl::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
-                                 int layerMask, bool hitTriggers, bool tapsOnly) {
+bool PhysicsWorld::Impl::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask,
+                                 bool hitTriggers, bool tapsOnly) {
   hit = RaycastHit{};
   if (!ray.origin.isFinite() || !ray.direction.isFinite() || std::isnan(maxDistance)) {
-    Debug::LogError("Physics.Raycast: the ray or the distance is not a finite number; nothing is hit");
+    Debug::LogError(
+        "Physics.Raycast: the ray or the distance is not a finite number; nothing is hit");
     return false;
   }
   float length = ray.direction.magnitude();
@@ -143,6 +144,13 @@ int PhysicsWorld::Impl::Move(CharacterController& cc, Vector3 motion) {
   auto* capsule = static_cast<btConvexShape*>(rec->shape.get());
   Transform& t = cc.transform();
   Pose p = WorldPose(t);
+  if (!IsFinite(p)) {
+    Debug::LogErrorf(
+        "CharacterController.Move on {}: its transform is not finite; it does not "
+        "move",
+        cc.gameObject().path());
+    return kCollidedNone;
+  }
   Vector3 offset = Vector3::Scale(cc.center, p.scale);
   Vector3 start = p.position + offset;
   Vector3 pos = start;
@@ -250,8 +258,7 @@ int PhysicsWorld::Impl::Move(CharacterController& cc, Vector3 motion) {
   bool grounded = out.grounded;
 
   Vector3 moved = pos - start;
-  if (moved.sqrMagnitude() >= cc.minMoveDistance * cc.minMoveDistance)
-    t.SetPosition(pos - offset);
+  if (moved.sqrMagnitude() >= cc.minMoveDistance * cc.minMoveDistance) t.SetPosition(pos - offset);
   rec->pose = WorldPose(t);
   rec->world = ShapeWorld(*rec);
   body->setWorldTransform(rec->world);
@@ -267,9 +274,14 @@ void PhysicsWorld::Impl::DrawDebug() {
     if (!b.inWorld || !b.object) return;
     btVector3 color(0.35f, 0.9f, 0.35f);  // scenery
     switch (b.kind) {
-      case BodyRec::Static: break;
-      case BodyRec::Trigger: color = btVector3(1.f, 0.85f, 0.2f); break;
-      case BodyRec::Controller: color = btVector3(0.2f, 0.9f, 0.95f); break;
+      case BodyRec::Static:
+        break;
+      case BodyRec::Trigger:
+        color = btVector3(1.f, 0.85f, 0.2f);
+        break;
+      case BodyRec::Controller:
+        color = btVector3(0.2f, 0.9f, 0.95f);
+        break;
       case BodyRec::Rigid:
         color = b.rigid->kinematic ? btVector3(0.45f, 0.6f, 1.f) : btVector3(1.f, 0.5f, 0.2f);
         if (!b.object->isActive()) color *= 0.6f;

@@ -13,7 +13,9 @@ namespace {
 // so a box resting on the floor does not report a new collision every time it settles.
 constexpr btScalar kTouchDistance = 0.005f;
 
-btTransform MakeTransform(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p)); }
+btTransform MakeTransform(Vector3 p, Quaternion q) {
+  return btTransform(ToBt(q), ToBt(p));
+}
 
 bool SameTransform(const btTransform& a, const btTransform& b) {
   const btScalar eps = 1e-5f;
@@ -22,9 +24,19 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
   return std::fabs(qa.dot(qb)) > 1 - eps;
 }
 
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+// The ignore set's key for two colliders (by value: std::minmax would keep references).
+std::pair<int, int> PairOf(const Collider& a, const Collider& b) {
+  int x = a.GetInstanceID(), y = b.GetInstanceID();
+  return x < y ? std::pair{x, y} : std::pair{y, x};
+}
 
-float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+Vector3 Abs(Vector3 v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+float Finite(float v, float fallback) {
+  return std::isfinite(v) ? v : fallback;
+}
 
 bool ShapeDiffers(const LocalShape& a, const LocalShape& b) {
   return a.type != b.type || !(a.center == b.center) || !(a.size == b.size) ||
@@ -41,7 +53,9 @@ BodyRec::Kind KindFor(const ColliderRec& c, const Mover& m) {
 
 }  // namespace
 
-bool BodyRec::dynamic() const { return kind == Rigid && rigid && !rigid->kinematic; }
+bool BodyRec::dynamic() const {
+  return kind == Rigid && rigid && !rigid->kinematic;
+}
 
 Pose WorldPose(const Transform& t) {
   constexpr int kMaxDepth = 64;
@@ -70,6 +84,26 @@ Pose WorldPose(const Transform& t) {
   return pose;
 }
 
+bool IsFinite(const Pose& p) {
+  return p.position.isFinite() && p.scale.isFinite() && std::isfinite(p.rotation.x) &&
+         std::isfinite(p.rotation.y) && std::isfinite(p.rotation.z) && std::isfinite(p.rotation.w);
+}
+
+// Says once (until it is fixed) that an object stands nowhere: Bullet must never see it.
+bool Unplaceable(bool& warned, const Pose& p, const GameObject& go, const char* what) {
+  if (IsFinite(p)) {
+    warned = false;
+    return false;
+  }
+  if (!warned)
+    Debug::LogErrorf(
+        "{} on {}: its transform is not finite; the physics world keeps it where it "
+        "last was (or out, if it never was in)",
+        what, go.path());
+  warned = true;
+  return true;
+}
+
 void DebugLines::drawLine(const btVector3& from, const btVector3& to, const btVector3& color) {
   DebugDraw::AddLine(FromBt(from), FromBt(to),
                      Color(static_cast<float>(color.x()), static_cast<float>(color.y()),
@@ -88,28 +122,42 @@ PhysicsWorld& PhysicsWorld::For(Runtime& rt) {
   return static_cast<PhysicsWorld&>(rt.AdoptModule(std::make_unique<PhysicsWorld>(rt)));
 }
 
-PhysicsWorld* PhysicsWorld::Find(Runtime& rt) { return rt.FindModule<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::Find(Runtime& rt) {
+  return rt.FindModule<PhysicsWorld>();
+}
 
 PhysicsWorld::PhysicsWorld(Runtime& rt) : impl_(std::make_unique<Impl>(rt)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::OnFixedStep(float dt) { impl_->Step(dt); }
+void PhysicsWorld::OnFixedStep(float dt) {
+  impl_->Step(dt);
+}
 
 void PhysicsWorld::OnLateFrame() {
   if (DebugDraw::enabled()) impl_->DrawDebug();
 }
 
-void PhysicsWorld::OnSceneUnloading() { impl_->unloading = true; }
-void PhysicsWorld::OnSceneLoaded() { impl_->unloading = false; }
+void PhysicsWorld::OnSceneUnloading() {
+  impl_->unloading = true;
+}
+void PhysicsWorld::OnSceneLoaded() {
+  impl_->unloading = false;
+}
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask,
                            bool hitTriggers, bool tapsOnly) {
   return impl_->Raycast(ray, maxDistance, hit, layerMask, hitTriggers, tapsOnly);
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->Sync(false); }
-bool PhysicsWorld::autoSyncTransforms() const { return impl_->autoSync; }
-void PhysicsWorld::SetAutoSyncTransforms(bool on) { impl_->autoSync = on; }
+void PhysicsWorld::SyncTransforms() {
+  impl_->Sync(false);
+}
+bool PhysicsWorld::autoSyncTransforms() const {
+  return impl_->autoSync;
+}
+void PhysicsWorld::SetAutoSyncTransforms(bool on) {
+  impl_->autoSync = on;
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a >= Physics::kLayerCount || b < 0 || b >= Physics::kLayerCount) {
@@ -137,9 +185,9 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-  auto key = std::minmax(a.GetInstanceID(), b.GetInstanceID());
-  bool changed = ignore ? impl_->ignoredPairs.insert(key).second
-                        : impl_->ignoredPairs.erase(key) > 0;
+  std::pair<int, int> key = PairOf(a, b);
+  bool changed =
+      ignore ? impl_->ignoredPairs.insert(key).second : impl_->ignoredPairs.erase(key) > 0;
   if (!changed) return;
   for (Collider* c : {&a, &b})
     if (ColliderRec* r = Impl::RecOf(*c); r && r->body) impl_->Refilter(r->body);
@@ -149,7 +197,9 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
   return impl_->Ignored(a, b);
 }
 
-Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+Vector3 PhysicsWorld::gravity() const {
+  return impl_->gravity;
+}
 
 void PhysicsWorld::SetGravity(Vector3 g) {
   if (!g.isFinite()) {
@@ -177,9 +227,10 @@ void PhysicsWorld::Add(Collider& c) {
   if (rec->controller) {
     GameObject* go = &c.gameObject();
     if (impl_->movers.count(go)) {
-      Debug::LogErrorf("CharacterController on {}: the object already has a body that moves it; "
-                       "the controller does not carry its other colliders",
-                       go->path());
+      Debug::LogErrorf(
+          "CharacterController on {}: the object already has a body that moves it; "
+          "the controller does not carry its other colliders",
+          go->path());
     } else {
       impl_->movers[go] = Mover{nullptr, rec.get(), go};
     }
@@ -220,9 +271,10 @@ void PhysicsWorld::Forget(Collider& c) {
 void PhysicsWorld::Add(Rigidbody& rb) {
   GameObject* go = &rb.gameObject();
   if (impl_->movers.count(go)) {
-    Debug::LogErrorf("Rigidbody on {}: the object already has a body that moves it; this one is "
-                     "ignored",
-                     go->path());
+    Debug::LogErrorf(
+        "Rigidbody on {}: the object already has a body that moves it; this one is "
+        "ignored",
+        go->path());
     return;
   }
   auto r = std::make_unique<RigidRec>();
@@ -293,7 +345,9 @@ void PhysicsWorld::WakeUp(Rigidbody& rb) {
   if (r && r->built) r->body.object->activate(true);
 }
 
-int PhysicsWorld::Move(CharacterController& cc, Vector3 motion) { return impl_->Move(cc, motion); }
+int PhysicsWorld::Move(CharacterController& cc, Vector3 motion) {
+  return impl_->Move(cc, motion);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Impl: set-up and who meets whom
@@ -321,11 +375,13 @@ bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* p0,
   return a && b && impl->BodiesMeet(*a, *b);
 }
 
-bool PhysicsWorld::Impl::LayersMeet(int a, int b) const { return (layerCollides[a] >> b) & 1u; }
+bool PhysicsWorld::Impl::LayersMeet(int a, int b) const {
+  return (layerCollides[a] >> b) & 1u;
+}
 
 bool PhysicsWorld::Impl::Ignored(const Collider& a, const Collider& b) const {
   if (ignoredPairs.empty()) return false;
-  return ignoredPairs.count(std::minmax(a.GetInstanceID(), b.GetInstanceID())) > 0;
+  return ignoredPairs.count(PairOf(a, b)) > 0;
 }
 
 bool PhysicsWorld::Impl::CollidersMeet(const ColliderRec& a, const ColliderRec& b) const {
@@ -437,8 +493,9 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c, Vector3 scale) {
     }
     case ColliderShape::Capsule: {
       int dir = (s.direction == 0 || s.direction == 2) ? s.direction : 1;
-      float across = dir == 0 ? std::max(k.y, k.z) : dir == 1 ? std::max(k.x, k.z)
-                                                              : std::max(k.x, k.y);
+      float across = dir == 0   ? std::max(k.y, k.z)
+                     : dir == 1 ? std::max(k.x, k.z)
+                                : std::max(k.x, k.y);
       float along = k[dir];
       float r = std::max(std::fabs(Finite(s.radius, 0.5f)) * across, kMin);
       float h = std::fabs(Finite(s.height, 2.f)) * along;
@@ -476,8 +533,8 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c, Vector3 scale) {
       c.meshIndices = c.mesh->triangles;
       c.meshArray = std::make_unique<btTriangleIndexVertexArray>(
           static_cast<int>(c.meshIndices.size() / 3), c.meshIndices.data(),
-          static_cast<int>(3 * sizeof(int)), static_cast<int>(verts.size()),
-          c.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+          static_cast<int>(3 * sizeof(int)), static_cast<int>(verts.size()), c.meshVertices.data(),
+          static_cast<int>(3 * sizeof(btScalar)));
       c.shape = std::make_unique<btBvhTriangleMeshShape>(c.meshArray.get(), true);
       break;
     }
@@ -489,13 +546,10 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c, Vector3 scale) {
 
 void PhysicsWorld::Impl::ReplaceShape(ColliderRec& c, Vector3 scale) {
   if (c.body) {
-    if (c.body->kind == BodyRec::Rigid) {
-      Extract(*c.body);
-      c.body->rigid->dirty = true;
-    } else {
-      Extract(*c.body);
-    }
+    Extract(*c.body);
+    if (c.body->kind == BodyRec::Rigid) c.body->rigid->dirty = true;  // its compound is rebuilt
   }
+  // The old shape and its triangles go at the end, once nothing points at them.
   std::unique_ptr<btCollisionShape> old = std::move(c.shape);
   auto oldArray = std::move(c.meshArray);
   auto oldVertices = std::move(c.meshVertices);
@@ -554,7 +608,9 @@ void PhysicsWorld::Impl::Attach(ColliderRec& c) {
   c.layer = layer;
   c.trigger = c.collider->isTrigger && !c.controller;
   c.tappable = c.collider->tappable;
-  c.pose = WorldPose(go.transform());
+  Pose p = WorldPose(go.transform());
+  if (Unplaceable(c.warnedNotFinite, p, go, "Collider")) return;  // tried again next time
+  c.pose = p;
   c.poseKnown = true;
   BodyRec::Kind kind = KindFor(c, c.mover);
   bool wantConvex = c.collider->localShape().convex || kind == BodyRec::Rigid;
@@ -592,6 +648,10 @@ void PhysicsWorld::Impl::Detach(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::RebuildRigid(RigidRec& r) {
+  if (!IsFinite(r.pose)) {
+    r.pose = WorldPose(r.object->transform());
+    if (Unplaceable(r.warnedNotFinite, r.pose, *r.object, "Rigidbody")) return;  // still dirty
+  }
   Extract(r.body);
   btTransform bodyT = MakeTransform(r.pose.position, r.pose.rotation);
   if (!r.body.object) {
@@ -746,6 +806,7 @@ void PhysicsWorld::Impl::SyncRigid(RigidRec& r, bool fullStep) {
   Rigidbody::Pending& pending = PhysicsAccess::Pending(rb);
   if (fullStep) ApplyRigidSettings(r);
   Pose p = WorldPose(r.object->transform());
+  if (Unplaceable(r.warnedNotFinite, p, *r.object, "Rigidbody")) return;
   if (r.kinematic) {
     if (fullStep && pending.hasPosition) p.position = pending.position;
     if (fullStep && pending.hasRotation) p.rotation = pending.rotation;
@@ -797,6 +858,7 @@ void PhysicsWorld::Impl::SyncRigid(RigidRec& r, bool fullStep) {
 void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
   GameObject& go = c.collider->gameObject();
   Pose p = WorldPose(go.transform());
+  if (c.body && Unplaceable(c.warnedNotFinite, p, go, "Collider")) return;
   {
     Mover m = FindMover(go);
     BodyRec::Kind kind = KindFor(c, m);
@@ -997,9 +1059,14 @@ void PhysicsWorld::Impl::Report() {
   };
   std::vector<Told> enters, stays, exits;
   auto lost = [](const TriggerPair& p) {
-    return LostPair{p.a->seq,      p.b->seq,      p.a->ref,
-                    p.b->ref,      p.a->owner,    p.b->owner,
-                    p.a->collider->GetInstanceID(), p.b->collider->GetInstanceID()};
+    return LostPair{p.a->seq,
+                    p.b->seq,
+                    p.a->ref,
+                    p.b->ref,
+                    p.a->owner,
+                    p.b->owner,
+                    p.a->collider->GetInstanceID(),
+                    p.b->collider->GetInstanceID()};
   };
   for (auto& [key, p] : nowTriggers)
     (triggerPairs.count(key) ? stays : enters).push_back({p.a->seq, p.b->seq, lost(p)});

@@ -6,7 +6,9 @@
 
 namespace cs {
 
-void Rigidbody::OnEnable() { PhysicsWorld::For(gameObject().runtime()).Add(*this); }
+void Rigidbody::OnEnable() {
+  PhysicsWorld::For(gameObject().runtime()).Add(*this);
+}
 
 void Rigidbody::OnDisable() {
   if (PhysicsWorld* w = PhysicsWorld::Find(gameObject().runtime())) w->Remove(*this);
@@ -56,10 +58,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   }
   float m = mass > 0 ? mass : 1.f;
   switch (mode) {
-    case ForceMode::Force: pending_.force += force; break;
-    case ForceMode::Acceleration: pending_.force += force * m; break;
-    case ForceMode::Impulse: pending_.deltaV += force / m; break;
-    case ForceMode::VelocityChange: pending_.deltaV += force; break;
+    case ForceMode::Force:
+      pending_.force += force;
+      break;
+    case ForceMode::Acceleration:
+      pending_.force += force * m;
+      break;
+    case ForceMode::Impulse:
+      pending_.deltaV += force / m;
+      break;
+    case ForceMode::VelocityChange:
+      pending_.deltaV += force;
+      break;
   }
 }
 
@@ -72,9 +82,13 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   // Torque goes through the body's inertia, so it is turned into an angular change there.
   switch (mode) {
     case ForceMode::Force:
-    case ForceMode::Acceleration: pending_.torque += torque; break;
+    case ForceMode::Acceleration:
+      pending_.torque += torque;
+      break;
     case ForceMode::Impulse:
-    case ForceMode::VelocityChange: pending_.torqueImpulse += torque; break;
+    case ForceMode::VelocityChange:
+      pending_.torqueImpulse += torque;
+      break;
   }
 }
 

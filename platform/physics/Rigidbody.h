@@ -13,8 +13,8 @@ namespace cs {
 
 class Rigidbody final : public Component {
  public:
-  float mass = 1.f;          // kilograms, above zero
-  float drag = 0.f;          // linear damping per second
+  float mass = 1.f;           // kilograms, above zero
+  float drag = 0.f;           // linear damping per second
   float angularDrag = 0.05f;  // angular damping per second
   bool useGravity = true;
   bool isKinematic = false;
@@ -52,6 +52,7 @@ class Rigidbody final : public Component {
     Vector3 position;
     Quaternion rotation;
   };
+
  private:
   friend struct PhysicsAccess;
   Pending pending_;

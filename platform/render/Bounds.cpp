@@ -11,8 +11,8 @@ Bounds Bounds::Transformed(const Matrix4x4& m) const {
   Vector3 e = extents();
   Vector3 half;
   for (int row = 0; row < 3; ++row)
-    half[row] = std::fabs(m.m[0][row]) * e.x + std::fabs(m.m[1][row]) * e.y +
-                std::fabs(m.m[2][row]) * e.z;
+    half[row] =
+        std::fabs(m.m[0][row]) * e.x + std::fabs(m.m[1][row]) * e.y + std::fabs(m.m[2][row]) * e.z;
   return {c - half, c + half};
 }
 

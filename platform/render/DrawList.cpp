@@ -26,14 +26,16 @@ std::vector<RenderItem> GatherRenderItems(const Runtime& runtime) {
     it.castShadows = r->castShadows;
     it.receiveShadows = r->receiveShadows;
     const auto& m = it.model.m;
-    Vector3 cx{m[0][0], m[0][1], m[0][2]}, cy{m[1][0], m[1][1], m[1][2]}, cz{m[2][0], m[2][1], m[2][2]};
+    Vector3 cx{m[0][0], m[0][1], m[0][2]}, cy{m[1][0], m[1][1], m[1][2]},
+        cz{m[2][0], m[2][1], m[2][2]};
     it.mirrored = Vector3::Dot(Vector3::Cross(cx, cy), cz) < 0;
     items.push_back(std::move(it));
   }
   return items;
 }
 
-DrawInstance MakeInstance(const Matrix4x4& model, Color color, Color emission, bool receiveShadows) {
+DrawInstance MakeInstance(const Matrix4x4& model, Color color, Color emission,
+                          bool receiveShadows) {
   DrawInstance d;
   std::copy(model.data(), model.data() + 16, d.model);
   Matrix4x4 inv = model.inverse();
@@ -68,7 +70,8 @@ BatchSet BuildBatches(const std::vector<RenderItem>& items, const Frustum& frust
   bool shadows = purpose == BatchPurpose::ShadowCasters;
   for (size_t i = 0; i < items.size(); ++i) {
     const RenderItem& it = items[i];
-    if (layerMask != -1 && (it.layer < 0 || it.layer > 31 || !(layerMask & (1 << it.layer)))) continue;
+    if (layerMask != -1 && (it.layer < 0 || it.layer > 31 || !(layerMask & (1 << it.layer))))
+      continue;
     if (shadows && !it.castShadows) continue;
     if (!frustum.Intersects(it.bounds)) {
       ++out.culled;

@@ -10,8 +10,8 @@ namespace cs {
 
 struct GlyphBitmap {
   int width = 0, height = 0;
-  int left = 0;  // pixels from the pen to the bitmap's left edge
-  int top = 0;   // pixels from the baseline up to the bitmap's top edge
+  int left = 0;                         // pixels from the pen to the bitmap's left edge
+  int top = 0;                          // pixels from the baseline up to the bitmap's top edge
   std::vector<unsigned char> coverage;  // rows top-down, one byte a pixel
 };
 

@@ -6,7 +6,9 @@ namespace cs {
 
 Frustum Frustum::FromMatrix(const Matrix4x4& m) {
   // Each plane is the fourth row of the matrix plus or minus one of the others.
-  auto row = [&](int r) { return std::array<float, 4>{m.m[0][r], m.m[1][r], m.m[2][r], m.m[3][r]}; };
+  auto row = [&](int r) {
+    return std::array<float, 4>{m.m[0][r], m.m[1][r], m.m[2][r], m.m[3][r]};
+  };
   auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
   Frustum f;
   auto set = [&](int i, const std::array<float, 4>& a, float sign, const std::array<float, 4>& b) {

@@ -66,10 +66,12 @@ void HudBatcher::AddImage(const Image& img, Rect r, Color c, HudGeometry& out) c
   if (f <= 0) return;
   switch (img.fillMethod) {
     case FillMethod::Horizontal:
-      AddQuad({r.x, r.y, r.width * f, r.height}, {uv.x, uv.y, uv.width * f, uv.height}, c, false, out);
+      AddQuad({r.x, r.y, r.width * f, r.height}, {uv.x, uv.y, uv.width * f, uv.height}, c, false,
+              out);
       return;
     case FillMethod::Vertical:
-      AddQuad({r.x, r.y, r.width, r.height * f}, {uv.x, uv.y, uv.width, uv.height * f}, c, false, out);
+      AddQuad({r.x, r.y, r.width, r.height * f}, {uv.x, uv.y, uv.width, uv.height * f}, c, false,
+              out);
       return;
     case FillMethod::Radial360: {
       // A fan from the centre, starting at the bottom and running clockwise; each ray is pushed
@@ -93,7 +95,8 @@ void HudBatcher::AddImage(const Image& img, Rect r, Color c, HudGeometry& out) c
       for (int i = 0; i < steps; ++i) {
         float a0 = total * static_cast<float>(i) / static_cast<float>(steps);
         float a1 = total * static_cast<float>(i + 1) / static_cast<float>(steps);
-        out.vertices.insert(out.vertices.end(), {mid, vertexAt(edgePoint(a0)), vertexAt(edgePoint(a1))});
+        out.vertices.insert(out.vertices.end(),
+                            {mid, vertexAt(edgePoint(a0)), vertexAt(edgePoint(a1))});
       }
       ++out.quads;
       return;
@@ -104,7 +107,8 @@ void HudBatcher::AddImage(const Image& img, Rect r, Color c, HudGeometry& out) c
 void HudBatcher::AddText(const Text& text, Rect r, float unitScale, Color c, HudGeometry& out) {
   if (!glyphs_ || text.text.empty()) return;
   TextStyle st;
-  st.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitScale)));
+  st.pixelSize =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitScale)));
   st.unitScale = unitScale;
   st.bold = text.bold;
   st.richText = text.richText;

@@ -20,7 +20,8 @@ struct Vertex {
   Vector3 position;
   Vector3 normal;
   Vector2 uv;
-  Color color = Color::white();  // multiplies the material colour (merged meshes keep parts' colours)
+  Color color =
+      Color::white();  // multiplies the material colour (merged meshes keep parts' colours)
 };
 
 class Mesh;

@@ -14,12 +14,12 @@ namespace cs {
 class ParticleBurst : public Component {
  public:
   int count = 24;
-  float lifetime = 0.7f;     // seconds, each particle varies by up to a third less
-  float speed = 2.5f;        // metres per second at launch
-  float spread = 60.f;       // cone half-angle in degrees around `direction` (180: all round)
+  float lifetime = 0.7f;       // seconds, each particle varies by up to a third less
+  float speed = 2.5f;          // metres per second at launch
+  float spread = 60.f;         // cone half-angle in degrees around `direction` (180: all round)
   Vector3 direction{0, 1, 0};  // in the object's own space
-  float gravity = 6.f;       // metres per second squared, downwards
-  float size = 0.08f;        // metres across at launch; shrinks to a third by the end
+  float gravity = 6.f;         // metres per second squared, downwards
+  float size = 0.08f;          // metres across at launch; shrinks to a third by the end
   Color startColor{1.f, 0.95f, 0.55f, 1.f};
   Color endColor{1.f, 0.6f, 0.2f, 0.f};
   bool playOnAwake = false;

@@ -19,7 +19,7 @@ struct RenderSettings {
   float fogEndDistance = 300;
   MaterialRef skybox;
   // Shadows are drawn up to this distance from the camera.
-  float shadowDistance = 35;
+  float shadowDistance = 20;
 
   static RenderSettings& Get();
   // Back to the defaults (a fresh sky material included).

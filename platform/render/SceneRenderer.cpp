@@ -37,6 +37,7 @@ struct SceneRenderer::Impl {
   GLuint instanceBuffer;
   gl::GpuCache cache;
   gl::GlProgram lit;
+  gl::GlProgram depth;
   gl::ShadowPass shadow;
   gl::SkyPass sky;
   gl::ParticlePass particles;
@@ -71,7 +72,10 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(Runtime& runtime, const Ren
   }
   m.glyphs = std::make_unique<GlyphCache>(*m.fonts);
   m.batcher = std::make_unique<HudBatcher>(SpriteAtlas::Shared(), m.glyphs.get());
-  if (!m.lit.Build("lit", std::string(gl::kInstanceInputs) + gl::kLitVertex, gl::kLitFragment, error) ||
+  if (!m.lit.Build("lit", std::string(gl::kInstanceInputs) + gl::kLitVertex, gl::kLitFragment,
+                   error) ||
+      !m.depth.Build("depth", std::string(gl::kInstanceInputs) + gl::kDepthVertex,
+                     gl::kDepthFragment, error) ||
       !m.shadow.Init(o.shadowMapSize, error) || !m.sky.Init(error) || !m.particles.Init(error) ||
       !m.outline.Init(error) || !m.lines.Init(error) || !m.hud.Init(error))
     return nullptr;
@@ -136,8 +140,8 @@ void SceneRenderer::Render() {
 
     Light* sun = Light::sun();
     if (sun && !OnStage(*sun, runtime_)) sun = nullptr;
-    bool shadows = sun && sun->shadows != LightShadows::None && sun->intensity > 0 &&
-                   sun->shadowStrength > 0;
+    bool shadows =
+        sun && sun->shadows != LightShadows::None && sun->intensity > 0 && sun->shadowStrength > 0;
     const RenderSettings& rs = RenderSettings::Get();
     ShadowView sv;
     BatchSet casters;
@@ -164,13 +168,15 @@ void SceneRenderer::Render() {
       for (MeshRenderer* r : o->gameObject().GetComponentsInChildren<MeshRenderer>()) {
         MeshRef mesh = r->enabled() ? r->mesh() : nullptr;
         if (!mesh || mesh->indices().empty()) continue;
-        DrawInstance inst =
-            MakeInstance(r->transform().localToWorldMatrix(), o->outlineColor, Color::black(), false);
-        outlined.push_back({&m.cache.MeshFor(mesh), m.arena.Add({inst}), o->outlineColor, o->outlineWidth});
+        DrawInstance inst = MakeInstance(r->transform().localToWorldMatrix(), o->outlineColor,
+                                         Color::black(), false);
+        outlined.push_back(
+            {&m.cache.MeshFor(mesh), m.arena.Add({inst}), o->outlineColor, o->outlineWidth});
       }
     }
     glBindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.arena.data().size() * sizeof(DrawInstance)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m.arena.data().size() * sizeof(DrawInstance)),
                  m.arena.data().data(), GL_STREAM_DRAW);
 
     if (shadows) {
@@ -203,10 +209,14 @@ void SceneRenderer::Render() {
     glUniform3f(lit.Uniform("uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
     glUniform1i(lit.Uniform("uShadows"), shadows ? 1 : 0);
     glUniform1i(lit.Uniform("uSoftShadows"), sun && sun->shadows == LightShadows::Soft ? 1 : 0);
-    glUniform1f(lit.Uniform("uShadowStrength"), sun ? std::clamp(sun->shadowStrength, 0.f, 1.f) : 0.f);
+    glUniform1f(lit.Uniform("uShadowStrength"),
+                sun ? std::clamp(sun->shadowStrength, 0.f, 1.f) : 0.f);
     float texel = 1.f / static_cast<float>(m.shadow.size());
     glUniform2f(lit.Uniform("uShadowTexel"), texel, texel);
-    int fogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+    int fogMode = !rs.fog                              ? 0
+                  : rs.fogMode == FogMode::Linear      ? 1
+                  : rs.fogMode == FogMode::Exponential ? 2
+                                                       : 3;
     glUniform1i(lit.Uniform("uFogMode"), fogMode);
     glUniform3f(lit.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
     glUniform3f(lit.Uniform("uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
@@ -230,7 +240,25 @@ void SceneRenderer::Render() {
       }
       glFrontFace(GL_CW);
     };
+    // Depth first: the software rasteriser then shades each visible pixel once, not once for
+    // every surface drawn over it.
+    m.depth.Use();
+    glUniformMatrix4fv(m.depth.Uniform("uViewProj"), 1, GL_FALSE, f.viewProjection.data());
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const Placed& p : opaque) {
+      glFrontFace(p.batch->mirrored ? GL_CCW : GL_CW);
+      m.cache.BindInstances(*p.mesh, p.offset);
+      glDrawElementsInstanced(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(p.batch->instances.size()));
+      ++f.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    lit.Use();
     drawBatches(opaque);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     stats_.instancedBatches = static_cast<int>(opaque.size());
 
     if (rs.skybox) m.sky.Draw(*rs.skybox, m.cache, f);
@@ -258,7 +286,8 @@ void SceneRenderer::Render() {
 
   if (GLenum e = glGetError(); e != GL_NO_ERROR && m.glErrorsReported < 5) {
     ++m.glErrorsReported;
-    Debug::LogErrorf("OpenGL reported error 0x{:x} while drawing a frame", static_cast<unsigned>(e));
+    Debug::LogErrorf("OpenGL reported error 0x{:x} while drawing a frame",
+                     static_cast<unsigned>(e));
   }
 }
 

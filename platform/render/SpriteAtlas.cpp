@@ -25,7 +25,8 @@ SpriteCanvas::SpriteCanvas(int width, int height)
 void SpriteCanvas::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-  rgba_[i] = Byte(c.r), rgba_[i + 1] = Byte(c.g), rgba_[i + 2] = Byte(c.b), rgba_[i + 3] = Byte(c.a);
+  rgba_[i] = Byte(c.r), rgba_[i + 1] = Byte(c.g), rgba_[i + 2] = Byte(c.b),
+  rgba_[i + 3] = Byte(c.a);
 }
 
 Color SpriteCanvas::GetPixel(int x, int y) const {
@@ -102,7 +103,8 @@ SpriteAtlas::SpriteAtlas(int initialSize, int maxSize)
   // The white area for flat quads sits in the lower-left corner with its own padding.
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) {
-      size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+      size_t i =
+          (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
       std::fill(pixels_.begin() + static_cast<long>(i), pixels_.begin() + static_cast<long>(i) + 4,
                 uint8_t{255});
     }
@@ -179,8 +181,8 @@ std::shared_ptr<const Sprite> SpriteAtlas::Add(const std::string& name, int widt
   }
   int x = 0, y = 0;
   if (!Place(width, height, x, y)) {
-    Debug::LogErrorf("The sprite atlas is full ({}x{}); sprite '{}' was not added", width_,
-                     height_, name);
+    Debug::LogErrorf("The sprite atlas is full ({}x{}); sprite '{}' was not added", width_, height_,
+                     name);
     return nullptr;
   }
   auto sprite = std::make_shared<Sprite>();

@@ -54,14 +54,15 @@ bool IsSpace(int cp) {
 
 TextLayoutResult LayoutOnce(std::string_view text, const TextStyle& st, Rect rect, GlyphCache& gc) {
   TextLayoutResult out;
-  std::vector<TextSpan> spans = st.richText
-                                    ? ParseRichText(text, st.color, st.bold)
-                                    : std::vector<TextSpan>{{std::string(text), st.color, st.bold, 0}};
+  std::vector<TextSpan> spans =
+      st.richText ? ParseRichText(text, st.color, st.bold)
+                  : std::vector<TextSpan>{{std::string(text), st.color, st.bold, 0}};
   std::vector<Char> chars;
   for (const TextSpan& sp : spans) {
-    int size = sp.size > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(sp.size) *
-                                                                       st.unitScale)))
-                           : st.pixelSize;
+    int size =
+        sp.size > 0
+            ? std::max(1, static_cast<int>(std::lround(static_cast<float>(sp.size) * st.unitScale)))
+            : st.pixelSize;
     for (int cp : DecodeUtf8(sp.text)) chars.push_back({cp, sp.color, sp.bold, size, {}});
   }
   // Break into lines.
@@ -116,7 +117,8 @@ TextLayoutResult LayoutOnce(std::string_view text, const TextStyle& st, Rect rec
     for (size_t k = ln.begin; k < ln.end; ++k) {
       if (chars[k].codepoint == '\n' || chars[k].codepoint == '\r') continue;
       biggest = std::max(biggest, chars[k].size);
-      if (!IsSpace(chars[k].codepoint)) right = std::max(right, chars[k].x + chars[k].glyph.advance);
+      if (!IsSpace(chars[k].codepoint))
+        right = std::max(right, chars[k].x + chars[k].glyph.advance);
     }
     if (biggest == 0) biggest = st.pixelSize;
     ln.width = right;
@@ -126,12 +128,16 @@ TextLayoutResult LayoutOnce(std::string_view text, const TextStyle& st, Rect rec
   }
   int a = static_cast<int>(st.alignment);
   int col = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-  float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + totalHeight / 2 : rect.y + totalHeight;
+  float top = row == 0   ? rect.yMax()
+              : row == 1 ? rect.center().y + totalHeight / 2
+                         : rect.y + totalHeight;
   out.lines = static_cast<int>(lines.size());
   float minX = rect.xMax(), maxX = rect.x;
   float y = top;
   for (const Line& ln : lines) {
-    float x0 = col == 0 ? rect.x : col == 1 ? rect.center().x - ln.width / 2 : rect.xMax() - ln.width;
+    float x0 = col == 0   ? rect.x
+               : col == 1 ? rect.center().x - ln.width / 2
+                          : rect.xMax() - ln.width;
     x0 = std::round(x0);
     float baseline = std::round(y - ln.ascent);
     minX = std::min(minX, x0), maxX = std::max(maxX, x0 + ln.width);
@@ -140,8 +146,9 @@ TextLayoutResult LayoutOnce(std::string_view text, const TextStyle& st, Rect rec
       if (c.glyph.atlasRect.width <= 0) continue;
       float gx = std::round(x0 + c.x) + static_cast<float>(c.glyph.left);
       float gy = baseline + static_cast<float>(c.glyph.top) - c.glyph.atlasRect.height;
-      out.quads.push_back(
-          {{gx, gy, c.glyph.atlasRect.width, c.glyph.atlasRect.height}, c.glyph.atlasRect, c.color});
+      out.quads.push_back({{gx, gy, c.glyph.atlasRect.width, c.glyph.atlasRect.height},
+                           c.glyph.atlasRect,
+                           c.color});
     }
     y -= ln.height;
   }

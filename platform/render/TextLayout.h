@@ -11,7 +11,7 @@
 namespace cs {
 
 struct TextStyle {
-  int pixelSize = 32;  // the label's font size on screen
+  int pixelSize = 32;   // the label's font size on screen
   float unitScale = 1;  // canvas units to pixels, for <size=N>
   bool bold = false;
   bool richText = true;

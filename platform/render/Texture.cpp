@@ -30,8 +30,8 @@ TextureRef Texture::Create(std::string name, int width, int height,
 }
 
 TextureRef Texture::CreateCube(std::string name, int size, std::function<Color(Vector3)> fill) {
-  auto t =
-      std::make_shared<Texture>(std::move(name), TextureKind::Cube, size, size, TextureFilter::Bilinear);
+  auto t = std::make_shared<Texture>(std::move(name), TextureKind::Cube, size, size,
+                                     TextureFilter::Bilinear);
   t->cubeFill_ = std::move(fill);
   return t;
 }
@@ -42,12 +42,24 @@ Vector3 Texture::CubeDirection(int face, int x, int y, int size) {
   float tc = 2.f * (static_cast<float>(y) + 0.5f) / static_cast<float>(size) - 1.f;
   Vector3 d;
   switch (face) {
-    case 0: d = {1, -tc, -sc}; break;
-    case 1: d = {-1, -tc, sc}; break;
-    case 2: d = {sc, 1, tc}; break;
-    case 3: d = {sc, -1, -tc}; break;
-    case 4: d = {sc, -tc, 1}; break;
-    default: d = {-sc, -tc, -1}; break;
+    case 0:
+      d = {1, -tc, -sc};
+      break;
+    case 1:
+      d = {-1, -tc, sc};
+      break;
+    case 2:
+      d = {sc, 1, tc};
+      break;
+    case 3:
+      d = {sc, -1, -tc};
+      break;
+    case 4:
+      d = {sc, -tc, 1};
+      break;
+    default:
+      d = {-sc, -tc, -1};
+      break;
   }
   return d.normalized();
 }
@@ -63,7 +75,8 @@ void Texture::Generate() const {
           Color c = kind_ == TextureKind::Cube
                         ? (cubeFill_ ? cubeFill_(CubeDirection(f, x, y, width_)) : Color::white())
                         : (flatFill_ ? flatFill_(x, y) : Color::white());
-          size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+          size_t i =
+              (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
           px[i] = Byte(c.r), px[i + 1] = Byte(c.g), px[i + 2] = Byte(c.b), px[i + 3] = Byte(c.a);
         }
     }

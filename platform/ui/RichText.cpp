@@ -19,17 +19,17 @@ struct Named {
   Color color;
 };
 constexpr Named kNames[] = {
-    {"aqua", Color::FromBytes(0, 255, 255)},      {"black", Color::FromBytes(0, 0, 0)},
-    {"blue", Color::FromBytes(0, 0, 255)},        {"brown", Color::FromBytes(165, 42, 42)},
-    {"cyan", Color::FromBytes(0, 255, 255)},      {"darkblue", Color::FromBytes(0, 0, 160)},
-    {"fuchsia", Color::FromBytes(255, 0, 255)},   {"green", Color::FromBytes(0, 128, 0)},
-    {"grey", Color::FromBytes(128, 128, 128)},    {"gray", Color::FromBytes(128, 128, 128)},
+    {"aqua", Color::FromBytes(0, 255, 255)},        {"black", Color::FromBytes(0, 0, 0)},
+    {"blue", Color::FromBytes(0, 0, 255)},          {"brown", Color::FromBytes(165, 42, 42)},
+    {"cyan", Color::FromBytes(0, 255, 255)},        {"darkblue", Color::FromBytes(0, 0, 160)},
+    {"fuchsia", Color::FromBytes(255, 0, 255)},     {"green", Color::FromBytes(0, 128, 0)},
+    {"grey", Color::FromBytes(128, 128, 128)},      {"gray", Color::FromBytes(128, 128, 128)},
     {"lightblue", Color::FromBytes(173, 216, 230)}, {"lime", Color::FromBytes(0, 255, 0)},
-    {"magenta", Color::FromBytes(255, 0, 255)},   {"maroon", Color::FromBytes(128, 0, 0)},
-    {"navy", Color::FromBytes(0, 0, 128)},        {"olive", Color::FromBytes(128, 128, 0)},
-    {"orange", Color::FromBytes(255, 165, 0)},    {"purple", Color::FromBytes(128, 0, 128)},
-    {"red", Color::FromBytes(255, 0, 0)},         {"silver", Color::FromBytes(192, 192, 192)},
-    {"teal", Color::FromBytes(0, 128, 128)},      {"white", Color::FromBytes(255, 255, 255)},
+    {"magenta", Color::FromBytes(255, 0, 255)},     {"maroon", Color::FromBytes(128, 0, 0)},
+    {"navy", Color::FromBytes(0, 0, 128)},          {"olive", Color::FromBytes(128, 128, 0)},
+    {"orange", Color::FromBytes(255, 165, 0)},      {"purple", Color::FromBytes(128, 0, 128)},
+    {"red", Color::FromBytes(255, 0, 0)},           {"silver", Color::FromBytes(192, 192, 192)},
+    {"teal", Color::FromBytes(0, 128, 128)},        {"white", Color::FromBytes(255, 255, 255)},
     {"yellow", Color::FromBytes(255, 255, 0)},
 };
 
@@ -61,11 +61,16 @@ std::optional<Color> ParseHtmlColor(std::string_view v) {
   auto pair = [&](size_t i) { return Hex(h[i]) * 16 + Hex(h[i + 1]); };
   auto single = [&](size_t i) { return Hex(h[i]) * 17; };
   switch (h.size()) {
-    case 3: return Color::FromBytes(single(0), single(1), single(2));
-    case 4: return Color::FromBytes(single(0), single(1), single(2), single(3));
-    case 6: return Color::FromBytes(pair(0), pair(2), pair(4));
-    case 8: return Color::FromBytes(pair(0), pair(2), pair(4), pair(6));
-    default: return std::nullopt;
+    case 3:
+      return Color::FromBytes(single(0), single(1), single(2));
+    case 4:
+      return Color::FromBytes(single(0), single(1), single(2), single(3));
+    case 6:
+      return Color::FromBytes(pair(0), pair(2), pair(4));
+    case 8:
+      return Color::FromBytes(pair(0), pair(2), pair(4), pair(6));
+    default:
+      return std::nullopt;
   }
 }
 
@@ -118,7 +123,7 @@ std::vector<TextSpan> ParseRichText(std::string_view text, Color baseColor, bool
       int n = 0;
       auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), n);
       sizes.push_back(ec == std::errc() && ptr == num.data() + num.size() && n > 0 ? n
-                                                                                 : sizes.back());
+                                                                                   : sizes.back());
     } else if (tag == "/size") {
       flush();
       if (sizes.size() > 1) sizes.pop_back();

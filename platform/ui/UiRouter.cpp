@@ -100,7 +100,8 @@ void UiRouter::Feed(const PointerInput& in) {
       if (p.target) {
         Queue(Call::Up, p, in.pointerId, in.position, delta);
         if (p.dragging) Queue(Call::EndDrag, p, in.pointerId, in.position, delta);
-        if (in.phase == PointerPhase::Up && HandlerFor(RaycastTarget(in.position)) == p.target.get())
+        if (in.phase == PointerPhase::Up &&
+            HandlerFor(RaycastTarget(in.position)) == p.target.get())
           Queue(Call::Click, p, in.pointerId, in.position, delta);
       } else if (!p.overUi && !p.dragging && in.phase == PointerPhase::Up) {
         Queue(Call::WorldTap, p, in.pointerId, in.position, delta);
@@ -140,13 +141,26 @@ void UiRouter::Flush() {
       const PointerEventData& d = q.data;
       Runtime& rt = go->runtime();
       switch (q.call) {
-        case Call::Down: rt.Guard(*c, "OnPointerDown", [&] { h->OnPointerDown(d); }); break;
-        case Call::Up: rt.Guard(*c, "OnPointerUp", [&] { h->OnPointerUp(d); }); break;
-        case Call::Click: rt.Guard(*c, "OnPointerClick", [&] { h->OnPointerClick(d); }); break;
-        case Call::BeginDrag: rt.Guard(*c, "OnBeginDrag", [&] { h->OnBeginDrag(d); }); break;
-        case Call::Drag: rt.Guard(*c, "OnDrag", [&] { h->OnDrag(d); }); break;
-        case Call::EndDrag: rt.Guard(*c, "OnEndDrag", [&] { h->OnEndDrag(d); }); break;
-        case Call::WorldTap: break;
+        case Call::Down:
+          rt.Guard(*c, "OnPointerDown", [&] { h->OnPointerDown(d); });
+          break;
+        case Call::Up:
+          rt.Guard(*c, "OnPointerUp", [&] { h->OnPointerUp(d); });
+          break;
+        case Call::Click:
+          rt.Guard(*c, "OnPointerClick", [&] { h->OnPointerClick(d); });
+          break;
+        case Call::BeginDrag:
+          rt.Guard(*c, "OnBeginDrag", [&] { h->OnBeginDrag(d); });
+          break;
+        case Call::Drag:
+          rt.Guard(*c, "OnDrag", [&] { h->OnDrag(d); });
+          break;
+        case Call::EndDrag:
+          rt.Guard(*c, "OnEndDrag", [&] { h->OnEndDrag(d); });
+          break;
+        case Call::WorldTap:
+          break;
       }
     }
   }

@@ -38,7 +38,8 @@ bool WriteFramebufferPng(int w, int h, const std::filesystem::path& file, std::s
   std::vector<unsigned char> png;
   // GL's first row is the bottom one; start the file at the last row and step backwards.
   const unsigned char* last = px.data() + static_cast<size_t>(h - 1) * static_cast<size_t>(w) * 3;
-  if (!stbi_write_png_to_func(Append, &png, w, h, 3, last, -w * 3)) return fail("PNG encoding failed");
+  if (!stbi_write_png_to_func(Append, &png, w, h, 3, last, -w * 3))
+    return fail("PNG encoding failed");
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);

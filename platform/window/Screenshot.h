@@ -6,6 +6,7 @@
 
 namespace cs {
 
-bool WriteFramebufferPng(int width, int height, const std::filesystem::path& file, std::string* error);
+bool WriteFramebufferPng(int width, int height, const std::filesystem::path& file,
+                         std::string* error);
 
 }  // namespace cs

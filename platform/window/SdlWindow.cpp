@@ -25,7 +25,11 @@ namespace {
 class SdlWindow : public Window {
  public:
   SdlWindow(SDL_Window* w, SDL_GLContext ctx, Runtime& rt, std::unique_ptr<SceneRenderer> renderer)
-      : window_(w), context_(ctx), rt_(rt), renderer_(std::move(renderer)), feed_(&UiRouter::Main()) {
+      : window_(w),
+        context_(ctx),
+        rt_(rt),
+        renderer_(std::move(renderer)),
+        feed_(&UiRouter::Main()) {
     fullscreen_ = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     UiRouter::Main().Reset();
     rt_.AddModule(UiRouter::Main());
@@ -53,10 +57,16 @@ class SdlWindow : public Window {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: open = false; break;
-        case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+        case SDL_QUIT:
+          open = false;
+          break;
+        case SDL_WINDOWEVENT:
+          OnWindowEvent(e.window);
+          break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: OnKey(e.key); break;
+        case SDL_KEYUP:
+          OnKey(e.key);
+          break;
         case SDL_MOUSEMOTION:
           if (e.motion.which != SDL_TOUCH_MOUSEID)
             feed_.MouseMotion(ToScreen(e.motion.x, e.motion.y),
@@ -78,7 +88,9 @@ class SdlWindow : public Window {
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: OnFinger(e.tfinger); break;
+        case SDL_FINGERUP:
+          OnFinger(e.tfinger);
+          break;
         case SDL_CONTROLLERDEVICEADDED:
           if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
             pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -93,7 +105,9 @@ class SdlWindow : public Window {
             InputState::Get().gamepadLeftStick = InputState::Get().gamepadRightStick = {};
           }
           break;
-        case SDL_CONTROLLERAXISMOTION: OnAxis(e.caxis); break;
+        case SDL_CONTROLLERAXISMOTION:
+          OnAxis(e.caxis);
+          break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
           GamepadButton b = GamepadButtonFrom(e.cbutton.button);
@@ -104,7 +118,8 @@ class SdlWindow : public Window {
             InputState::Get().ReleaseGamepad(b);
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
     return open;
@@ -181,16 +196,25 @@ class SdlWindow : public Window {
 
   void OnWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
-      case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(pause_.SetFocused(false)); break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(pause_.SetFocused(true)); break;
-      case SDL_WINDOWEVENT_MINIMIZED: SetPaused(pause_.SetMinimised(true)); break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateScreenSize();
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        SetPaused(pause_.SetFocused(false));
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        SetPaused(pause_.SetFocused(true));
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        SetPaused(pause_.SetMinimised(true));
+        break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED:
         SetPaused(pause_.SetMinimised(false));
         UpdateScreenSize();
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -227,11 +251,20 @@ class SdlWindow : public Window {
   void OnAxis(const SDL_ControllerAxisEvent& a) {
     auto& s = InputState::Get();
     switch (a.axis) {
-      case SDL_CONTROLLER_AXIS_LEFTX: s.gamepadLeftStick.x = StickValue(a.value, false); break;
-      case SDL_CONTROLLER_AXIS_LEFTY: s.gamepadLeftStick.y = StickValue(a.value, true); break;
-      case SDL_CONTROLLER_AXIS_RIGHTX: s.gamepadRightStick.x = StickValue(a.value, false); break;
-      case SDL_CONTROLLER_AXIS_RIGHTY: s.gamepadRightStick.y = StickValue(a.value, true); break;
-      default: break;
+      case SDL_CONTROLLER_AXIS_LEFTX:
+        s.gamepadLeftStick.x = StickValue(a.value, false);
+        break;
+      case SDL_CONTROLLER_AXIS_LEFTY:
+        s.gamepadLeftStick.y = StickValue(a.value, true);
+        break;
+      case SDL_CONTROLLER_AXIS_RIGHTX:
+        s.gamepadRightStick.x = StickValue(a.value, false);
+        break;
+      case SDL_CONTROLLER_AXIS_RIGHTY:
+        s.gamepadRightStick.y = StickValue(a.value, true);
+        break;
+      default:
+        break;
     }
   }
 
@@ -258,6 +291,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, Runtime& rt, std::s
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+  // With no display SDL falls back to its invisible drivers; a window nobody can see is no use,
+  // unless someone asked for that driver on purpose.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no display is available (SDL found only its \"" + driver + "\" video driver)");
+  }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     Debug::LogWarning(std::string("No gamepad support: ") + SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -307,7 +348,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, Runtime& rt, std::s
     cleanup(ctx);
     return fail(why);
   }
-  Debug::Logf("Window {}x{} on {} ({})", dw, dh, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+  Debug::Logf("Window {}x{} on {} ({})", dw, dh,
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return std::make_unique<SdlWindow>(w, ctx, rt, std::move(renderer));
 }

@@ -50,13 +50,13 @@ TEST_F(NavMeshTest, BakesFloorsAsWalkableAndKeepsAgentsOffObstaclesAndEdges) {
     Vector3 at;
     bool walkable;
   } cases[] = {
-      {{-4, 0, 0}, true},      // open floor
-      {{0, 0, 0}, false},      // inside the rack's outline, not a room within it
-      {{0, 0, 2.2f}, false},   // within an agent's radius of the rack
-      {{0, 0, 2.5f}, true},    // past the rack's end
-      {{7.6f, 0, 0}, true},    // near the floor's edge, inside the radius margin
-      {{7.9f, 0, 0}, false},   // within a radius of the edge
-      {{0, 2, 0}, false},      // on top of the rack: obstacles are never floor
+      {{-4, 0, 0}, true},     // open floor
+      {{0, 0, 0}, false},     // inside the rack's outline, not a room within it
+      {{0, 0, 2.2f}, false},  // within an agent's radius of the rack
+      {{0, 0, 2.5f}, true},   // past the rack's end
+      {{7.6f, 0, 0}, true},   // near the floor's edge, inside the radius margin
+      {{7.9f, 0, 0}, false},  // within a radius of the edge
+      {{0, 2, 0}, false},     // on top of the rack: obstacles are never floor
   };
   for (const Case& c : cases) EXPECT_EQ(OnMesh(c.at), c.walkable) << c.at.x << "," << c.at.z;
   NavMeshHit hit;
@@ -112,10 +112,10 @@ TEST_F(NavMeshTest, TwoAgentsSentToOnePointDoNotOverlapOnTheWay) {
   for (int i = 0; i < 600; ++i) {
     Frames(1);
     if (a.velocity().magnitude() > 0.5f && b.velocity().magnitude() > 0.5f)
-      closest = std::min(closest, Vector3::Distance(a.transform().position(),
-                                                    b.transform().position()));
+      closest =
+          std::min(closest, Vector3::Distance(a.transform().position(), b.transform().position()));
   }
-  EXPECT_LT(closest, 1e9f);                  // they did walk together
+  EXPECT_LT(closest, 1e9f);  // they did walk together
   EXPECT_GT(closest, (a.radius + b.radius) * 0.85f);
   EXPECT_TRUE(a.arrived() || b.arrived());
   EXPECT_GT(Vector3::Distance(a.transform().position(), b.transform().position()),
@@ -126,7 +126,7 @@ TEST_F(NavMeshTest, RackMovedAcrossTheAisleIsWalkedAround) {
   // A movable rack parked at the side, then pushed across the agent's way.
   GameObject& rack = MakeBox("Movable", {-3, 1, 4.2f}, {1, 2, 0.6f});
   auto& obstacle = rack.AddComponent<NavMeshObstacle>(Vector3{1, 2, 0.6f});
-  MakeBox("Wall", {-3, 1, -3.5f}, {0.3f, 2, 3});  // the aisle beside the rack is 1.6 m wide
+  MakeBox("Wall", {-3, 1, -3.5f}, {0.3f, 2, 3});        // the aisle beside the rack is 1.6 m wide
   rack.AddComponent<NavMeshSource>(NavArea::Obstacle);  // ignored: obstacles are not baked
   NavMeshAgent& a = Agent("Customer", {-7, 0, -1});
   Vector3 goal{6, 0, -4};
@@ -252,25 +252,30 @@ TEST_P(NavBadInputTest, FailsLogsOneLineAndLeavesTheAgentWhereItWas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, NavBadInputTest,
-    ::testing::Values(
-        BadCall{"NaNDestination",
-                [](NavMeshAgent& a) { return a.SetDestination({kNaN, 0, 0}); }},
-        BadCall{"DestinationFarFromAnyMesh",
-                [](NavMeshAgent& a) { return a.SetDestination({500, 0, 0}); }},
-        BadCall{"NaNWarp", [](NavMeshAgent& a) { return a.Warp({0, kNaN, 0}); }},
-        BadCall{"AgentOnDeactivatedObject",
-                [](NavMeshAgent& a) {
-                  a.gameObject().SetActive(false);
-                  return a.SetDestination({2, 0, 2});
-                }},
-        BadCall{"AgentDisabled",
-                [](NavMeshAgent& a) {
-                  a.SetEnabled(false);
-                  return a.SetDestination({2, 0, 2});
-                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calls, NavBadInputTest,
+                         ::testing::Values(BadCall{"NaNDestination",
+                                                   [](NavMeshAgent& a) {
+                                                     return a.SetDestination({kNaN, 0, 0});
+                                                   }},
+                                           BadCall{"DestinationFarFromAnyMesh",
+                                                   [](NavMeshAgent& a) {
+                                                     return a.SetDestination({500, 0, 0});
+                                                   }},
+                                           BadCall{"NaNWarp",
+                                                   [](NavMeshAgent& a) {
+                                                     return a.Warp({0, kNaN, 0});
+                                                   }},
+                                           BadCall{"AgentOnDeactivatedObject",
+                                                   [](NavMeshAgent& a) {
+                                                     a.gameObject().SetActive(false);
+                                                     return a.SetDestination({2, 0, 2});
+                                                   }},
+                                           BadCall{"AgentDisabled",
+                                                   [](NavMeshAgent& a) {
+                                                     a.SetEnabled(false);
+                                                     return a.SetDestination({2, 0, 2});
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavMeshTest, AgentsOnRemovedObjectsLeaveTheCrowd) {
   NavMeshAgent& a = Agent("A", {-6, 0, -3});

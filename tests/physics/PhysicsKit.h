@@ -42,7 +42,9 @@ inline GameObject& MakeBox(const std::string& name, Vector3 position, Vector3 si
 }
 
 // A 40 x 40 m floor whose top is at y = 0.
-inline GameObject& MakeFloor() { return MakeBox("Floor", {0, -0.5f, 0}, {40, 1, 40}); }
+inline GameObject& MakeFloor() {
+  return MakeBox("Floor", {0, -0.5f, 0}, {40, 1, 40});
+}
 
 inline size_t CountOf(const std::vector<std::string>& journal, const std::string& entry) {
   size_t n = 0;

@@ -52,7 +52,10 @@ TEST_F(RaycastTest, LayerMaskSkipsOtherLayers) {
   struct Case {
     int mask;
     const char* expected;
-  } cases[] = {{Physics::kAllLayers, "Near"}, {1 << 8, "Near"}, {1 << 0, "Far"}, {1 << 3, ""},
+  } cases[] = {{Physics::kAllLayers, "Near"},
+               {1 << 8, "Near"},
+               {1 << 0, "Far"},
+               {1 << 3, ""},
                {~(1 << 8), "Far"}};
   for (const Case& c : cases) {
     RaycastHit hit;
@@ -105,6 +108,21 @@ TEST_F(RaycastTest, MovedRackIsHitWhereItWasMovedAfterTheNextStepOrSync) {
   Physics::SyncTransforms();
   ASSERT_TRUE(Physics::Raycast(AlongX(), 100, hit));
   EXPECT_NEAR(hit.distance, 6.5f, 1e-4f);
+}
+
+TEST_F(RaycastTest, ResizedColliderIsHitAtItsNewSizeAfterTheNextStep) {
+  for (bool withBody : {false, true}) {
+    Runtime local;
+    GameObject& box = MakeBox("Box", {5, 1, 0}, {1, 1, 1});
+    if (withBody) box.AddComponent<Rigidbody>().isKinematic = true;
+    local.Step(0.02f);
+    box.GetComponent<BoxCollider>()->size = {3, 1, 1};
+    box.GetComponent<BoxCollider>()->center = {0.5f, 0, 0};
+    local.Step(0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(AlongX(), 100, hit)) << withBody;
+    EXPECT_NEAR(hit.distance, 4.f, 1e-3f) << withBody;
+  }
 }
 
 TEST_F(RaycastTest, RotatedAndScaledParentsShapeTheCollider) {
@@ -174,6 +192,28 @@ TEST_F(RaycastTest, MeshColliderIsHitOnItsTrianglesAndDropsBadOnes) {
   EXPECT_NEAR(hit.distance, 5.f, 1e-4f);
   EXPECT_NEAR(std::fabs(hit.normal.y), 1.f, 1e-4f);
   EXPECT_FALSE(Physics::Raycast(Ray{{3, 5, 1}, {0, -1, 0}}, 100, hit));
+}
+
+TEST_F(RaycastTest, ColliderWithANonFinitePositionStaysOutOrWhereItWasAndSaysSoOnce) {
+  for (bool placedFirst : {true, false}) {
+    Runtime local;
+    GameObject& box =
+        MakeBox("Box", placedFirst ? Vector3{5, 1, 0} : Vector3{kNaN, 1, 0}, {1, 1, 1});
+    box.AddComponent<Rigidbody>().isKinematic = true;
+    LogCapture log;
+    if (placedFirst) {
+      for (int i = 0; i < 3; ++i) local.Step(0.02f);
+      box.transform().SetPosition({kNaN, 1, 0});
+    }
+    for (int i = 0; i < 10; ++i) local.Step(0.02f);
+    RaycastHit hit;
+    EXPECT_EQ(Physics::Raycast(AlongX(), 100, hit), placedFirst) << placedFirst;
+    EXPECT_EQ(log.Lines().size(), 2u) << placedFirst;  // the collider and its body, once each
+    box.transform().SetPosition({7, 1, 0});
+    for (int i = 0; i < 2; ++i) local.Step(0.02f);
+    ASSERT_TRUE(Physics::Raycast(AlongX(), 100, hit)) << placedFirst;
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f) << placedFirst;
+  }
 }
 
 struct BadRay {

@@ -33,7 +33,7 @@ class TriggerTest : public RuntimeFixture {
 
 struct Passage {
   const char* name;
-  std::function<void(GameObject&)> equip;           // makes the walker move-able this way
+  std::function<void(GameObject&)> equip;            // makes the walker move-able this way
   std::function<void(GameObject&, float x)> moveTo;  // called every frame along the way
 };
 
@@ -79,17 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
                   w.AddComponent<BoxCollider>(Vector3{0.5f, 0.5f, 0.5f});
                   w.AddComponent<Rigidbody>().isKinematic = true;
                 },
-                [](GameObject& w, float x) { w.transform().SetPosition({x, 1, 0}); }},
-        Passage{"CharacterController",
-                [](GameObject& w) {
-                  auto& cc = w.AddComponent<CharacterController>();
-                  cc.radius = 0.3f;
-                  cc.height = 1.f;
-                },
                 [](GameObject& w, float x) {
-                  w.GetComponent<CharacterController>()->Move(
-                      {x - w.transform().position().x, 0, 0});
+                  w.transform().SetPosition({x, 1, 0});
                 }},
+        Passage{
+            "CharacterController",
+            [](GameObject& w) {
+              auto& cc = w.AddComponent<CharacterController>();
+              cc.radius = 0.3f;
+              cc.height = 1.f;
+            },
+            [](GameObject& w, float x) {
+              w.GetComponent<CharacterController>()->Move({x - w.transform().position().x, 0, 0});
+            }},
         Passage{"DynamicBody",
                 [](GameObject& w) {
                   w.AddComponent<BoxCollider>(Vector3{0.5f, 0.5f, 0.5f});
@@ -129,9 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, LeaveInsideTest,
     ::testing::Values(
         Leaving{"ObjectDeactivated", [](GameObject&, GameObject& w) { w.SetActive(false); }, false},
-        Leaving{"ColliderDisabled",
-                [](GameObject&, GameObject& w) { w.GetComponent<BoxCollider>()->SetEnabled(false); },
-                true},
+        Leaving{
+            "ColliderDisabled",
+            [](GameObject&, GameObject& w) { w.GetComponent<BoxCollider>()->SetEnabled(false); },
+            true},
         Leaving{"ObjectDestroyed", [](GameObject&, GameObject& w) { Destroy(&w); }, false},
         Leaving{"ColliderDestroyed",
                 [](GameObject&, GameObject& w) { Destroy(w.GetComponent<BoxCollider>()); }, true},
@@ -215,18 +218,18 @@ TEST_P(TriggerFilterTest, IgnoredPairIsSilentUntilAllowedAgain) {
   EXPECT_EQ(CountOf(journal, "Zone.enter:Walker"), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Filters, TriggerFilterTest,
-    ::testing::Values(Filtering{"Layers",
-                                [](GameObject&, GameObject&, bool ignore) {
-                                  Physics::IgnoreLayerCollision(8, 9, ignore);
-                                }},
-                      Filtering{"ColliderPair",
-                                [](GameObject& z, GameObject& w, bool ignore) {
-                                  Physics::IgnoreCollision(*z.GetComponent<BoxCollider>(),
+INSTANTIATE_TEST_SUITE_P(Filters, TriggerFilterTest,
+                         ::testing::Values(Filtering{"Layers",
+                                                     [](GameObject&, GameObject&, bool ignore) {
+                                                       Physics::IgnoreLayerCollision(8, 9, ignore);
+                                                     }},
+                                           Filtering{"ColliderPair",
+                                                     [](GameObject& z, GameObject& w, bool ignore) {
+                                                       Physics::IgnoreCollision(
+                                                           *z.GetComponent<BoxCollider>(),
                                                            *w.GetComponent<BoxCollider>(), ignore);
-                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Notes the frame steps around the physics callbacks.
 class Clock : public Component {

@@ -78,9 +78,9 @@ TEST_F(WorldLifecycleTest, DebugViewDrawsCollidersTriggersAndTheNavmeshOnlyWhenO
   auto drawn = [&](Color c) {
     return std::any_of(lines.begin(), lines.end(), [&](auto& l) { return l.color == c; });
   };
-  EXPECT_TRUE(drawn(Color{0.35f, 0.9f, 0.35f}));       // scenery
-  EXPECT_TRUE(drawn(Color{1.f, 0.85f, 0.2f}));         // trigger
-  EXPECT_TRUE(drawn(Color{0.1f, 0.3f, 0.9f, 1}));      // navmesh edge
+  EXPECT_TRUE(drawn(Color{0.35f, 0.9f, 0.35f}));   // scenery
+  EXPECT_TRUE(drawn(Color{1.f, 0.85f, 0.2f}));     // trigger
+  EXPECT_TRUE(drawn(Color{0.1f, 0.3f, 0.9f, 1}));  // navmesh edge
 }
 
 }  // namespace

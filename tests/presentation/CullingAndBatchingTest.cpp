@@ -20,7 +20,8 @@ class Culling : public RuntimeFixture {
     go.SetTag("MainCamera");
     camera = &go.AddComponent<Camera>();
   }
-  MeshRenderer& Put(const char* name, Vector3 at, MeshRef mesh = nullptr, Color color = Color::white()) {
+  MeshRenderer& Put(const char* name, Vector3 at, MeshRef mesh = nullptr,
+                    Color color = Color::white()) {
     auto& go = GameObject::Create(name);
     go.transform().SetPosition(at);
     return AttachMesh(go, mesh ? mesh : box, Material::Create(color));
@@ -93,10 +94,12 @@ TEST_F(Culling, SameMeshAndTextureShareOneDrawWhateverTheColour) {
   MeshRef product = Mesh::Box({0.2f, 0.3f, 0.2f});
   MeshRef character = Mesh::Capsule();
   for (int i = 0; i < 5; ++i)
-    Put("product", {static_cast<float>(i) * 0.3f - 0.6f, 0, 5}, product, Color{0.1f * i, 0.5f, 0.2f});
+    Put("product", {static_cast<float>(i) * 0.3f - 0.6f, 0, 5}, product,
+        Color{0.1f * i, 0.5f, 0.2f});
   for (int i = 0; i < 3; ++i) Put("customer", {static_cast<float>(i) - 1, 0, 8}, character);
   auto& labelled = Put("labelled", {0, 1, 5}, product);
-  labelled.sharedMaterial->mainTexture = Texture::Create("label", 2, 2, [](int, int) { return Color::white(); });
+  labelled.sharedMaterial->mainTexture =
+      Texture::Create("label", 2, 2, [](int, int) { return Color::white(); });
   BatchSet s = View();
   ASSERT_EQ(s.opaque.size(), 3u);
   std::map<std::string, size_t> sizes;
@@ -106,9 +109,8 @@ TEST_F(Culling, SameMeshAndTextureShareOneDrawWhateverTheColour) {
   EXPECT_EQ(sizes["Capsule"], 3u);
   EXPECT_EQ(sizes["textured Box"], 1u);
   // Each instance keeps its own colour and matrix.
-  const DrawBatch& products = *std::find_if(s.opaque.begin(), s.opaque.end(), [](const DrawBatch& b) {
-    return b.instances.size() == 5;
-  });
+  const DrawBatch& products = *std::find_if(
+      s.opaque.begin(), s.opaque.end(), [](const DrawBatch& b) { return b.instances.size() == 5; });
   EXPECT_FLOAT_EQ(products.instances[3].color[0], 0.3f);
   EXPECT_FLOAT_EQ(products.instances[3].model[12], 0.3f);
 }
@@ -121,7 +123,8 @@ TEST_F(Culling, SeeThroughSurfacesComeLastFurthestFirst) {
   BatchSet s = View();
   ASSERT_EQ(s.opaque.size(), 1u);
   std::vector<std::string> order;
-  for (const DrawBatch& b : s.transparent) order.push_back(b.renderers.front()->gameObject().name());
+  for (const DrawBatch& b : s.transparent)
+    order.push_back(b.renderers.front()->gameObject().name());
   EXPECT_THAT(order, ::testing::ElementsAre("far", "middle", "near"));
 }
 
@@ -138,7 +141,7 @@ TEST_F(Culling, ANormalMatrixUndoesUnevenScale) {
   // A wall squashed along x: its side normals must stay at right angles to its faces.
   Matrix4x4 m = Matrix4x4::TRS({}, Quaternion::Euler(0, 30, 0), {4, 1, 0.25f});
   DrawInstance d = MakeInstance(m, Color::white(), Color::black(), true);
-  Vector3 tangent = m.MultiplyVector({0, 0, 1});  // lies in the +x face
+  Vector3 tangent = m.MultiplyVector({0, 0, 1});                       // lies in the +x face
   Vector3 n{d.normalMatrix[0], d.normalMatrix[1], d.normalMatrix[2]};  // the +x normal
   EXPECT_NEAR(Vector3::Dot(n.normalized(), tangent.normalized()), 0.f, 1e-5f);
   EXPECT_FLOAT_EQ(d.emission[3], 1.f);

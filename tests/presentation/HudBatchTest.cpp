@@ -50,7 +50,8 @@ class Hud : public RuntimeFixture {
   static Rect Extent(const HudGeometry& g) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const HudVertex& v : g.vertices)
-      x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+      x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x),
+      y1 = std::max(y1, v.y);
     return {x0, y0, x1 - x0, y1 - y0};
   }
   SpriteAtlas atlas{256};
@@ -115,7 +116,8 @@ TEST_F(Hud, ButtonsLookPressedAndUnusable) {
 TEST_F(Hud, InactiveWidgetsDrawNothingAndChildrenDrawOverParents) {
   auto& back = MakeCanvas("back", 0);
   auto& front = MakeCanvas("front", 5);
-  const Color red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1}, grey{0.5f, 0.5f, 0.5f}, black = Color::black();
+  const Color red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1}, grey{0.5f, 0.5f, 0.5f},
+      black = Color::black();
   // Made in this order on purpose: the front canvas's widgets exist before the back ones.
   MakeImage("popup", front.transform(), {0, 0, 10, 10}, blue);
   Image& panel = MakeImage("panel", back.transform(), {0, 0, 50, 50}, red);
@@ -133,7 +135,8 @@ TEST_F(Hud, InactiveWidgetsDrawNothingAndChildrenDrawOverParents) {
 
 TEST_F(Hud, ASliderWithoutPartsGetsAFillAndHandleAtItsValue) {
   auto& canvas = MakeCanvas("HUD");
-  Image& track = MakeImage("volume", canvas.transform(), {100, 100, 400, 40}, Color{0.2f, 0.2f, 0.2f});
+  Image& track =
+      MakeImage("volume", canvas.transform(), {100, 100, 400, 40}, Color{0.2f, 0.2f, 0.2f});
   auto& slider = track.gameObject().AddComponent<Slider>();
   slider.SetValue(0.25f);
   HudGeometry g = Build();

@@ -56,13 +56,18 @@ TEST_P(Shapes, FaceOutwardsWithUnitNormalsAndTheRequestedSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Presentation, Shapes,
-    ::testing::Values(ShapeCase{"Box", [] { return Mesh::Box({2, 1, 0.5f}); }, {2, 1, 0.5f}},
-                      ShapeCase{"Cylinder", [] { return Mesh::Cylinder(0.5f, 2, 12); }, {1, 2, 1}},
-                      ShapeCase{"Sphere", [] { return Mesh::Sphere(0.25f, 16, 10); }, {0.5f, 0.5f, 0.5f}},
-                      ShapeCase{"Capsule", [] { return Mesh::Capsule(0.3f, 1.8f, 16, 4); }, {0.6f, 1.8f, 0.6f}},
-                      ShapeCase{"ShortCapsuleIsASphere", [] { return Mesh::Capsule(0.5f, 0.2f, 12, 3); },
-                                {1, 1, 1}},
-                      ShapeCase{"Cone", [] { return Mesh::Cone(0.4f, 1, 12); }, {0.8f, 1, 0.8f}}),
+    ::testing::Values(
+        ShapeCase{"Box",
+                  [] {
+                    return Mesh::Box({2, 1, 0.5f});
+                  },
+                  {2, 1, 0.5f}},
+        ShapeCase{"Cylinder", [] { return Mesh::Cylinder(0.5f, 2, 12); }, {1, 2, 1}},
+        ShapeCase{"Sphere", [] { return Mesh::Sphere(0.25f, 16, 10); }, {0.5f, 0.5f, 0.5f}},
+        ShapeCase{"Capsule", [] { return Mesh::Capsule(0.3f, 1.8f, 16, 4); }, {0.6f, 1.8f, 0.6f}},
+        ShapeCase{
+            "ShortCapsuleIsASphere", [] { return Mesh::Capsule(0.5f, 0.2f, 12, 3); }, {1, 1, 1}},
+        ShapeCase{"Cone", [] { return Mesh::Cone(0.4f, 1, 12); }, {0.8f, 1, 0.8f}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Plane, FacesUpAndLiesFlat) {
@@ -81,7 +86,8 @@ TEST(MergedMesh, PlacesTintsAndKeepsMirroredPartsFacingOut) {
   MeshRef box = Mesh::Box();
   Matrix4x4 moved = Matrix4x4::TRS({3, 0, 0}, Quaternion::Euler(0, 90, 0), {1, 2, 1});
   Matrix4x4 mirrored = Matrix4x4::TRS({-3, 0, 0}, {}, {-1, 1, 1});
-  MeshRef merged = Mesh::Merge({{box, moved, Color{1, 0, 0}}, {box, mirrored, Color{0, 0, 1, 0.5f}}});
+  MeshRef merged =
+      Mesh::Merge({{box, moved, Color{1, 0, 0}}, {box, mirrored, Color{0, 0, 1, 0.5f}}});
 
   ASSERT_EQ(merged->vertices().size(), 2 * box->vertices().size());
   EXPECT_EQ(merged->indices().size(), 2 * box->indices().size());

@@ -70,7 +70,8 @@ TEST_F(Pointers, TheLeftMouseButtonIsTouchZeroWithItsPhases) {
   Frame([&] { feed.MouseButton(0, false, {130, 90}); });
   Frame([] {});
   using P = TouchPhase;
-  EXPECT_EQ(seen, (std::vector<std::vector<P>>{{P::Began}, {P::Moved}, {P::Stationary}, {P::Ended}, {}}));
+  EXPECT_EQ(seen,
+            (std::vector<std::vector<P>>{{P::Began}, {P::Moved}, {P::Stationary}, {P::Ended}, {}}));
 
   // The right button is a mouse button, not a touch.
   Frame([&] { feed.MouseButton(1, true, {10, 10}); });
@@ -161,11 +162,11 @@ TEST_F(Pointers, TheLookSurfaceGathersDragsRightMouseAndTheStick) {
   auto& reader = GameObject::Create("player").AddComponent<Reader>();
   reader.surface = &surface;
 
-  Frame([&] { feed.FingerDown(1, {1200, 500}); });        // on the surface
+  Frame([&] { feed.FingerDown(1, {1200, 500}); });  // on the surface
   Frame([&] { feed.FingerMotion(1, {1230, 480}); });
-  Frame([&] { feed.FingerDown(2, {1750, 950}); });        // on a button: not a look
+  Frame([&] { feed.FingerDown(2, {1750, 950}); });  // on a button: not a look
   Frame([&] { feed.FingerMotion(2, {1800, 950}); });
-  Frame([&] { feed.FingerDown(3, {300, 800}); });         // on no widget: a look too
+  Frame([&] { feed.FingerDown(3, {300, 800}); });  // on no widget: a look too
   Frame([&] { feed.FingerMotion(3, {290, 800}); });
   Frame([&] {
     feed.MouseButton(1, true, {100, 100});

@@ -27,14 +27,19 @@ INSTANTIATE_TEST_SUITE_P(
     Presentation, RichTextSpans,
     ::testing::Values(
         SpanCase{"plain", {{"plain", kWhite, false, 0}}},
-        SpanCase{"<color=#ff0000>red</color> rest", {{"red", kRed, false, 0}, {" rest", kWhite, false, 0}}},
+        SpanCase{"<color=#ff0000>red</color> rest",
+                 {{"red", kRed, false, 0}, {" rest", kWhite, false, 0}}},
         SpanCase{"<b>Day <color=#f80>3</color></b>!",
                  {{"Day ", kWhite, true, 0}, {"3", kAmber, true, 0}, {"!", kWhite, false, 0}}},
         SpanCase{"<color=red>a<color=#ff880080>b</color>c</color>",
-                 {{"a", kRed, false, 0}, {"b", Color::FromBytes(255, 136, 0, 128), false, 0}, {"c", kRed, false, 0}}},
-        SpanCase{"<size=50>Big</size> small", {{"Big", kWhite, false, 50}, {" small", kWhite, false, 0}}},
+                 {{"a", kRed, false, 0},
+                  {"b", Color::FromBytes(255, 136, 0, 128), false, 0},
+                  {"c", kRed, false, 0}}},
+        SpanCase{"<size=50>Big</size> small",
+                 {{"Big", kWhite, false, 50}, {" small", kWhite, false, 0}}},
         SpanCase{"<i>slanted</i>", {{"slanted", kWhite, false, 0}}},
-        SpanCase{"open <b>to the end", {{"open ", kWhite, false, 0}, {"to the end", kWhite, true, 0}}},
+        SpanCase{"open <b>to the end",
+                 {{"open ", kWhite, false, 0}, {"to the end", kWhite, true, 0}}},
         SpanCase{"</b>stray close", {{"stray close", kWhite, false, 0}}},
         SpanCase{"a < b and <u>x</u>", {{"a < b and <u>x</u>", kWhite, false, 0}}},
         SpanCase{"<color=nonsense>kept colour</color>", {{"kept colour", kWhite, false, 0}}},
@@ -60,7 +65,8 @@ TEST(RichText, HtmlColoursInEveryWrittenForm) {
 }
 
 TEST(RichText, WhatIsDrawnReadsLikeThePlainText) {
-  for (const char* s : {"<b>Day <color=#f80>3</color></b>!", "<size=40>x</size>y", "a < b", "<i>z</i>"}) {
+  for (const char* s :
+       {"<b>Day <color=#f80>3</color></b>!", "<size=40>x</size>y", "a < b", "<i>z</i>"}) {
     Text t;
     t.text = s;
     std::string drawn;

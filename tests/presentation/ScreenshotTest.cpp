@@ -35,10 +35,13 @@ class Picture {
   int height() const { return h_; }
   // Share of the pixels in a region (fractions of the picture, measured from its top-left)
   // that pass a test.
-  float Share(float x0, float y0, float x1, float y1, const std::function<bool(Pixel)>& test) const {
+  float Share(float x0, float y0, float x1, float y1,
+              const std::function<bool(Pixel)>& test) const {
     int hits = 0, all = 0;
-    for (int y = static_cast<int>(y0 * static_cast<float>(h_)); y < static_cast<int>(y1 * static_cast<float>(h_)); ++y)
-      for (int x = static_cast<int>(x0 * static_cast<float>(w_)); x < static_cast<int>(x1 * static_cast<float>(w_)); ++x) {
+    for (int y = static_cast<int>(y0 * static_cast<float>(h_));
+         y < static_cast<int>(y1 * static_cast<float>(h_)); ++y)
+      for (int x = static_cast<int>(x0 * static_cast<float>(w_));
+           x < static_cast<int>(x1 * static_cast<float>(w_)); ++x) {
         size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 3;
         hits += test({px_[i] / 255.f, px_[i + 1] / 255.f, px_[i + 2] / 255.f});
         ++all;
@@ -122,8 +125,10 @@ TEST_F(Screenshot, TheSkyTextureChangesTheSkyAndAnUnclickedButtonStaysYellow) {
   EXPECT_THAT(run.out, ::testing::HasSubstr("clicks 0"));
   Picture pic(file);
   ASSERT_TRUE(pic.ok()) << run.out;
-  EXPECT_GT(Share(pic, kSky, [](Pixel p) { return p.r + p.g + p.b < 0.5f; }), 0.9f) << "a night sky";
-  EXPECT_GT(Share(pic, kButtonEdge, [](Pixel p) { return p.r > 0.8f && p.g > 0.6f && p.b < 0.4f; }), 0.9f);
+  EXPECT_GT(Share(pic, kSky, [](Pixel p) { return p.r + p.g + p.b < 0.5f; }), 0.9f)
+      << "a night sky";
+  EXPECT_GT(Share(pic, kButtonEdge, [](Pixel p) { return p.r > 0.8f && p.g > 0.6f && p.b < 0.4f; }),
+            0.9f);
 }
 
 }  // namespace

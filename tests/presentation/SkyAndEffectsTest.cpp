@@ -34,7 +34,8 @@ TEST(Sky, FourDifferentSkiesLookingUpAtTheirOwnColours) {
   EXPECT_GT(eveningHorizon.r, eveningHorizon.b) << "an evening horizon glows warm";
   for (size_t a = 0; a < skies.size(); ++a) {
     EXPECT_EQ(skies[a]->kind(), TextureKind::Cube);
-    for (size_t b = a + 1; b < skies.size(); ++b) EXPECT_NE(skies[a]->pixels(2), skies[b]->pixels(2));
+    for (size_t b = a + 1; b < skies.size(); ++b)
+      EXPECT_NE(skies[a]->pixels(2), skies[b]->pixels(2));
   }
 }
 
@@ -42,16 +43,19 @@ TEST(Sky, TexelsArePaintedInTheDirectionTheGpuReadsThem) {
   // The GPU picks the face by the largest component and reads (s, t) from the other two; the
   // painter must have put the colour for that same direction there.
   const int n = 64;
-  const Vector3 dirs[] = {{0.9f, 0.3f, -0.2f}, {-0.7f, -0.1f, 0.4f}, {0.2f, 0.95f, 0.1f},
-                          {-0.3f, -0.8f, 0.5f}, {0.1f, 0.2f, 0.99f}, {-0.4f, 0.3f, -0.85f}};
+  const Vector3 dirs[] = {{0.9f, 0.3f, -0.2f},  {-0.7f, -0.1f, 0.4f}, {0.2f, 0.95f, 0.1f},
+                          {-0.3f, -0.8f, 0.5f}, {0.1f, 0.2f, 0.99f},  {-0.4f, 0.3f, -0.85f}};
   for (Vector3 d : dirs) {
     d = d.normalized();
     float ax = std::fabs(d.x), ay = std::fabs(d.y), az = std::fabs(d.z);
     int face;
     float sc, tc, ma;
-    if (ax >= ay && ax >= az) face = d.x > 0 ? 0 : 1, sc = d.x > 0 ? -d.z : d.z, tc = -d.y, ma = ax;
-    else if (ay >= az) face = d.y > 0 ? 2 : 3, sc = d.x, tc = d.y > 0 ? d.z : -d.z, ma = ay;
-    else face = d.z > 0 ? 4 : 5, sc = d.z > 0 ? d.x : -d.x, tc = -d.y, ma = az;
+    if (ax >= ay && ax >= az)
+      face = d.x > 0 ? 0 : 1, sc = d.x > 0 ? -d.z : d.z, tc = -d.y, ma = ax;
+    else if (ay >= az)
+      face = d.y > 0 ? 2 : 3, sc = d.x, tc = d.y > 0 ? d.z : -d.z, ma = ay;
+    else
+      face = d.z > 0 ? 4 : 5, sc = d.z > 0 ? d.x : -d.x, tc = -d.y, ma = az;
     int x = static_cast<int>((sc / ma + 1) / 2 * n), y = static_cast<int>((tc / ma + 1) / 2 * n);
     Vector3 painted = Texture::CubeDirection(face, x, y, n);
     EXPECT_GT(Vector3::Dot(painted, d), 0.999f) << d.x << " " << d.y << " " << d.z;
@@ -93,7 +97,8 @@ TEST_F(Bursts, ABurstFliesOutInItsConeFadesAndIsGoneAfterItsLifetime) {
   Vector3 axis = b.transform().TransformDirection(b.direction).normalized();
   for (const auto& p : b.particles()) {
     EXPECT_EQ(p.position, (Vector3{2, 1, 3}));
-    float angle = std::acos(std::clamp(Vector3::Dot(p.velocity.normalized(), axis), -1.f, 1.f)) * kRad2Deg;
+    float angle =
+        std::acos(std::clamp(Vector3::Dot(p.velocity.normalized(), axis), -1.f, 1.f)) * kRad2Deg;
     EXPECT_LE(angle, 30.01f);
     EXPECT_LE(p.life, b.lifetime);
   }
@@ -146,7 +151,8 @@ TEST(ShadowBox, CoversTheViewUpToTheShadowDistanceAndSnapsToTexels) {
   for (float z : {cam.nearClip, distance * 0.5f, distance})
     for (float sx : {-1.f, 1.f})
       for (float sy : {-1.f, 1.f}) {
-        Vector3 corner = cam.position + cam.rotation * Vector3{sx * z * t * cam.aspect, sy * z * t, z};
+        Vector3 corner =
+            cam.position + cam.rotation * Vector3{sx * z * t * cam.aspect, sy * z * t, z};
         EXPECT_TRUE(box.Contains(corner)) << "z " << z;
       }
   EXPECT_FALSE(box.Contains(cam.position + cam.rotation * Vector3{0, 0, distance * 3}));
@@ -164,10 +170,9 @@ TEST(ShadowBox, CoversTheViewUpToTheShadowDistanceAndSnapsToTexels) {
 
 TEST(PauseTracker, FocusAndMinimisingPauseOnceAndResumeOnce) {
   PauseTracker p;
-  std::vector<std::optional<bool>> got = {p.SetFocused(false), p.SetMinimised(true),
-                                          p.SetFocused(true), p.SetMinimised(false),
-                                          p.SetFocused(true), p.SetMinimised(true),
-                                          p.SetMinimised(false)};
+  std::vector<std::optional<bool>> got = {
+      p.SetFocused(false), p.SetMinimised(true), p.SetFocused(true),   p.SetMinimised(false),
+      p.SetFocused(true),  p.SetMinimised(true), p.SetMinimised(false)};
   EXPECT_EQ(got, (std::vector<std::optional<bool>>{true, std::nullopt, std::nullopt, false,
                                                    std::nullopt, true, false}));
 }

@@ -20,16 +20,17 @@ namespace {
 
 float Peak(const AudioClip& c, size_t from, size_t to) {
   int peak = 0;
-  for (size_t i = from; i < to && i < c.samples.size(); ++i) peak = std::max(peak, std::abs(int{c.samples[i]}));
+  for (size_t i = from; i < to && i < c.samples.size(); ++i)
+    peak = std::max(peak, std::abs(int{c.samples[i]}));
   return static_cast<float>(peak) / 32767.f;
 }
 
 TEST(SoundLibrary, EveryClipTheStoreNeedsIsThereAndSoundsClean) {
   const SoundLibrary& lib = SoundLibrary::Shared();
-  const char* needed[] = {"click",     "boxPick",      "throw",         "placing",  "delete",
-                          "buy",       "cashNotes",    "coins",         "tapping",  "itemScan",
-                          "doorChime", "shopOpen",     "orderArrival",  "levelComplete",
-                          "angry",     "approval",     "disapproval",   "horn",     "music"};
+  const char* needed[] = {"click",     "boxPick",     "throw",        "placing",       "delete",
+                          "buy",       "cashNotes",   "coins",        "tapping",       "itemScan",
+                          "doorChime", "shopOpen",    "orderArrival", "levelComplete", "angry",
+                          "approval",  "disapproval", "horn",         "music"};
   for (const char* name : needed) {
     SCOPED_TRACE(name);
     AudioClipRef clip = lib.Get(name);
@@ -43,7 +44,8 @@ TEST(SoundLibrary, EveryClipTheStoreNeedsIsThereAndSoundsClean) {
     if (std::string(name) == "music") continue;
     // The first and last two milliseconds are near silence: no click when a clip starts or stops.
     size_t edge = static_cast<size_t>(clip->sampleRate / 500);
-    EXPECT_LT(Peak(*clip, clip->samples.size() - edge, clip->samples.size()), 0.05f) << "ends in a click";
+    EXPECT_LT(Peak(*clip, clip->samples.size() - edge, clip->samples.size()), 0.05f)
+        << "ends in a click";
     EXPECT_LT(std::abs(clip->samples.front()), 1200) << "starts in a click";
   }
   EXPECT_EQ(lib.customerVoices().size(), static_cast<size_t>(SoundLibrary::kCustomerVoices));
@@ -56,7 +58,8 @@ TEST(SoundLibrary, TheMusicLoopHasNoSeam) {
   const auto& s = music->samples;
   // The jump from the last sample to the first is no bigger than the steps inside the loop.
   int biggestStep = 0;
-  for (size_t i = 1; i < s.size(); ++i) biggestStep = std::max(biggestStep, std::abs(s[i] - s[i - 1]));
+  for (size_t i = 1; i < s.size(); ++i)
+    biggestStep = std::max(biggestStep, std::abs(s[i] - s[i - 1]));
   EXPECT_LE(std::abs(s.front() - s.back()), biggestStep);
   EXPECT_GT(music->length(), 4.f);
 }

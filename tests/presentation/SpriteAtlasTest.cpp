@@ -16,14 +16,16 @@ bool Overlap(const Rect& a, const Rect& b) {
 TEST(SpriteAtlas, SpritesGetTheirOwnPlacesAndKeepThemWhileItGrows) {
   SpriteAtlas atlas(64, 1024);
   std::vector<std::shared_ptr<const Sprite>> sprites;
-  const int sizes[][2] = {{30, 30}, {10, 50}, {64, 20}, {5, 5}, {40, 12}, {100, 90}, {16, 16}, {33, 7}};
+  const int sizes[][2] = {{30, 30}, {10, 50},  {64, 20}, {5, 5},
+                          {40, 12}, {100, 90}, {16, 16}, {33, 7}};
   for (int round = 0; round < 3; ++round)
     for (int i = 0; i < 8; ++i) {
       // Each sprite is filled with its own grey level, to find stray pixels.
       int id = round * 8 + i + 1;
       float level = static_cast<float>(id) / 255.f;
-      auto s = atlas.Add("s" + std::to_string(id), sizes[i][0], sizes[i][1],
-                         [&](SpriteCanvas& c) { c.Clear(Color{level, level, level, 1}); });
+      auto s = atlas.Add("s" + std::to_string(id), sizes[i][0], sizes[i][1], [&](SpriteCanvas& c) {
+        c.Clear(Color{level, level, level, 1});
+      });
       ASSERT_TRUE(s) << id;
       sprites.push_back(s);
     }
@@ -32,9 +34,11 @@ TEST(SpriteAtlas, SpritesGetTheirOwnPlacesAndKeepThemWhileItGrows) {
     Rect ra = sprites[a]->atlasRect;
     EXPECT_FALSE(Overlap(ra, atlas.whiteRect())) << sprites[a]->name;
     for (size_t b = a + 1; b < sprites.size(); ++b)
-      EXPECT_FALSE(Overlap(ra, sprites[b]->atlasRect)) << sprites[a]->name << " and " << sprites[b]->name;
+      EXPECT_FALSE(Overlap(ra, sprites[b]->atlasRect))
+          << sprites[a]->name << " and " << sprites[b]->name;
     // After all the growing, every pixel inside still holds the sprite's own level.
-    Color want = Color::FromBytes(static_cast<int>(a + 1), static_cast<int>(a + 1), static_cast<int>(a + 1));
+    Color want =
+        Color::FromBytes(static_cast<int>(a + 1), static_cast<int>(a + 1), static_cast<int>(a + 1));
     for (int y = static_cast<int>(ra.y); y < static_cast<int>(ra.yMax()); ++y)
       for (int x = static_cast<int>(ra.x); x < static_cast<int>(ra.xMax()); ++x)
         ASSERT_EQ(atlas.GetPixel(x, y), want) << sprites[a]->name << " at " << x << "," << y;
@@ -49,8 +53,9 @@ TEST(SpriteAtlas, PaintingANameAgainReusesItsPlace) {
   auto again = atlas.Add("milk", 20, 20, [](SpriteCanvas& c) { c.Clear(Color{0, 0, 1}); });
   EXPECT_EQ(first, again);
   EXPECT_GT(atlas.revision(), revision);
-  EXPECT_EQ(atlas.GetPixel(static_cast<int>(first->atlasRect.x), static_cast<int>(first->atlasRect.y)),
-            (Color{0, 0, 1}));
+  EXPECT_EQ(
+      atlas.GetPixel(static_cast<int>(first->atlasRect.x), static_cast<int>(first->atlasRect.y)),
+      (Color{0, 0, 1}));
   auto resized = atlas.Add("milk", 30, 10, nullptr, 2);
   EXPECT_NE(resized->atlasRect, first->atlasRect);
   EXPECT_EQ(atlas.Find("milk"), resized);

@@ -111,7 +111,8 @@ TEST_F(Layout, AGlyphCacheThatFillsUpMidLabelStillGivesWholeGlyphs) {
     int ink = 0;
     for (int y = static_cast<int>(q.atlas.y); y < static_cast<int>(q.atlas.yMax()); ++y)
       for (int x = static_cast<int>(q.atlas.x); x < static_cast<int>(q.atlas.xMax()); ++x)
-        ink += small.pixels()[static_cast<size_t>(y) * static_cast<size_t>(small.width()) + static_cast<size_t>(x)] > 0;
+        ink += small.pixels()[static_cast<size_t>(y) * static_cast<size_t>(small.width()) +
+                              static_cast<size_t>(x)] > 0;
     blank += ink == 0;
   }
   EXPECT_EQ(blank, 0);

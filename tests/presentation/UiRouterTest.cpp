@@ -108,11 +108,31 @@ TEST_F(Router, APressGoesToTheTopmostWidgetThatStopsPointersAndNeverToTheWorld) 
   };
   const std::vector<Case> cases = {
       {"only the back button", {150, 150}, {"back:Down", "back:Up", "back:Click"}, {"back"}, false},
-      {"the overlap: front is on top", {350, 200}, {"front:Down", "front:Up", "front:Click"}, {"front"}, false},
-      {"a label on a button passes to the button", {550, 300}, {"front:Down", "front:Up", "front:Click"}, {"front"}, false},
-      {"glass that does not stop pointers", {800, 200}, {"underGlass:Down", "underGlass:Up", "underGlass:Click"}, {"underGlass"}, false},
-      {"an inactive cover is not there", {1100, 200}, {"uncovered:Down", "uncovered:Up", "uncovered:Click"}, {"uncovered"}, false},
-      {"an unusable button takes the press but does not click", {1400, 200}, {"locked:Down", "locked:Up", "locked:Click"}, {}, false},
+      {"the overlap: front is on top",
+       {350, 200},
+       {"front:Down", "front:Up", "front:Click"},
+       {"front"},
+       false},
+      {"a label on a button passes to the button",
+       {550, 300},
+       {"front:Down", "front:Up", "front:Click"},
+       {"front"},
+       false},
+      {"glass that does not stop pointers",
+       {800, 200},
+       {"underGlass:Down", "underGlass:Up", "underGlass:Click"},
+       {"underGlass"},
+       false},
+      {"an inactive cover is not there",
+       {1100, 200},
+       {"uncovered:Down", "uncovered:Up", "uncovered:Click"},
+       {"uncovered"},
+       false},
+      {"an unusable button takes the press but does not click",
+       {1400, 200},
+       {"locked:Down", "locked:Up", "locked:Click"},
+       {},
+       false},
       {"a plain label blocks the world", {1700, 200}, {}, {}, false},
       {"a disabled handler is not there", {1700, 500}, {}, {}, true},
       {"empty screen goes to the world", {900, 800}, {}, {}, true},
@@ -137,7 +157,8 @@ TEST_F(Router, AClickNeedsTheReleaseOnTheSameWidget) {
   router.Feed({0, PointerPhase::Move, {450, 150}});
   router.Feed({0, PointerPhase::Up, {450, 150}});
   Frames(1);
-  EXPECT_THAT(log, ::testing::ElementsAre("ok:Down", "ok:BeginDrag", "ok:Drag", "ok:Up", "ok:EndDrag"));
+  EXPECT_THAT(log,
+              ::testing::ElementsAre("ok:Down", "ok:BeginDrag", "ok:Drag", "ok:Up", "ok:EndDrag"));
   EXPECT_TRUE(clicks.empty());
   EXPECT_TRUE(worldTaps.empty()) << "a press that began on a widget stays with it";
 }
@@ -205,7 +226,8 @@ TEST_F(Router, FingersAreRoutedEachOnTheirOwn) {
   router.Feed({1, PointerPhase::Up, {150, 150}});
   router.Feed({2, PointerPhase::Cancel, {1550, 150}});
   Frames(1);
-  EXPECT_THAT(log, ::testing::ElementsAre("left:Down", "right:Down", "left:Up", "left:Click", "right:Up"));
+  EXPECT_THAT(
+      log, ::testing::ElementsAre("left:Down", "right:Down", "left:Up", "left:Click", "right:Up"));
   EXPECT_THAT(clicks, ::testing::ElementsAre("left"));
 }
 
@@ -218,7 +240,8 @@ TEST_F(Router, APressSelectsItsWidgetAndEmptySpaceClearsTheSelection) {
 }
 
 TEST_F(Router, AFailingHandlerIsReportedAndTheRestStillRun) {
-  MakeButton("broken", {100, 100, 200, 100}).onClick += [] { throw std::runtime_error("no stock"); };
+  MakeButton("broken", {100, 100, 200, 100}).onClick +=
+      [] { throw std::runtime_error("no stock"); };
   router.SetWorldTapHandler([](Vector2) { throw std::runtime_error("no collider"); });
   LogCapture capture;
   Tap({150, 150});

@@ -4,6 +4,8 @@
 #include "GameProcess.h"
 #include "TempDir.h"
 
+#include <sys/wait.h>
+
 namespace cs::test {
 namespace {
 
@@ -102,6 +104,28 @@ TEST(ScriptDriver, KillStopsWithoutQuitHandlersAndQuitRunsThem) {
   EXPECT_EQ(after.replies[0]["value"], nullptr);
   GameRun last = RunGameScript(dir.path(), "pref get k\n");
   EXPECT_EQ(last.replies[0]["value"], 6);
+}
+
+}  // namespace
+}  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+TEST(Window, WithoutADisplayTheGameStopsAndSaysHowToRunIt) {
+  TempDir dir;
+  std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") +
+                    CS_GAME_BINARY + "' --data-dir '" + dir.path().string() + "' 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  int status = pclose(p);
+  EXPECT_EQ(WEXITSTATUS(status), 2) << out;
+  EXPECT_THAT(out, ::testing::HasSubstr("cannot open the game window"));
+  EXPECT_THAT(out, ::testing::HasSubstr("--headless --script FILE"));
+  EXPECT_THAT(out, ::testing::HasSubstr("xvfb-run -a cornershop"));
 }
 
 }  // namespace

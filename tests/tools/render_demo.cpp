@@ -3,9 +3,11 @@
 // and a HUD with a title label, an icon, a slider and a button that turns green when clicked.
 //
 //   render_demo [--frames N] [--screenshot FILE] [--click X Y] [--size W H] [--sky 0-3]
+//               [--notch LEFT RIGHT BOTTOM TOP]
 //
 // Without --frames it runs until the window is closed. --click posts a click at pixel (X, Y)
-// (origin lower-left) after ten frames. Prints the button's click count and the draw calls.
+// (origin lower-left) after ten frames. --notch sets safe-area insets in pixels, as a phone's
+// notch would, and the HUD moves inside them. Prints the button's click count and the draw calls.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/window/Window.h"
@@ -39,8 +42,8 @@ GameObject& Solid(const char* name, MeshRef mesh, Color color, Vector3 at, Vecto
   return go;
 }
 
-RectTransform& Widget(const char* name, Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 pos,
-                      Vector2 size) {
+RectTransform& Widget(const char* name, Transform& parent, Vector2 anchor, Vector2 pivot,
+                      Vector2 pos, Vector2 size) {
   auto& go = GameObject::Create(name, &parent);
   auto& rt = go.AddComponent<RectTransform>();
   rt.anchorMin = rt.anchorMax = anchor;
@@ -83,32 +86,36 @@ void BuildScene(Demo& demo, int sky) {
   // A shelf of three boards on two sides, merged into one mesh.
   std::vector<MeshPart> parts;
   for (int i = 0; i < 3; ++i)
-    parts.push_back({Mesh::Box({2.4f, 0.05f, 0.5f}),
-                     Matrix4x4::TRS({0, 0.3f + 0.55f * static_cast<float>(i), 0}, {}, Vector3::one()),
-                     Color{0.55f, 0.38f, 0.24f}});
+    parts.push_back(
+        {Mesh::Box({2.4f, 0.05f, 0.5f}),
+         Matrix4x4::TRS({0, 0.3f + 0.55f * static_cast<float>(i), 0}, {}, Vector3::one()),
+         Color{0.55f, 0.38f, 0.24f}});
   for (float x : {-1.2f, 1.2f})
-    parts.push_back({Mesh::Box({0.06f, 1.5f, 0.5f}), Matrix4x4::TRS({x, 0.75f, 0}, {}, Vector3::one()),
-                     Color{0.45f, 0.3f, 0.2f}});
+    parts.push_back({Mesh::Box({0.06f, 1.5f, 0.5f}),
+                     Matrix4x4::TRS({x, 0.75f, 0}, {}, Vector3::one()), Color{0.45f, 0.3f, 0.2f}});
   MeshRef shelf = Mesh::Merge(parts, "Shelf");
   Solid("ShelfLeft", shelf, Color::white(), {-1.8f, 0, 2.5f}, {0, 20, 0});
   Solid("ShelfRight", shelf, Color::white(), {1.9f, 0, 3.5f}, {0, -25, 0});
   MeshRef product = Mesh::Box({0.22f, 0.28f, 0.22f});
-  const Color tints[] = {{0.9f, 0.2f, 0.2f}, {0.2f, 0.6f, 0.95f}, {0.95f, 0.85f, 0.2f}, {0.3f, 0.8f, 0.4f}};
+  const Color tints[] = {
+      {0.9f, 0.2f, 0.2f}, {0.2f, 0.6f, 0.95f}, {0.95f, 0.85f, 0.2f}, {0.3f, 0.8f, 0.4f}};
   auto* left = GameObject::Find("ShelfLeft");
   for (int row = 0; row < 3; ++row)
     for (int k = 0; k < 6; ++k)
       Solid("Product", product, tints[(row + k) % 4],
             {-0.95f + 0.38f * static_cast<float>(k), 0.47f + 0.55f * static_cast<float>(row), 0},
             {}, &left->transform());
-  auto& customer = Solid("Customer", Mesh::Capsule(0.3f, 1.7f), Color{0.3f, 0.45f, 0.8f}, {0.3f, 0.85f, 5.f});
-  Solid("Head", Mesh::Sphere(0.2f), Color{0.95f, 0.8f, 0.65f}, {0, 0.75f, 0}, {}, &customer.transform());
+  auto& customer =
+      Solid("Customer", Mesh::Capsule(0.3f, 1.7f), Color{0.3f, 0.45f, 0.8f}, {0.3f, 0.85f, 5.f});
+  Solid("Head", Mesh::Sphere(0.2f), Color{0.95f, 0.8f, 0.65f}, {0, 0.75f, 0}, {},
+        &customer.transform());
   auto& box = Solid("DeliveryBox", Mesh::Box({0.6f, 0.45f, 0.5f}), Color{0.72f, 0.55f, 0.35f},
                     {-0.4f, 0.225f, 1.2f}, {0, 15, 0});
   box.AddComponent<Outline>();
   Solid("Bin", Mesh::Cylinder(0.25f, 0.7f), Color{0.25f, 0.3f, 0.3f}, {1.4f, 0.35f, 1.0f});
   Solid("Sign", Mesh::Cone(0.3f, 0.6f), Color{0.95f, 0.5f, 0.1f}, {-2.5f, 0.3f, 1.2f});
-  Solid("FridgeDoor", Mesh::Box({1.2f, 1.8f, 0.05f}), Color{0.7f, 0.85f, 1.f, 0.35f}, {3.6f, 0.9f, 5.5f},
-        {0, -30, 0});
+  Solid("FridgeDoor", Mesh::Box({1.2f, 1.8f, 0.05f}), Color{0.7f, 0.85f, 1.f, 0.35f},
+        {3.6f, 0.9f, 5.5f}, {0, -30, 0});
   auto& sparks = GameObject::Create("Sparks");
   sparks.transform().SetPosition({-0.4f, 0.5f, 1.2f});
   auto& burst = sparks.AddComponent<ParticleBurst>();
@@ -120,7 +127,10 @@ void BuildScene(Demo& demo, int sky) {
   auto& canvasGo = GameObject::Create("HUD");
   canvasGo.AddComponent<Canvas>().referenceResolution = {1920, 1080};
   canvasGo.AddComponent<RectTransform>().Stretch();
-  Transform& root = canvasGo.transform();
+  auto& safe = GameObject::Create("safeArea", &canvasGo.transform());
+  safe.AddComponent<RectTransform>().Stretch();
+  safe.AddComponent<SafeArea>();
+  Transform& root = safe.transform();
   auto& title = Widget("titlePanel", root, {0, 1}, {0, 1}, {40, -40}, {760, 150});
   title.gameObject().AddComponent<Image>().color = Color{0.1f, 0.14f, 0.22f, 0.92f};
   auto& titleText = Label("titleText", title.transform(), "Corner <color=#ffd040>Shop</color>", 72,
@@ -140,7 +150,8 @@ void BuildScene(Demo& demo, int sky) {
   auto& buttonImg = buttonRt.gameObject().AddComponent<Image>();
   buttonImg.color = Color{0.98f, 0.8f, 0.2f};
   auto& button = buttonRt.gameObject().AddComponent<Button>();
-  auto& buttonText = Label("pressButtonText", buttonRt.transform(), "Press", 56, Color{0.1f, 0.1f, 0.1f});
+  auto& buttonText =
+      Label("pressButtonText", buttonRt.transform(), "Press", 56, Color{0.1f, 0.1f, 0.1f});
   Ref<Image> img(buttonImg);
   Ref<Text> label(buttonText);
   button.onClick += [&demo, img, label] {
@@ -160,16 +171,27 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
-    if (a == "--frames") frames = std::atoi(next().c_str());
-    else if (a == "--screenshot") shot = next();
-    else if (a == "--sky") sky = std::atoi(next().c_str()) & 3;
-    else if (a == "--size") width = std::atoi(next().c_str()), height = std::atoi(next().c_str());
+    if (a == "--frames")
+      frames = std::atoi(next().c_str());
+    else if (a == "--screenshot")
+      shot = next();
+    else if (a == "--notch") {
+      float in[4];
+      for (float& v : in) v = std::strtof(next().c_str(), nullptr);
+      Screen::SetSafeAreaInsets(in[0], in[1], in[2], in[3]);
+    } else if (a == "--sky")
+      sky = std::atoi(next().c_str()) & 3;
+    else if (a == "--size")
+      width = std::atoi(next().c_str()), height = std::atoi(next().c_str());
     else if (a == "--click") {
       click = true;
       clickAt.x = std::strtof(next().c_str(), nullptr);
       clickAt.y = std::strtof(next().c_str(), nullptr);
     } else {
-      std::fprintf(stderr, "usage: %s [--frames N] [--screenshot FILE] [--click X Y] [--size W H] [--sky 0-3]\n", argv[0]);
+      std::fprintf(
+          stderr,
+          "usage: %s [--frames N] [--screenshot FILE] [--click X Y] [--size W H] [--sky 0-3]\n",
+          argv[0]);
       return 2;
     }
   }
@@ -180,7 +202,8 @@ int main(int argc, char** argv) {
   std::string error;
   auto window = Window::Open(wo, rt, &error);
   if (!window) {
-    std::fprintf(stderr, "render_demo: cannot open a window: %s (try xvfb-run -a)\n", error.c_str());
+    std::fprintf(stderr, "render_demo: cannot open a window: %s (try xvfb-run -a)\n",
+                 error.c_str());
     return 3;
   }
   Demo demo;

@@ -12,7 +12,8 @@ namespace cs::gl {
 std::vector<Vector3> SmoothNormals(const Mesh& mesh) {
   const auto& v = mesh.vertices();
   auto key = [](Vector3 p) {
-    return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+    return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f),
+                           std::lround(p.z * 1e4f));
   };
   std::map<std::tuple<long, long, long>, Vector3> sums;
   for (const Vertex& x : v) {
@@ -66,7 +67,8 @@ const GpuMesh& GpuCache::MeshFor(const MeshRef& mesh) {
                GL_STATIC_DRAW);
   auto attr = [](GLuint loc, GLint n, size_t offset) {
     glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(Packed), reinterpret_cast<void*>(offset));
+    glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(Packed),
+                          reinterpret_cast<void*>(offset));
   };
   attr(0, 3, offsetof(Packed, position));
   attr(1, 3, offsetof(Packed, normal));
@@ -92,7 +94,8 @@ void GpuCache::BindInstances(const GpuMesh& m, size_t base) {
   const GLsizei stride = sizeof(DrawInstance);
   auto at = [&](size_t offset) { return reinterpret_cast<void*>(base + offset); };
   for (GLuint c = 0; c < 4; ++c)
-    glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, model) + c * 16));
+    glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(DrawInstance, model) + c * 16));
   for (GLuint c = 0; c < 3; ++c)
     glVertexAttribPointer(9 + c, 3, GL_FLOAT, GL_FALSE, stride,
                           at(offsetof(DrawInstance, normalMatrix) + c * 12));
@@ -111,7 +114,8 @@ GLuint GpuCache::TextureFor(const TextureRef& tex) {
     glBindTexture(GL_TEXTURE_CUBE_MAP, g.id);
     for (int f = 0; f < kCubeFaces; ++f)
       glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(f), 0, GL_RGBA8,
-                   tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels(f).data());
+                   tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   tex->pixels(f).data());
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -122,7 +126,8 @@ GLuint GpuCache::TextureFor(const TextureRef& tex) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, tex->pixels().data());
     bool point = tex->filter() == TextureFilter::Point;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -16,7 +16,8 @@ bool HudPass::Init(std::string* error) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   auto attr = [](GLuint loc, GLint n, size_t offset) {
     glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(HudVertex), reinterpret_cast<void*>(offset));
+    glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(HudVertex),
+                          reinterpret_cast<void*>(offset));
   };
   attr(0, 2, offsetof(HudVertex, x));
   attr(1, 2, offsetof(HudVertex, u));
@@ -38,13 +39,15 @@ HudPass::~HudPass() {
   if (glyphs_.id) glDeleteTextures(1, &glyphs_.id);
 }
 
-void HudPass::Refresh(Image& img, int w, int h, uint64_t revision, const uint8_t* px, bool coverage) {
+void HudPass::Refresh(Image& img, int w, int h, uint64_t revision, const uint8_t* px,
+                      bool coverage) {
   if (img.revision == revision && img.width == w && img.height == h) return;
   glBindTexture(GL_TEXTURE_2D, img.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   GLenum format = coverage ? GL_RED : GL_RGBA;
   if (img.width != w || img.height != h) {
-    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, px);
+    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
+                 px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -70,7 +73,8 @@ void HudPass::Draw(const HudGeometry& geo, const SpriteAtlas& atlas, const Glyph
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program_.Use();
-  glUniform2f(program_.Uniform("uScreen"), static_cast<float>(frame.width), static_cast<float>(frame.height));
+  glUniform2f(program_.Uniform("uScreen"), static_cast<float>(frame.width),
+              static_cast<float>(frame.height));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_.id);
   glUniform1i(program_.Uniform("uAtlas"), 0);

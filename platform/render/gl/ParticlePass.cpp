@@ -15,11 +15,14 @@ bool ParticlePass::Init(std::string* error) {
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, x)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, r)));
   glBindVertexArray(0);
   return true;
 }
@@ -33,7 +36,8 @@ int ParticlePass::Draw(const Runtime& runtime, FrameView& frame) {
   vertices_.clear();
   int count = 0;
   for (const ParticleBurst* burst : ParticleBurst::active()) {
-    if (&burst->gameObject().runtime() != &runtime || !burst->gameObject().activeInHierarchy()) continue;
+    if (&burst->gameObject().runtime() != &runtime || !burst->gameObject().activeInHierarchy())
+      continue;
     for (const auto& p : burst->particles()) {
       Color c = burst->ColorOf(p);
       float h = burst->SizeOf(p) * 0.5f;

@@ -103,9 +103,10 @@ void main() {
 )";
 
 inline constexpr const char* kDepthVertex = R"(
-uniform mat4 uLightViewProj;
+uniform mat4 uViewProj;
+invariant gl_Position;
 void main() {
-  gl_Position = uLightViewProj * (iModel * vec4(aPosition, 1.0));
+  gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0));
 }
 )";
 

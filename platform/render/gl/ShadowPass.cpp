@@ -49,7 +49,7 @@ void ShadowPass::Draw(const std::vector<Batch>& batches, const Matrix4x4& lightV
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.f);
   program_.Use();
-  glUniformMatrix4fv(program_.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.data());
+  glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, lightViewProj.data());
   for (const Batch& b : batches) {
     cache.BindInstances(*b.mesh, b.offset);
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);

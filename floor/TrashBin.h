@@ -1,0 +1,30 @@
+#pragma once
+// The trash bin by the store's side wall: it swallows any delivery box thrown onto it, and lifts
+// its lid while the player stands close.
+#include "platform/scene/GameObject.h"
+
+namespace cs {
+
+class TrashBin : public Component {
+ public:
+  // The store's bin; the first one to wake keeps the place while it lives.
+  static inline Ref<TrashBin> instance;
+
+  Ref<Transform> placeHolder;     // inside the bin, where the box goes up in dust
+  Ref<GameObject> tutorailArrow;  // the tutorial's pointer at the bin
+  Ref<GameObject> collided;       // the last box swallowed
+
+  void Awake() override;
+  void OnCollisionEnter(const Collision& collision) override;
+};
+
+// On the volume around the bin.
+class TrasahBinInteraction : public Component {
+ public:
+  Ref<Transform> binCap;
+
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+};
+
+}  // namespace cs

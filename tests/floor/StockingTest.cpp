@@ -1,0 +1,350 @@
+// Stocking a shelf level from the carried box and taking products back: the flight to the slot,
+// the save on arrival, the price tag, and every reason a product stays where it is.
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "FloorScene.h"
+#include "floor/ShelfKeys.h"
+#include "floor/TrashBin.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ParticleBurst.h"
+
+namespace cs::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+enum class Goods { Milk, Soap, Shirt };
+
+class Stocking : public FloorScene {
+ protected:
+  const Template& Of(Goods g) const {
+    return g == Goods::Milk ? milk : g == Goods::Soap ? soap : shirt;
+  }
+
+  // The level's saved count, or -1 while it has never been saved.
+  static int SavedCount(InteractableObjects& level) {
+    return SettingsStore::GetInt(
+        ShelfKeyBase(level.gameObject().name(), level.transform().position()) + "Count", -1);
+  }
+  static Vector3 SlotOf(InteractableObjects& level, size_t i) {
+    return level.productsPlaceHolderShelf.at(i)->position();
+  }
+  // Runs frames until `done`, for at most two seconds.
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 120 && !done(); ++i) Frames(1);
+    return done();
+  }
+  std::vector<ParticleBurst*> Bursts() const {
+    std::vector<ParticleBurst*> out;
+    for (GameObject* go : rt.objects())
+      if (auto* b = go->GetComponent<ParticleBurst>(); b && !go->destroyPending()) out.push_back(b);
+    return out;
+  }
+  int Played(const std::string& clip) const {
+    return static_cast<int>(std::count(speaker.played.begin(), speaker.played.end(), clip));
+  }
+};
+
+TEST_F(Stocking, TheBoxsLastProductFliesToTheNextSlotAndTheLevelIsSavedWhenItArrives) {
+  InteractableObjects& box = Box(milk, 3);
+  InteractableObjects& level = Level(6);
+  Carry(box);
+  Frames(1);
+  Ref<GameObject> last = box.productPlacedBox.back();
+
+  Place(level);
+  ASSERT_THAT(level.productPlacedShelf, ElementsAre(last));
+  EXPECT_EQ(box.productPlacedBox.size(), 2u);
+  EXPECT_EQ(last->transform().parent(), &level.transform());
+  // Still on its way: the level keeps its saved stock until the product is there.
+  EXPECT_GT(Vector3::Distance(last->transform().position(), SlotOf(level, 0)), 1.f);
+  EXPECT_EQ(SavedCount(level), -1);
+  EXPECT_EQ(Played("throw"), 1);
+
+  ASSERT_TRUE(RunUntil([&] { return SavedCount(level) == 1; }));
+  EXPECT_LT(Vector3::Distance(last->transform().position(), SlotOf(level, 0)), 1e-5f);
+  EXPECT_EQ(last->transform().localRotation(), Quaternion::identity());
+  EXPECT_LT(Vector3::Distance(last->transform().localScale(), Vector3::one()), 1e-5f);
+  std::vector<ParticleBurst*> bursts = Bursts();
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_LT(Vector3::Distance(bursts[0]->transform().position(), SlotOf(level, 0)), 1e-5f);
+  EXPECT_TRUE(bursts[0]->isPlaying());
+
+  // Two more at once land in slot order.
+  Place(level);
+  Place(level);
+  ASSERT_TRUE(RunUntil([&] { return SavedCount(level) == 3; }));
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_LT(
+        Vector3::Distance(level.productPlacedShelf[i]->transform().position(), SlotOf(level, i)),
+        1e-5f)
+        << i;
+  EXPECT_TRUE(box.productPlacedBox.empty());
+  EXPECT_EQ(level.LoaldProductName(), "Milk");
+  EXPECT_EQ(level.priceTag->text, "12.50$");
+  ASSERT_TRUE(level.icon->sprite);
+  EXPECT_EQ(level.icon->sprite->name, "Milk icon");
+}
+
+TEST_F(Stocking, ABoxOfEightOnALevelOfSixLeavesTwoInTheBox) {
+  InteractableObjects& box = Box(milk, 8);
+  InteractableObjects& level = Level(6);
+  Carry(box);
+  Frames(1);
+  for (int press = 0; press < 8; ++press) {
+    Place(level);
+    Frames(2);
+  }
+  EXPECT_EQ(level.productPlacedShelf.size(), 6u);
+  EXPECT_EQ(box.productPlacedBox.size(), 2u);
+  EXPECT_EQ(level.GetInteractableState(), State::full);
+  EXPECT_EQ(Played("throw"), 6);
+  ASSERT_TRUE(RunUntil([&] { return SavedCount(level) == 6; }));
+}
+
+constexpr bool kOpen = true, kClosed = false;
+constexpr bool kFoodShelf = false, kClothesShelf = true;
+enum class Outcome { Moves, Stays, RackPanel, FridgePanel };
+
+struct PlaceCase {
+  const char* what;
+  struct {
+    Goods goods;
+    int count;
+    bool opened;
+  } box;
+  struct {
+    bool clothing;
+    Goods goods;
+    int count;  // of 4 slots
+  } level;
+  Outcome outcome;
+};
+
+std::ostream& operator<<(std::ostream& os, const PlaceCase& c) {
+  return os << c.what;
+}
+
+class Placing : public Stocking, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(Placing, MovesOnlyWhatTheLevelTakesAndPointsClothesAndFoodToTheirShelves) {
+  const PlaceCase& c = GetParam();
+  bool moves = c.outcome == Outcome::Moves;
+  InteractableObjects& box = Box(Of(c.box.goods), c.box.count);
+  InteractableObjects& level = Level(4, c.level.clothing);
+  Stock(level, Of(c.level.goods), c.level.count);
+  Carry(box, c.box.opened);
+  Frames(1);
+  Ref<GameObject> last = box.productPlacedBox.empty() ? nullptr : box.productPlacedBox.back();
+
+  Place(level);
+  Frames(30);
+  EXPECT_EQ(level.productPlacedShelf.size(), static_cast<size_t>(c.level.count + (moves ? 1 : 0)));
+  EXPECT_EQ(box.productPlacedBox.size(), static_cast<size_t>(c.box.count - (moves ? 1 : 0)));
+  if (last && moves) {
+    EXPECT_EQ(level.productPlacedShelf.back(), last);
+  } else if (last) {
+    EXPECT_EQ(box.productPlacedBox.back(), last);
+    EXPECT_EQ(last->transform().parent(),
+              box.productsPlaceHolderBox.at(static_cast<size_t>(c.box.count - 1)).get());
+  }
+  EXPECT_EQ(ui->rackPanel->activeSelf(), c.outcome == Outcome::RackPanel);
+  EXPECT_EQ(ui->fridgePanel->activeSelf(), c.outcome == Outcome::FridgePanel);
+}
+
+using enum Goods;
+INSTANTIATE_TEST_SUITE_P(
+    , Placing,
+    ::testing::Values(
+        PlaceCase{"same line with room", {Milk, 3, kOpen}, {kFoodShelf, Milk, 2}, Outcome::Moves},
+        PlaceCase{"the last free slot", {Milk, 3, kOpen}, {kFoodShelf, Milk, 3}, Outcome::Moves},
+        PlaceCase{"a full level", {Milk, 3, kOpen}, {kFoodShelf, Milk, 4}, Outcome::Stays},
+        PlaceCase{"another product line", {Milk, 3, kOpen}, {kFoodShelf, Soap, 1}, Outcome::Stays},
+        PlaceCase{"a closed box", {Milk, 3, kClosed}, {kFoodShelf, Milk, 0}, Outcome::Stays},
+        PlaceCase{"an empty box", {Milk, 0, kOpen}, {kFoodShelf, Milk, 0}, Outcome::Stays},
+        PlaceCase{
+            "clothes on their shelf", {Shirt, 3, kOpen}, {kClothesShelf, Shirt, 1}, Outcome::Moves},
+        PlaceCase{
+            "clothes in a fridge", {Shirt, 3, kOpen}, {kFoodShelf, Milk, 0}, Outcome::RackPanel},
+        PlaceCase{"food on the clothes shelf",
+                  {Milk, 3, kOpen},
+                  {kClothesShelf, Milk, 0},
+                  Outcome::FridgePanel}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+TEST_F(Stocking, ClothesUnfoldOnTheShelf) {
+  InteractableObjects& box = Box(shirt, 2);
+  InteractableObjects& level = Level(4, true);
+  Carry(box);
+  Frames(1);
+  Place(level);
+  auto* animator = level.productPlacedShelf.at(0)->GetComponentInChildren<Animator>(true);
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->currentState(), "shirt_Open");
+}
+
+struct TakeBackCase {
+  const char* what;
+  int onShelf;  // milk
+  Goods inBox;
+  int boxed;
+  int boxSlots;
+  bool moves;
+};
+
+std::ostream& operator<<(std::ostream& os, const TakeBackCase& c) {
+  return os << c.what;
+}
+
+class TakingBack : public Stocking, public ::testing::WithParamInterface<TakeBackCase> {};
+
+TEST_P(TakingBack, TheLevelsLastProductGoesIntoTheNextSlotOfABoxThatCanHoldIt) {
+  const TakeBackCase& c = GetParam();
+  InteractableObjects& level = Level(4);
+  Stock(level, milk, c.onShelf);
+  InteractableObjects& box = Box(Of(c.inBox), c.boxed, c.boxSlots);
+  Carry(box);
+  Frames(1);
+  Ref<GameObject> last =
+      level.productPlacedShelf.empty() ? nullptr : level.productPlacedShelf.back();
+  std::string boxKey = std::to_string(box.gameObject().GetInstanceID()) + "Count";
+
+  Aim(level);
+  player->TakeBackPlacedProducts();
+  Frames(2);
+  EXPECT_EQ(level.productPlacedShelf.size(), static_cast<size_t>(c.onShelf - (c.moves ? 1 : 0)));
+  EXPECT_EQ(box.productPlacedBox.size(), static_cast<size_t>(c.boxed + (c.moves ? 1 : 0)));
+  if (c.moves) {
+    EXPECT_EQ(box.productPlacedBox.back(), last);
+    EXPECT_EQ(last->transform().parent(), &box.transform());
+    Vector3 slot = box.productsPlaceHolderBox.at(static_cast<size_t>(c.boxed))->position();
+    EXPECT_LT(Vector3::Distance(last->transform().position(), slot), 1e-5f);
+    EXPECT_EQ(SettingsStore::GetInt(boxKey, -1), c.boxed + 1);
+  } else {
+    if (last) {
+      EXPECT_EQ(level.productPlacedShelf.back(), last);
+    }
+    EXPECT_EQ(SettingsStore::GetInt(boxKey, -1), -1);
+  }
+  // The level is saved with its next price change or stocking, not by a take-back.
+  EXPECT_EQ(SavedCount(level), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TakingBack,
+    ::testing::Values(TakeBackCase{"into a box of its line", 3, Milk, 2, 8, true},
+                      TakeBackCase{"into an empty box", 1, Milk, 0, 8, true},
+                      TakeBackCase{"into a box of another line", 2, Soap, 2, 8, false},
+                      TakeBackCase{"into a box with every slot taken", 2, Milk, 8, 8, false},
+                      TakeBackCase{"from an empty level", 0, Milk, 2, 8, false}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+TEST_F(Stocking, AProductTakenBackOnItsWayToTheShelfStaysInTheBox) {
+  InteractableObjects& box = Box(milk, 2);
+  InteractableObjects& level = Level(4);
+  Carry(box);
+  Frames(1);
+  Place(level);
+  Ref<GameObject> flying = level.productPlacedShelf.at(0);
+  Frames(2);
+  Aim(level);
+  player->TakeBackPlacedProducts();
+  ASSERT_EQ(box.productPlacedBox.back(), flying);
+  Frames(60);
+  Vector3 boxSlot = box.productsPlaceHolderBox.at(1)->position();
+  EXPECT_LT(Vector3::Distance(flying->transform().position(), boxSlot), 1e-5f);
+  EXPECT_EQ(flying->transform().parent(), &box.transform());
+  EXPECT_TRUE(level.productPlacedShelf.empty());
+  EXPECT_EQ(SavedCount(level), -1);
+}
+
+TEST_F(Stocking, InTheTutorialATakeBackDoesNotSaveTheBox) {
+  gm->isTutorial = true;
+  InteractableObjects& level = Level(4);
+  Stock(level, milk, 2);
+  InteractableObjects& box = Box(milk, 1);
+  Carry(box);
+  Aim(level);
+  player->TakeBackPlacedProducts();
+  EXPECT_EQ(box.productPlacedBox.size(), 2u);
+  EXPECT_FALSE(SettingsStore::HasKey(std::to_string(box.gameObject().GetInstanceID()) + "Count"));
+}
+
+TEST_F(Stocking, ThePriceTagFollowsPriceChangesAndReadsZeroOnceTheLevelIsEmpty) {
+  InteractableObjects& level = Level(4);
+  Stock(level, milk, 2);
+  Frames(1);  // the level subscribes to price changes as it starts
+  level.UpdateProductPrice();
+  EXPECT_EQ(level.priceTag->text, "12.50$");
+
+  catalog.SaveProProductPickedPrice("Milk", 3);
+  gm->UpdatePrice();
+  EXPECT_EQ(level.priceTag->text, "3.00$");
+
+  InteractableObjects& box = Box(milk, 0);
+  Carry(box);
+  Aim(level);
+  player->TakeBackPlacedProducts();
+  player->TakeBackPlacedProducts();
+  EXPECT_EQ(level.priceTag->text, "3.00$");  // a take-back leaves the tag alone
+  gm->UpdatePrice();
+  EXPECT_EQ(level.priceTag->text, " 0 $");
+  ASSERT_TRUE(level.icon->sprite);
+  EXPECT_EQ(level.icon->sprite->name, "Milk icon");
+}
+
+TEST_F(Stocking, InTheTutorialTheEighthProductSendsThePlayerToTheTrashBin) {
+  gm->isTutorial = true;
+  // The first rack: five parts, then its tutorial pointer at child 5.
+  auto& rack = GameObject::Create("Rack1");
+  for (int i = 0; i < 5; ++i) GameObject::Create("part", &rack.transform());
+  auto& pointer = GameObject::Create("pointer", &rack.transform());
+  gm->shelfes = {Ref<GameObject>(rack)};
+  auto& bin = GameObject::Create("TrashBin");
+  bin.AddComponent<TrashBin>();
+  auto& binCollider = bin.AddComponent<BoxCollider>();
+  binCollider.SetEnabled(false);
+  InteractableObjects& box = Box(milk, 8);
+  InteractableObjects& level = Level(8);
+  Carry(box);
+  Frames(1);
+
+  for (int press = 0; press < 7; ++press) Place(level);
+  EXPECT_TRUE(pointer.activeSelf());
+  EXPECT_FALSE(binCollider.enabled());
+  EXPECT_EQ(ui->visibleInformation(), nullptr);
+
+  Place(level);
+  EXPECT_FALSE(pointer.activeSelf());
+  EXPECT_TRUE(binCollider.enabled());
+  ASSERT_NE(ui->visibleInformation(), nullptr);
+  EXPECT_EQ(*ui->visibleInformation(), "follow path go to trash");
+}
+
+TEST_F(Stocking, TheTutorialNeverHidesAShelfLevelStandingWhereTheRackPointerWouldBe) {
+  gm->isTutorial = true;
+  auto& rack = GameObject::Create("Rack1");
+  for (int i = 0; i < 5; ++i) GameObject::Create("part", &rack.transform());
+  InteractableObjects& level = Level(8);
+  level.transform().SetParent(&rack.transform());
+  gm->shelfes = {Ref<GameObject>(rack)};
+  InteractableObjects& box = Box(milk, 8);
+  Carry(box);
+  Frames(1);
+  for (int press = 0; press < 8; ++press) Place(level);
+  EXPECT_TRUE(level.gameObject().activeSelf());
+  EXPECT_EQ(level.productPlacedShelf.size(), 8u);
+}
+
+}  // namespace
+}  // namespace cs::test
