@@ -1,5 +1,7 @@
 #include "app/FloorCommands.h"
 
+#include "app/ObjectLookup.h"
+
 #include <cmath>
 
 #include "catalog/ProductLIst.h"
@@ -28,17 +30,6 @@ const char* KindName(Type t) {
   static const char* names[] = {"box",   "Shelf", "desk",      "board", "product",
                                 "money", "door",  "Furniture", "PC",    "Ads"};
   return names[static_cast<int>(t)];
-}
-
-GameObject& Find(const std::string& nameOrPath) {
-  GameObject* inactive = nullptr;
-  for (GameObject* go : Runtime::Current().objects()) {
-    if (!go->MatchesPath(nameOrPath)) continue;
-    if (go->activeInHierarchy()) return *go;
-    if (!inactive) inactive = go;
-  }
-  if (!inactive) throw CommandError("no object named '" + nameOrPath + "'");
-  return *inactive;
 }
 
 PlayerInteract& Player() {
@@ -134,7 +125,7 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
         return ScriptDriver::Ok();
       }
     }
-    GameObject& target = Find(rest);
+    GameObject& target = FindObject(rest);
     Transform& front = Fitting(target);
     Vector3 forward = front.forward();
     forward.y = 0;
@@ -146,7 +137,7 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
   });
   driver.Register("aim", [](const ScriptDriver::Args& a, const std::string& rest) {
     if (a.empty()) throw CommandError("usage: aim NAME");
-    Face(Centre(Find(rest)));
+    Face(Centre(FindObject(rest)));
     Physics::SyncTransforms();
     return ScriptDriver::Ok();
   });
@@ -177,7 +168,7 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
   });
   driver.Register("tap", [](const ScriptDriver::Args& a, const std::string& rest) {
     if (a.empty()) throw CommandError("usage: tap NAME");
-    GameObject& go = Find(rest);
+    GameObject& go = FindObject(rest);
     if (!go.activeInHierarchy()) throw CommandError("object '" + rest + "' is not active");
     std::vector<Component*> comps;
     for (auto& c : go.components()) comps.push_back(c.get());
@@ -203,7 +194,7 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
   // A test hook: puts N products straight onto a shelf level, as if stocked by hand.
   driver.Register("stock", [](const ScriptDriver::Args& a, const std::string&) {
     if (a.size() < 3) throw CommandError("usage: stock SHELF PRODUCT N");
-    auto* shelf = Find(a[0]).GetComponent<InteractableObjects>();
+    auto* shelf = FindObject(a[0]).GetComponent<InteractableObjects>();
     if (!shelf || shelf->type != Type::Shelf)
       throw CommandError("'" + a[0] + "' is not a shelf level");
     const Template* t = Resources::Load(std::string(Resources::kFolder) + a[1]);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <variant>
 
+#include "app/ObjectLookup.h"
 #include "app/StateSnapshot.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
@@ -65,7 +66,16 @@ void NeedArgs(const ScriptDriver::Args& a, size_t n, const char* usage) {
   if (a.size() < n) throw CommandError(std::string("usage: ") + usage);
 }
 
-// Objects by name or path, inactive ones included; an active match wins over an inactive one.
+json PrefValue(const std::string& key) {
+  auto v = SettingsStore::Lookup(key);
+  if (!v) return nullptr;
+  return std::visit([](auto& x) { return json(x); }, *v);
+}
+
+constexpr long long kMaxFrames = 60LL * 60 * 60 * 24;  // a day of play at 60 frames per second
+
+}  // namespace
+
 GameObject& FindObject(const std::string& nameOrPath) {
   GameObject* inactive = nullptr;
   for (GameObject* go : Runtime::Current().objects()) {
@@ -76,16 +86,6 @@ GameObject& FindObject(const std::string& nameOrPath) {
   if (!inactive) throw CommandError("no object named '" + nameOrPath + "'");
   return *inactive;
 }
-
-json PrefValue(const std::string& key) {
-  auto v = SettingsStore::Lookup(key);
-  if (!v) return nullptr;
-  return std::visit([](auto& x) { return json(x); }, *v);
-}
-
-constexpr long long kMaxFrames = 60LL * 60 * 60 * 24;  // a day of play at 60 frames per second
-
-}  // namespace
 
 ScriptDriver::ScriptDriver(Hooks hooks) : hooks_(std::move(hooks)) {
   RegisterBuiltins();
