@@ -16,6 +16,7 @@
 #include "floor/PlayerInteract.h"
 #include "floor/UI_Drag_New.h"
 #include "floor/Zoom.h"
+#include "hud/TakeBackButton.h"
 #include "hud/UIManager.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/physics/Collider.h"
@@ -108,6 +109,27 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   ui._closeBoxButton = Ref<GameObject>(closeBox.gameObject());
   ui._leaveButton =
       Ref<GameObject>(hidden("_leaveButton", {-170, 330}, "Leave", kButton).gameObject());
+
+  auto& takeBack = hidden("takeBackButton", {-390, 670}, "Take", kButton);
+  takeBack.onClick += [] {
+    if (PlayerInteract::instance) PlayerInteract::instance->TakeBackPlacedProducts();
+  };
+  canvas.AddComponent<TakeBackButton>().button = Ref<GameObject>(takeBack.gameObject());
+  // Where a product belongs when it is offered to the wrong kind of shelf; a tap closes it.
+  auto notice = [&](const char* name, const char* text) -> GameObject& {
+    auto& panel =
+        MakeButton(name, root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {900, 200}}, "", kPanel);
+    MakeText(std::string(name) + "Message", panel.transform(), {{0, 0}, {1, 1}, {}, {-40, -20}},
+             text, 40);
+    GameObject& go = panel.gameObject();
+    panel.onClick += [&go] { go.SetActive(false); };
+    go.SetActive(false);
+    return go;
+  };
+  ui.rackPanel = Ref<GameObject>(notice("rackPanel", "Clothes go on the clothing shelf of a rack"));
+  ui.fridgePanel = Ref<GameObject>(
+      notice("fridgePanel",
+             "Put food and household goods on racks and fridges, not on the clothing shelf"));
 
   auto& basket = MakeButton("storeBasketButton", root,
                             {{1, 0.5f}, {1, 0.5f}, {-110, 120}, {160, 160}}, "Store", kButton);

@@ -119,7 +119,7 @@ TEST_F(Board, EachPressTurnsTheSignAndTheDoorAndRingsTheSameBell) {
   EXPECT_FALSE(door.open);
   EXPECT_EQ(Information(), "open the store to deal with customers");
   EXPECT_THAT(speaker.played, ElementsAre("shopOpen", "shopOpen"));
-  // Outside the tutorial the sign stays usable and the day's "tutsDone" is not the sign's.
+  // Outside the tutorial the sign stays usable and the desk is left as it was.
   EXPECT_TRUE(signCollider->enabled());
   EXPECT_FALSE(deskCollider->enabled());
 }

@@ -14,27 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-// Runs the script on `dataDir` and returns the replies keyed by the label after "=>" on a line.
-std::map<std::string, json> Play(const TempDir& dataDir, const std::string& script) {
-  std::string plain;
-  std::vector<std::string> labels;
-  std::istringstream in(script);
-  for (std::string line; std::getline(in, line);) {
-    auto arrow = line.find("=>");
-    labels.push_back(arrow == std::string::npos ? "" : line.substr(arrow + 3));
-    plain += line.substr(0, arrow) + "\n";
-  }
-  GameRun run = RunGameScript(dataDir.path(), plain);
-  EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-  EXPECT_EQ(run.replies.size(), labels.size()) << run.stderrText;
-  std::map<std::string, json> out;
-  for (size_t i = 0; i < labels.size() && i < run.replies.size(); ++i) {
-    EXPECT_EQ(run.replies[i]["ok"], true) << "line " << i + 1 << ": " << run.replies[i].dump();
-    if (!labels[i].empty()) out[labels[i]] = run.replies[i].value("value", run.replies[i]);
-  }
-  return out;
-}
-
 std::string Repeat(const std::string& lines, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += lines;
@@ -44,46 +23,46 @@ std::string Repeat(const std::string& lines, int times) {
 TEST(StockingScenario, EightProductsStockedByHandAreOnTheirLevelAfterARestart) {
   TempDir data;
   // "stock LEVEL PRODUCT 0" adds nothing and answers how many products the level holds.
-  auto first = Play(data,
-                    "pref set tutsDone int 1\n"
-                    "scene GamePlay\n"
-                    "frames 2\n"
-                    "walk 0 1 1.4\n"
-                    "frames 3\n"
-                    "state => inside\n"
-                    "spawn box Hulk_Head\n"
-                    "wait 2\n"
-                    "objects box => boxes before\n"
-                    "goto Box(Clone)\n"
-                    "frames 3\n"
-                    "text Box(Clone)/Canvas/count => box label count\n"
-                    "press _interractButton\n"
-                    "frames 2\n"
-                    "state => carrying\n"
-                    "press _openBoxButton\n"
-                    "frames 2\n"
-                    "goto Rack2/Shelf3\n"
-                    "frames 3\n" +
-                        Repeat("press _interractButton\nframes 3\n", 8) +
-                        "frames 30\n"
-                        "stock Rack2/Shelf3 Hulk_Head 0 => stocked\n"
-                        "text Rack2/Shelf3/priceTag/price => price tag\n"
-                        "active _throwButton => throw offered\n"
-                        // Just in front of the bin, looking across it at the computer: the box
-                        // is held level above the bin and drops into it.
-                        "goto 8.2 7.7\n"
-                        "aim Computer\n"
-                        "frames 3\n"
-                        "press _throwButton\n"
-                        "wait 1.5\n"
-                        "state => thrown\n"
-                        "objects box => boxes after\n"
-                        "goto SignBoard\n"
-                        "frames 3\n"
-                        "press _interractButton\n"
-                        "frames 2\n"
-                        "state => opened\n"
-                        "quit\n");
+  auto first = PlayLabelled(data.path(),
+                            "pref set tutsDone int 1\n"
+                            "scene GamePlay\n"
+                            "frames 2\n"
+                            "walk 0 1 1.4\n"
+                            "frames 3\n"
+                            "state => inside\n"
+                            "spawn box Hulk_Head\n"
+                            "wait 2\n"
+                            "objects box => boxes before\n"
+                            "goto Box(Clone)\n"
+                            "frames 3\n"
+                            "text Box(Clone)/Canvas/count => box label count\n"
+                            "press _interractButton\n"
+                            "frames 2\n"
+                            "state => carrying\n"
+                            "press _openBoxButton\n"
+                            "frames 2\n"
+                            "goto Rack2/Shelf3\n"
+                            "frames 3\n" +
+                                Repeat("press _interractButton\nframes 3\n", 8) +
+                                "frames 30\n"
+                                "stock Rack2/Shelf3 Hulk_Head 0 => stocked\n"
+                                "text Rack2/Shelf3/priceTag/price => price tag\n"
+                                "active _throwButton => throw offered\n"
+                                // Just in front of the bin, looking across it at the computer: the
+                                // box is held level above the bin and drops into it.
+                                "goto 8.2 7.7\n"
+                                "aim Computer\n"
+                                "frames 3\n"
+                                "press _throwButton\n"
+                                "wait 1.5\n"
+                                "state => thrown\n"
+                                "objects box => boxes after\n"
+                                "goto SignBoard\n"
+                                "frames 3\n"
+                                "press _interractButton\n"
+                                "frames 2\n"
+                                "state => opened\n"
+                                "quit\n");
   EXPECT_EQ(first["inside"]["state"]["insideStore"], true);
   EXPECT_EQ(first["box label count"], "8");
   EXPECT_EQ(first["carrying"]["state"]["carried"], "Box(Clone)");
@@ -95,15 +74,15 @@ TEST(StockingScenario, EightProductsStockedByHandAreOnTheirLevelAfterARestart) {
       << "the thrown box is still in the world: " << first["boxes after"].dump();
   EXPECT_EQ(first["opened"]["state"]["storeState"], "open");
 
-  auto second = Play(data,
-                     "scene GamePlay\n"
-                     "wait 3.5\n"
-                     "pref get tutsDone => tutorial done\n"
-                     "stock Rack2/Shelf3 Hulk_Head 0 => restored\n"
-                     "text Rack2/Shelf3/priceTag/price => restored price tag\n"
-                     "objects box => boxes\n"
-                     "state => restarted\n"
-                     "quit\n");
+  auto second = PlayLabelled(data.path(),
+                             "scene GamePlay\n"
+                             "wait 3.5\n"
+                             "pref get tutsDone => tutorial done\n"
+                             "stock Rack2/Shelf3 Hulk_Head 0 => restored\n"
+                             "text Rack2/Shelf3/priceTag/price => restored price tag\n"
+                             "objects box => boxes\n"
+                             "state => restarted\n"
+                             "quit\n");
   EXPECT_EQ(second["tutorial done"], 1);
   EXPECT_EQ(second["restored"], 8);
   EXPECT_EQ(second["restored price tag"], "1.80$");

@@ -13,70 +13,49 @@ namespace {
 
 using nlohmann::json;
 
-// Runs the script and returns the replies keyed by the label given after "=>" on each line.
-std::map<std::string, json> Play(const std::string& script) {
-  TempDir dir;
-  std::string plain;
-  std::vector<std::string> labels;
-  std::istringstream in(script);
-  for (std::string line; std::getline(in, line);) {
-    auto arrow = line.find("=>");
-    labels.push_back(arrow == std::string::npos ? "" : line.substr(arrow + 3));
-    plain += line.substr(0, arrow) + "\n";
-  }
-  GameRun run = RunGameScript(dir.path(), plain);
-  EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-  EXPECT_EQ(run.replies.size(), labels.size()) << run.stderrText;
-  std::map<std::string, json> out;
-  for (size_t i = 0; i < labels.size() && i < run.replies.size(); ++i) {
-    EXPECT_EQ(run.replies[i]["ok"], true) << "line " << i + 1 << ": " << run.replies[i].dump();
-    if (!labels[i].empty()) out[labels[i]] = run.replies[i].value("value", run.replies[i]);
-  }
-  return out;
-}
-
 TEST(StoreFloor, FromTheStreetIntoTheStoreEachFittingOffersItsAction) {
-  auto r = Play(
-      "pref set tutsDone int 1\n"
-      "scene GamePlay\n"
-      "frames 2\n"
-      "state => outside\n"
-      "walk 0 1 1.4\n"
-      "frames 3\n"
-      "state => inside\n"
-      "spawn box Hulk_Head\n"
-      "frames 2\n"
-      "goto Box(Clone)\n"
-      "frames 3\n"
-      "active _interractButton => box interact\n"
-      "active Box(Clone)/Canvas => box label\n"
-      "goto Rack2/Shelf3\n"
-      "frames 3\n"
-      "active _interractButton => empty shelf interact\n"
-      "active _interactFurniture => empty shelf move\n"
-      "active priceButton => empty shelf price\n"
-      "active Rack2/Shelf3/highLight => empty shelf highlight\n"
-      "stock Rack2/Shelf3 Hulk_Head 3\n"
-      "frames 2\n"
-      "active priceButton => stocked shelf price\n"
-      "active _interactFurniture => stocked shelf move\n"
-      "goto Desk\n"
-      "frames 3\n"
-      "active _interractButton => desk interact\n"
-      "active Desk/highLight => desk highlight\n"
-      "active priceButton => desk price\n"
-      "goto Computer\n"
-      "frames 3\n"
-      "active _interractButton => computer interact\n"
-      "active Computer/highLight => computer highlight\n"
-      "goto SignBoard\n"
-      "frames 3\n"
-      "active _interractButton => board interact\n"
-      "active SignBoard/highLight => board highlight\n"
-      "drag 0 -2000\n"
-      "frames 3\n"
-      "active _interractButton => looking at the sky\n"
-      "quit\n");
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(),
+                        "pref set tutsDone int 1\n"
+                        "scene GamePlay\n"
+                        "frames 2\n"
+                        "state => outside\n"
+                        "walk 0 1 1.4\n"
+                        "frames 3\n"
+                        "state => inside\n"
+                        "spawn box Hulk_Head\n"
+                        "frames 2\n"
+                        "goto Box(Clone)\n"
+                        "frames 3\n"
+                        "active _interractButton => box interact\n"
+                        "active Box(Clone)/Canvas => box label\n"
+                        "goto Rack2/Shelf3\n"
+                        "frames 3\n"
+                        "active _interractButton => empty shelf interact\n"
+                        "active _interactFurniture => empty shelf move\n"
+                        "active priceButton => empty shelf price\n"
+                        "active Rack2/Shelf3/highLight => empty shelf highlight\n"
+                        "stock Rack2/Shelf3 Hulk_Head 3\n"
+                        "frames 2\n"
+                        "active priceButton => stocked shelf price\n"
+                        "active _interactFurniture => stocked shelf move\n"
+                        "goto Desk\n"
+                        "frames 3\n"
+                        "active _interractButton => desk interact\n"
+                        "active Desk/highLight => desk highlight\n"
+                        "active priceButton => desk price\n"
+                        "goto Computer\n"
+                        "frames 3\n"
+                        "active _interractButton => computer interact\n"
+                        "active Computer/highLight => computer highlight\n"
+                        "goto SignBoard\n"
+                        "frames 3\n"
+                        "active _interractButton => board interact\n"
+                        "active SignBoard/highLight => board highlight\n"
+                        "drag 0 -2000\n"
+                        "frames 3\n"
+                        "active _interractButton => looking at the sky\n"
+                        "quit\n");
   EXPECT_EQ(r["outside"]["state"]["insideStore"], false);
   EXPECT_EQ(r["inside"]["state"]["insideStore"], true);
   struct Expect {

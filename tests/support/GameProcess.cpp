@@ -2,6 +2,8 @@
 
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -33,6 +35,27 @@ GameRun RunGameScript(const std::filesystem::path& dataDir, const std::string& s
   std::ifstream err(errFile);
   run.stderrText.assign(std::istreambuf_iterator<char>(err), {});
   return run;
+}
+
+std::map<std::string, nlohmann::json> PlayLabelled(const std::filesystem::path& dataDir,
+                                                   const std::string& script) {
+  std::string plain;
+  std::vector<std::string> labels;
+  std::istringstream in(script);
+  for (std::string line; std::getline(in, line);) {
+    auto arrow = line.find("=>");
+    labels.push_back(arrow == std::string::npos ? "" : line.substr(arrow + 3));
+    plain += line.substr(0, arrow) + "\n";
+  }
+  GameRun run = RunGameScript(dataDir, plain);
+  EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_EQ(run.replies.size(), labels.size()) << run.stderrText;
+  std::map<std::string, nlohmann::json> out;
+  for (size_t i = 0; i < labels.size() && i < run.replies.size(); ++i) {
+    EXPECT_EQ(run.replies[i]["ok"], true) << "line " << i + 1 << ": " << run.replies[i].dump();
+    if (!labels[i].empty()) out[labels[i]] = run.replies[i].value("value", run.replies[i]);
+  }
+  return out;
 }
 
 }  // namespace cs::test

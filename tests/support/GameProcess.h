@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game binary headless under a script and collects its JSON replies.
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -15,5 +16,10 @@ struct GameRun {
 
 GameRun RunGameScript(const std::filesystem::path& dataDir, const std::string& script,
                       const std::vector<std::string>& extraArgs = {});
+
+// Runs a script whose lines may end in "=> label" and returns the replies by label (the "value"
+// of a query, else the whole reply). Every command is expected to succeed.
+std::map<std::string, nlohmann::json> PlayLabelled(const std::filesystem::path& dataDir,
+                                                   const std::string& script);
 
 }  // namespace cs::test
