@@ -93,6 +93,25 @@ void Face(Vector3 target) {
   }
 }
 
+// As a bought piece arrives: at the next furniture delivery point, recorded in the world file,
+// registered as a shelf unit.
+json SpawnFurniture(const std::string& name) {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm || gm->deliveryPoints.size() < 2) throw CommandError("this scene takes no deliveries");
+  const Template* t = Resources::Load(std::string(Resources::kFolder) + name);
+  if (!t || !t->build) throw CommandError("no furniture named '" + name + "'");
+  static size_t next = 0;
+  Transform& point = *gm->deliveryPoints[1 + next++ % (gm->deliveryPoints.size() - 1)];
+  GameObject* piece = gm->GenerateFurniture(*t, point.position(), point.rotation());
+  if (!piece || !piece->GetComponent<ShelfManager>()) {
+    if (piece) Destroy(piece);
+    throw CommandError("'" + name + "' is not a piece of furniture");
+  }
+  if (auto* item = piece->GetComponent<InteractableObjects>()) item->toRemove = true;
+  gm->SaveInstantiatedObject(piece, name, 0, piece);
+  return ScriptDriver::Value(piece->name());
+}
+
 }  // namespace
 
 void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame) {
@@ -177,7 +196,9 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
     return ScriptDriver::Ok();
   });
   driver.Register("spawn", [](const ScriptDriver::Args& a, const std::string&) {
-    if (a.size() < 2 || a[0] != "box") throw CommandError("usage: spawn box PRODUCT");
+    if (a.size() < 2 || (a[0] != "box" && a[0] != "furniture"))
+      throw CommandError("usage: spawn box PRODUCT | spawn furniture NAME");
+    if (a[0] == "furniture") return SpawnFurniture(a[1]);
     GameManager* gm = GameManager::instance.get();
     if (!gm || !gm->boxPrefab || gm->deliveryPoints.empty())
       throw CommandError("this scene takes no deliveries");

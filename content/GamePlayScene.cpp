@@ -268,7 +268,9 @@ void BuildGamePlayScene() {
 
 void RegisterScenes() {
   InstallProductLooks();
+  InstallProductIcons(GameCatalog());
   RegisterBoxTemplate();
+  RegisterFurnitureTemplates();
   SceneManager::Register("GamePlay", BuildGamePlayScene);
 }
 

@@ -6,6 +6,7 @@
 #include "content/StoreContent.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteAtlas.h"
 
 namespace cs::content {
 
@@ -73,6 +74,57 @@ void InstallProductLooks() {
     product.AddComponent<BoxCollider>(it->second.size, Vector3{0, it->second.size.y / 2, 0});
     product.SetLayer(kProductLayer);
   });
+}
+
+namespace {
+
+// The product's silhouette in its colours on a light card, for panels and price tags.
+void DrawIcon(SpriteCanvas& c, const ProductLook& l, int size) {
+  float s = static_cast<float>(size);
+  c.Clear();
+  c.FillRoundedRect({2, 2, s - 4, s - 4}, s * 0.14f, Color(0.97f, 0.96f, 0.93f));
+  Color a = l.primary, b = l.secondary;
+  const std::string& shape = l.shape;
+  if (shape == "ball") {
+    c.FillCircle({s / 2, s / 2}, s * 0.3f, a);
+    c.FillRect({s * 0.2f, s * 0.46f, s * 0.6f, s * 0.08f}, b);
+  } else if (shape == "bottle") {
+    c.FillRoundedRect({s * 0.34f, s * 0.12f, s * 0.32f, s * 0.52f}, s * 0.08f, a);
+    c.FillRect({s * 0.43f, s * 0.62f, s * 0.14f, s * 0.24f}, a);
+    c.FillRect({s * 0.34f, s * 0.3f, s * 0.32f, s * 0.14f}, b);
+  } else if (shape == "can" || shape == "jar" || shape == "tube") {
+    float w = shape == "tube" ? 0.22f : (shape == "jar" ? 0.5f : 0.4f);
+    c.FillRoundedRect({s * (0.5f - w / 2), s * 0.16f, s * w, s * 0.62f}, s * 0.06f, a);
+    c.FillRect({s * (0.5f - w / 2), s * 0.38f, s * w, s * 0.16f}, b);
+    if (shape == "jar") c.FillRect({s * 0.27f, s * 0.74f, s * 0.46f, s * 0.08f}, b);
+  } else if (shape == "shirt" || shape == "trousers") {
+    if (shape == "shirt") {
+      c.FillRect({s * 0.3f, s * 0.14f, s * 0.4f, s * 0.54f}, a);
+      c.FillRect({s * 0.14f, s * 0.5f, s * 0.72f, s * 0.2f}, a);
+      c.FillRect({s * 0.44f, s * 0.6f, s * 0.12f, s * 0.1f}, b);
+    } else {
+      c.FillRect({s * 0.3f, s * 0.66f, s * 0.4f, s * 0.12f}, b);
+      c.FillRect({s * 0.3f, s * 0.14f, s * 0.18f, s * 0.54f}, a);
+      c.FillRect({s * 0.52f, s * 0.14f, s * 0.18f, s * 0.54f}, a);
+    }
+  } else {
+    // box, bag, carton and anything new: a printed pack.
+    float w = shape == "carton" ? 0.34f : 0.5f;
+    c.FillRoundedRect({s * (0.5f - w / 2), s * 0.14f, s * w, s * 0.66f}, s * 0.04f, a);
+    c.FillRect({s * (0.5f - w / 2), s * 0.4f, s * w, s * 0.18f}, b);
+  }
+}
+
+}  // namespace
+
+void InstallProductIcons(ProductLIst& catalog) {
+  for (ItemList& row : catalog.products) {
+    if (row.name().empty()) continue;
+    ProductLook look = row.look;
+    row.productSprite =
+        SpriteAtlas::Shared().Add(row.name(), kIconCellPixels, kIconCellPixels,
+                                  [look](SpriteCanvas& c) { DrawIcon(c, look, kIconCellPixels); });
+  }
 }
 
 }  // namespace cs::content

@@ -8,6 +8,8 @@ class GameObject;
 namespace cs::content {
 
 inline constexpr const char* kBoxTemplate = "Box";
+inline constexpr const char* kRackTemplate = "Rack";
+inline constexpr const char* kFridgeTemplate = "Fridge";
 // Layers: interactable objects are on their own layer so the aim ray sees only them.
 inline constexpr int kDefaultLayer = 0;
 inline constexpr int kUiLayer = 5;
@@ -19,5 +21,6 @@ inline constexpr int kProductLayer = 11;
 
 GameObject& BuildDeliveryBox();
 void RegisterBoxTemplate();
+void RegisterFurnitureTemplates();
 
 }  // namespace cs::content

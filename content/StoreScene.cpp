@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/scene/Templates.h"
 
 namespace cs::content {
 
@@ -156,13 +157,13 @@ void BuildFridgeDoor(Transform& unit, float width, float height, float depth) {
   opener.endRotation = -100;  // outwards, into the aisle
 }
 
-void BuildShelfUnit(const ShelfUnitLayout& u, GameManager& gm, Transform& parent) {
-  auto& unit = GameObject::Create(u.name, &parent);
+GameObject& BuildShelfUnit(const ShelfUnitLayout& u, Transform* parent, bool builtIn) {
+  auto& unit = GameObject::Create(u.name, parent);
   Place(unit.transform(), u.position, u.yaw);
   auto& manager = unit.AddComponent<ShelfManager>();
   auto& furniture = Interactable(unit, Type::Furniture);
   furniture.furnitureShelf = Ref<GameObject>(unit);
-  furniture.isBuiltIn = true;
+  furniture.isBuiltIn = builtIn;
   unit.AddComponent<Outline>().SetEnabled(false);
   float width = 2.0f, depth = u.fridge ? 0.8f : 0.6f, height = u.fridge ? 2.1f : 2.0f;
   Color bodyColor = u.fridge ? kFridgeBody : kRackMetal;
@@ -217,7 +218,7 @@ void BuildShelfUnit(const ShelfUnitLayout& u, GameManager& gm, Transform& parent
               {-0.6f + 0.6f * static_cast<float>(i), 0, depth / 2 + 0.7f}, 180)
             .transform());
   if (u.fridge) BuildFridgeDoor(unit.transform(), width, height, depth);
-  gm.shelfes.emplace_back(unit);
+  return unit;
 }
 
 void BuildDesk(const StoreLayout& s, Transform& parent) {
@@ -411,13 +412,24 @@ void BuildLighting() {
 
 }  // namespace
 
+void RegisterFurnitureTemplates() {
+  // Pieces bought at the computer: a rack like the store's own, and a fridge.
+  Templates::Register(kRackTemplate, []() -> GameObject& {
+    return BuildShelfUnit({kRackTemplate, {}, 0, 5, 8, -1, false}, nullptr, false);
+  });
+  Templates::Register(kFridgeTemplate, []() -> GameObject& {
+    return BuildShelfUnit({kFridgeTemplate, {}, 0, 4, 6, -1, true}, nullptr, false);
+  });
+}
+
 void BuildStore(GameManager& gm) {
   const StoreLayout& s = GameStoreLayout();
   BuildLighting();
   BuildShell(s);
   Transform& fittings = Root("Fittings");
   BuildMainDoor(s, fittings);
-  for (const ShelfUnitLayout& u : s.shelfUnits) BuildShelfUnit(u, gm, fittings);
+  for (const ShelfUnitLayout& u : s.shelfUnits)
+    gm.shelfes.emplace_back(BuildShelfUnit(u, &fittings, true));
   BuildDesk(s, fittings);
   BuildComputer(s, fittings);
   BuildBoard(s, fittings);

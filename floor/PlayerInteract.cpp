@@ -4,6 +4,7 @@
 #include "floor/InteractableObjects.h"
 #include "floor/Outlines.h"
 #include "hud/UIManager.h"
+#include "platform/input/Input.h"
 
 namespace cs {
 
@@ -52,6 +53,10 @@ void PlayerInteract::Awake() {
 void PlayerInteract::Update() {
   UpdateState();
   ShootRayCast();
+  // On a desktop, E presses the interact button while it is offered.
+  if (Input::GetKeyDown(KeyCode::E) &&
+      ActiveObject(UIManager::instance ? UIManager::instance->_interractButton : Ref<GameObject>()))
+    IntercatWithObject();
 }
 
 void PlayerInteract::ShootRayCast() {

@@ -74,3 +74,29 @@ TEST(StoreFloor, FromTheStreetIntoTheStoreEachFittingOffersItsAction) {
 
 }  // namespace
 }  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+TEST(StoreFloor, ABoughtPieceOfFurnitureArrivesAndIsThereAfterARestart) {
+  TempDir dir;
+  auto first = PlayLabelled(dir.path(),
+                            "pref set tutsDone int 1\n"
+                            "scene GamePlay\n"
+                            "frames 2\n"
+                            "spawn furniture Fridge => spawned\n"
+                            "frames 2\n"
+                            "quit\n");
+  EXPECT_EQ(first["spawned"], "Fridge");
+  GameRun bad = RunGameScript(dir.path(), "spawn furniture Hulk_Head\nspawn furniture Nowhere\n");
+  ASSERT_EQ(bad.replies.size(), 2u);
+  for (auto& r : bad.replies) EXPECT_EQ(r["ok"], false);
+  auto second = PlayLabelled(dir.path(), "wait 2\nobjects Furniture => pieces\n");
+  std::vector<std::string> names;
+  for (auto& o : second["pieces"]) names.push_back(o["name"]);
+  EXPECT_THAT(names, ::testing::Contains("Fridge"));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Fridge"), 1);
+}
+
+}  // namespace
+}  // namespace cs::test
