@@ -63,6 +63,15 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
     gm.upperButtons.emplace_back(b);
   }
 
+  auto& day = MakeImage("dayPanel", topBar.transform(),
+                        {{1, 0.5f}, {1, 0.5f}, {-150, 0}, {260, 90}}, kPanel);
+  gm.dayCounter =
+      Ref<Text>(MakeText("dayCounter", day.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 40));
+  auto& clockPanel = MakeImage("clockPanel", topBar.transform(),
+                               {{1, 0.5f}, {1, 0.5f}, {-430, 0}, {260, 90}}, kPanel);
+  gm.clock =
+      Ref<Text>(MakeText("clock", clockPanel.transform(), {{0, 0}, {1, 1}, {}, {}}, "07:00", 44));
+
   auto& information =
       MakeImage("information", root, {{0.5f, 1}, {0.5f, 1}, {0, -180}, {1100, 80}}, kPanel);
   ui.information = Ref<GameObject>(information.gameObject());

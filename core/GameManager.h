@@ -78,7 +78,8 @@ class GameManager : public Component {
   // The store clock: hours of the day and minutes into the hour.
   int startingTime = 7;
   int clockHours = 7;
-  float clockTimer = 0;
+  float clockTimer = 0;                    // minutes into the hour: one game second is one minute
+  Ref<Text> clock;                         // the HUD's clock
   std::vector<Ref<GameObject>> customers;  // customers walking the store
 
   int furValue = 0;

@@ -1,11 +1,19 @@
 // The game clock, the sky and the end of the day.
 #include "core/GameManager.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/text/Format.h"
 
 namespace cs {
 
 void GameManager::CloclCycle() {
-  // Advances the store clock by game time; one game hour is clockHourCycle seconds.
+  if (clockHourCycle >= clockTimer) {
+    clockTimer += Time::deltaTime();
+  } else {
+    clockTimer = 0;
+    clockHours += 1;
+  }
+  if (clockHours >= 24) clockHours = 0;
+  if (clock) clock->text = ClockText();
 }
 
 void GameManager::SkyBoxCycle() {

@@ -287,3 +287,32 @@ TEST_F(GameScene, OnlyTheFirstControllerIsPublished) {
 
 }  // namespace
 }  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+class Clock : public GameScene {};
+
+TEST_F(Clock, AnHourIsSixtySecondsOfGameTimeAndMidnightWraps) {
+  SettingsStore::SetInt("tutsDone", 1);
+  GameManager& gm = Start();
+  gm.clockHours = 7;
+  gm.clockTimer = 0;
+  RunFor(60.2);
+  EXPECT_EQ(gm.clockHours, 8);
+  EXPECT_EQ(gm.clock->text.substr(0, 3), "08:");
+  gm.clockHours = 23;
+  gm.clockTimer = 59.9f;
+  RunFor(0.5);
+  EXPECT_EQ(gm.clockHours, 0);
+  // At double speed the hour passes in half the real time.
+  SettingsStore::SetInt("doubleSpeed", 1);
+  gm.clockTimer = 0;
+  Frames(1);
+  int hours = gm.clockHours;
+  Frames(30 * 60 + 10);
+  EXPECT_EQ(gm.clockHours, hours + 1);
+}
+
+}  // namespace
+}  // namespace cs::test

@@ -100,3 +100,23 @@ TEST(StoreFloor, ABoughtPieceOfFurnitureArrivesAndIsThereAfterARestart) {
 
 }  // namespace
 }  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+TEST(StoreFloor, TheClockRunsAMinuteAGameSecondAndGoesOnWhereItWasAfterARestart) {
+  TempDir dir;
+  auto first = PlayLabelled(dir.path(),
+                            "pref set tutsDone int 1\n"
+                            "scene GamePlay\n"
+                            "wait 30.1\n"
+                            "state => s\n"
+                            "quit\n");
+  EXPECT_EQ(first["s"]["state"]["clock"], "07:30");
+  auto second = PlayLabelled(dir.path(), "state => s\ntext clock => shown\n");
+  EXPECT_EQ(second["s"]["state"]["clock"], "07:30");
+  EXPECT_EQ(second["shown"], "07:30");
+}
+
+}  // namespace
+}  // namespace cs::test
