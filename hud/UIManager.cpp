@@ -29,7 +29,9 @@ void UIManager::EnableBoxesButtons() {
   Set(_closeBoxButton, true);
 }
 
-void UIManager::EnableBoxOpenButton() { SetBoxHint(_openBoxButton); }
+void UIManager::EnableBoxOpenButton() {
+  SetBoxHint(_openBoxButton);
+}
 
 void UIManager::ShowInformation() {
   if (!information || information->activeSelf()) return;
