@@ -200,7 +200,8 @@ TEST_F(World, TheClockComesBackWhereItWasWhenThePlayerQuit) {
 
   Restart();
   EXPECT_EQ(gm->clockHours, 13);
-  EXPECT_EQ(gm->clockTimer, 42.5f);
+  // The restart's first frame already moves the running clock on by that frame.
+  EXPECT_NEAR(gm->clockTimer, 42.5f, 0.05f);
   EXPECT_EQ(gm->dayCounter->text, "4");
 }
 
