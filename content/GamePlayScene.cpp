@@ -22,6 +22,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/Joystick.h"
@@ -36,6 +37,17 @@ const Color kButton = Color::FromBytes(250, 208, 80);
 const Color kBadge = Color::FromBytes(220, 70, 60);
 const Color kPriceButton = Color::FromBytes(120, 200, 120);
 const Color kMoveButton = Color::FromBytes(120, 170, 230);
+
+// A white disc (or a ring of that thickness) for round HUD pieces; tinted by the image colour.
+std::shared_ptr<const Sprite> RoundSprite(const std::string& name, int size, float ring) {
+  return SpriteAtlas::Shared().Add(name, size, size, [size, ring](SpriteCanvas& c) {
+    float r = static_cast<float>(size) / 2 - 2;
+    Vector2 centre{static_cast<float>(size) / 2, static_cast<float>(size) / 2};
+    c.Clear();
+    c.FillCircle(centre, r, Color(1, 1, 1, ring > 0 ? 0.35f : 1));
+    if (ring > 0) c.StrokeCircle(centre, r - ring / 2, ring, Color::white());
+  });
+}
 
 void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   auto& canvas = MakeCanvas("HUD", {1920, 1080});
@@ -155,6 +167,8 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
       MakeImage("joystickKnob", base.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {130, 130}},
                 Color::FromBytes(255, 255, 255, 150));
   base.raycastTarget = knob.raycastTarget = false;
+  base.sprite = RoundSprite("joystickRing", 256, 10);
+  knob.sprite = RoundSprite("joystickDot", 128, 0);
   auto& stick = joystick.gameObject().AddComponent<Joystick>();
   stick.background = Ref<RectTransform>(base.GetComponent<RectTransform>());
   stick.handle = Ref<RectTransform>(knob.GetComponent<RectTransform>());
