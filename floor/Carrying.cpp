@@ -4,6 +4,7 @@
 #include "catalog/ProductName.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
+#include "floor/FloorAccess.h"
 #include "floor/InteractableObjects.h"
 #include "floor/Outlines.h"
 #include "floor/PlayerInteract.h"
@@ -19,18 +20,10 @@
 namespace cs {
 
 namespace {
+using namespace floor_access;
 constexpr float kCarryScale = 1.2f;
 constexpr float kThrowDelay = 0.2f;
 
-InteractableObjects* Item(const Ref<GameObject>& go) {
-  return go ? go->GetComponent<InteractableObjects>() : nullptr;
-}
-bool Tutorial() {
-  return GameManager::instance && GameManager::instance->isTutorial;
-}
-void Hud(const std::function<void(UIManager&)>& f) {
-  if (UIManager::instance) f(*UIManager::instance);
-}
 void HideChild(GameObject& go, int index) {
   if (go.transform().childCount() > index)
     go.transform().GetChild(index).gameObject().SetActive(false);
@@ -106,7 +99,7 @@ void PlayerInteract::PickUpObject() {
   }
   if (Tutorial()) {
     if (target.transform().childCount() > 3) HideChild(target, 3);
-    Hud([](UIManager& ui) {
+    WithHud([](UIManager& ui) {
       ui.EnableBoxOpenButton();
       ui.HideButtonInterract();
       ui.ShowInformation();
@@ -114,7 +107,7 @@ void PlayerInteract::PickUpObject() {
     });
     if (gm) gm->DisableStoreBasket();
   } else {
-    Hud([](UIManager& ui) {
+    WithHud([](UIManager& ui) {
       ui.ShowButtonThrow();
       ui.EnableBoxesButtons();
     });
@@ -139,12 +132,12 @@ void PlayerInteract::PickupObjectAfterAd() {
   PlaySound("pick", "Sound manager not found in Picking object with exception");
   if (Tutorial()) {
     HideChild(target, 3);
-    Hud([](UIManager& ui) {
+    WithHud([](UIManager& ui) {
       ui.EnableBoxOpenButton();
       ui.HideButtonInterract();
     });
   } else {
-    Hud([](UIManager& ui) {
+    WithHud([](UIManager& ui) {
       ui.ShowButtonThrow();
       ui.EnableBoxesButtons();
     });
@@ -156,7 +149,7 @@ void PlayerInteract::OpenBox() {
   if (auto* box = Item(pickedObject)) box->OpenBox();
   open = true;
   if (Tutorial())
-    Hud([](UIManager& ui) {
+    WithHud([](UIManager& ui) {
       ui.ShowButtonInterract();
       ui.DisableBoxOpenButton();
     });
@@ -194,7 +187,7 @@ void PlayerInteract::Through() {
     if (Tutorial()) StartCoroutine(DestroyAfter(pickedObject, 1.f));
     SetFurnitureWork(true);
   }
-  Hud([](UIManager& ui) {
+  WithHud([](UIManager& ui) {
     ui.HideButtonThrow();
     ui.DisableBoxButtons();
   });
@@ -258,10 +251,10 @@ void PlayerInteract::OpenPurchasingPanel() {
     gm->DisableControl();
     if (gm->isTutorial) {
       if (gm->PCArrow) gm->PCArrow->SetActive(false);
-      Hud([](UIManager& ui) { ui.HideInformation(); });
+      WithHud([](UIManager& ui) { ui.HideInformation(); });
     }
   }
-  Hud([](UIManager& ui) { ui.DisableController(); });
+  WithHud([](UIManager& ui) { ui.DisableController(); });
 }
 
 void PlayerInteract::InteractFurniture() {

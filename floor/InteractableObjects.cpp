@@ -1,6 +1,7 @@
 #include "floor/InteractableObjects.h"
 
 #include "core/GameManager.h"
+#include "floor/FloorAccess.h"
 #include "floor/Outlines.h"
 #include "floor/PlayerInteract.h"
 #include "hud/UIManager.h"
@@ -9,9 +10,7 @@
 namespace cs {
 
 namespace {
-bool Tutorial() {
-  return GameManager::instance && GameManager::instance->isTutorial;
-}
+using namespace floor_access;
 bool Carrying() {
   return PlayerInteract::instance && PlayerInteract::instance->pickedObject;
 }

@@ -1,6 +1,7 @@
 #include "floor/PlayerInteract.h"
 
 #include "core/GameManager.h"
+#include "floor/FloorAccess.h"
 #include "floor/InteractableObjects.h"
 #include "floor/Outlines.h"
 #include "hud/UIManager.h"
@@ -9,29 +10,11 @@
 namespace cs {
 
 namespace {
+using namespace floor_access;
 
-InteractableObjects* Item(GameObject* go) {
-  return go ? go->GetComponent<InteractableObjects>() : nullptr;
-}
-InteractableObjects* Item(const Ref<GameObject>& go) {
-  return Item(go.get());
-}
-bool Tutorial() {
-  return GameManager::instance && GameManager::instance->isTutorial;
-}
 bool ActiveObject(const Ref<GameObject>& go) {
   return go && go->activeInHierarchy();
 }
-UIManager* Hud() {
-  return UIManager::instance.get();
-}
-
-// Every HUD switch goes through here so a scene without a HUD still plays.
-template <class F>
-void WithHud(F&& f) {
-  if (UIManager* ui = Hud()) f(*ui);
-}
-
 void HideFurnitureButton() {
   WithHud([](UIManager& ui) {
     if (ui._interactFurniture) ui._interactFurniture->SetActive(false);

@@ -6,6 +6,7 @@
 #include "catalog/ProductName.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
+#include "floor/FloorAccess.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
 #include "floor/TrashBin.h"
@@ -19,6 +20,7 @@
 namespace cs {
 
 namespace {
+using namespace floor_access;
 
 constexpr float kFlightSpeed = 10;  // scene units per second
 constexpr float kArrived = 0.01f;
@@ -29,16 +31,6 @@ constexpr int kTutorialRackPointer = 5;
 
 GameManager* Controller() {
   return GameManager::instance.get();
-}
-bool Tutorial() {
-  return Controller() && Controller()->isTutorial;
-}
-InteractableObjects* Item(const Ref<GameObject>& go) {
-  return go ? go->GetComponent<InteractableObjects>() : nullptr;
-}
-template <class F>
-void WithHud(F&& f) {
-  if (UIManager::instance) f(*UIManager::instance);
 }
 
 bool IsClothing(const GameObject& product) {
