@@ -6,7 +6,8 @@
 
 #include "catalog/ProductLIst.h"
 #include "core/Enums.h"
-#include "core/GameManager.h"
+#include "core/IntentReply.h"
+#include "floor/DeliveryDock.h"
 #include "floor/FirstPersonLook.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
@@ -93,25 +94,6 @@ void Face(Vector3 target) {
   }
 }
 
-// As a bought piece arrives: at the next furniture delivery point, recorded in the world file,
-// registered as a shelf unit.
-json SpawnFurniture(const std::string& name) {
-  GameManager* gm = GameManager::instance.get();
-  if (!gm || gm->deliveryPoints.size() < 2) throw CommandError("this scene takes no deliveries");
-  const Template* t = Resources::Load(std::string(Resources::kFolder) + name);
-  if (!t || !t->build) throw CommandError("no furniture named '" + name + "'");
-  static size_t next = 0;
-  Transform& point = *gm->deliveryPoints[1 + next++ % (gm->deliveryPoints.size() - 1)];
-  GameObject* piece = gm->GenerateFurniture(*t, point.position(), point.rotation());
-  if (!piece || !piece->GetComponent<ShelfManager>()) {
-    if (piece) Destroy(piece);
-    throw CommandError("'" + name + "' is not a piece of furniture");
-  }
-  if (auto* item = piece->GetComponent<InteractableObjects>()) item->toRemove = true;
-  gm->SaveInstantiatedObject(piece, name, 0, piece);
-  return ScriptDriver::Value(piece->name());
-}
-
 }  // namespace
 
 void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame) {
@@ -191,45 +173,21 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
     if (!go.activeInHierarchy()) throw CommandError("object '" + rest + "' is not active");
     std::vector<Component*> comps;
     for (auto& c : go.components()) comps.push_back(c.get());
+    IntentReply::Clear();
     for (Component* c : comps)
       if (c->isAlive()) go.runtime().Guard(*c, "OnTap", [&] { c->OnTap(); });
-    return ScriptDriver::Ok();
+    return ScriptDriver::IntentAnswer();
   });
+  // A paid delivery arriving now, through the store's own delivery dock.
   driver.Register("spawn", [](const ScriptDriver::Args& a, const std::string&) {
     if (a.size() < 2 || (a[0] != "box" && a[0] != "furniture"))
       throw CommandError("usage: spawn box PRODUCT | spawn furniture NAME");
-    if (a[0] == "furniture") return SpawnFurniture(a[1]);
-    GameManager* gm = GameManager::instance.get();
-    if (!gm || !gm->boxPrefab || gm->deliveryPoints.empty())
-      throw CommandError("this scene takes no deliveries");
-    const Template* product = Resources::Load(std::string(Resources::kFolder) + a[1]);
-    if (!product || !gm->productList || !gm->productList->Find(a[1]))
-      throw CommandError("no product named '" + a[1] + "'");
-    // As a paid delivery arrives: a box of eight at delivery point 0, recorded in the world file.
-    gm->generateQuantity = 8;
-    GameObject* box = gm->GenerateBoxHelper(*product, gm->deliveryPoints.front()->position());
-    if (!box) throw CommandError("the delivery box could not be made");
-    gm->SaveInstantiatedObject(nullptr, a[1], 8, box);
-    return ScriptDriver::Value(box->name());
-  });
-  // A test hook: puts N products straight onto a shelf level, as if stocked by hand.
-  driver.Register("stock", [](const ScriptDriver::Args& a, const std::string&) {
-    if (a.size() < 3) throw CommandError("usage: stock SHELF PRODUCT N");
-    auto* shelf = FindObject(a[0]).GetComponent<InteractableObjects>();
-    if (!shelf || shelf->type != Type::Shelf)
-      throw CommandError("'" + a[0] + "' is not a shelf level");
-    const Template* t = Resources::Load(std::string(Resources::kFolder) + a[1]);
-    if (!t) throw CommandError("no product named '" + a[1] + "'");
-    int n = static_cast<int>(ParseFloat(a[2], "N"));
-    for (int i = 0;
-         i < n && shelf->productPlacedShelf.size() < shelf->productsPlaceHolderShelf.size(); ++i) {
-      Transform& slot = *shelf->productsPlaceHolderShelf[shelf->productPlacedShelf.size()];
-      GameObject& product = Instantiate(*t, &slot);
-      product.SetName(a[1]);
-      product.transform().SetLocalPosition({});
-      shelf->productPlacedShelf.emplace_back(product);
-    }
-    return ScriptDriver::Value(static_cast<int>(shelf->productPlacedShelf.size()));
+    DeliveryDock* dock = DeliveryDock::instance.get();
+    if (!dock) throw CommandError("this scene takes no deliveries");
+    Result<GameObject*> made =
+        a[0] == "box" ? dock->DeliverBox(a[1]) : dock->DeliverFurniture(a[1]);
+    if (!made) throw CommandError(made.reason());
+    return ScriptDriver::Value(made.value()->name());
   });
 }
 

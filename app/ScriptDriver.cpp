@@ -7,12 +7,19 @@
 
 #include "app/ObjectLookup.h"
 #include "app/StateSnapshot.h"
+#include "core/IntentReply.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace cs {
+
+nlohmann::ordered_json ScriptDriver::IntentAnswer() {
+  const std::optional<Outcome>& reply = IntentReply::Last();
+  if (reply && !reply->done()) return {{"ok", true}, {"refused", reply->reason()}};
+  return Ok();
+}
 
 namespace {
 
@@ -171,8 +178,9 @@ void ScriptDriver::RegisterBuiltins() {
     auto* b = go.GetComponent<Button>();
     if (!b) throw CommandError("object '" + rest + "' is not a button");
     std::string why;
+    IntentReply::Clear();
     if (!b->Press(&why)) throw CommandError(why);
-    return Ok();
+    return IntentAnswer();
   });
   Register("state", [](const Args&, const std::string&) {
     return json{{"ok", true}, {"state", StateSnapshot()}};

@@ -33,6 +33,9 @@ class ScriptDriver {
   static nlohmann::ordered_json Value(nlohmann::ordered_json v) {
     return {{"ok", true}, {"value", std::move(v)}};
   }
+  // The reply to a press or tap: {"ok":true}, with "refused" and the reason when the intent it
+  // ran was refused.
+  static nlohmann::ordered_json IntentAnswer();
 
  private:
   void RegisterBuiltins();

@@ -1,8 +1,9 @@
 #include "app/StateSnapshot.h"
 
-#include "core/GameManager.h"
+#include "core/NotBuilt.h"
 #include "core/Pref.h"
 #include "floor/PlayerInteract.h"
+#include "game/GameManager.h"
 #include "hud/UIManager.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
@@ -21,19 +22,23 @@ nlohmann::ordered_json StateSnapshot() {
   s["day"] = SettingsStore::GetInt("daycounter");
   GameManager* gm = GameManager::instance.get();
   s["clock"] = gm ? gm->ClockText() : "07:00";
-  s["storeState"] = gm && gm->storeState == StoreState::open ? "open" : "closed";
-  s["isTutorial"] = gm ? gm->isTutorial : false;
+  s["storeState"] = RunState::StoreOpen() ? "open" : "closed";
+  s["isTutorial"] = RunState::Tutorial();
   PlayerInteract* player = PlayerInteract::instance.get();
   s["carried"] =
       player && player->pickedObject ? json(player->pickedObject->name()) : json(nullptr);
   s["customers"] = gm ? gm->activeCustomerCount() : 0;
-  s["queue"] = gm ? gm->checkoutQueueLength() : 0;
+  // No checkout queue exists until the checkout desk is built.
+  s["queue"] = nullptr;
   const std::string* info =
       UIManager::instance ? UIManager::instance->visibleInformation() : nullptr;
   s["information"] = info ? json(*info) : json(nullptr);
   s["timeScale"] = Time::timeScale();
   s["scene"] = SceneManager::activeSceneName();
   s["insideStore"] = player ? player->enter : false;
+  json missing = json::array();
+  for (const NotBuiltPart& part : kNotBuilt) missing.push_back(part.name);
+  s["notBuilt"] = std::move(missing);
   return s;
 }
 

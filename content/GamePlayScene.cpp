@@ -8,15 +8,16 @@
 #include "content/StoreContent.h"
 #include "content/StoreLayout.h"
 #include "content/StoreScene.h"
-#include "core/GameManager.h"
+#include "core/IntentReply.h"
 #include "core/SoundManager.h"
 #include "customers/StandingCashier.h"
 #include "floor/FirstPersonLook.h"
 #include "floor/FirstPersonMovement.h"
 #include "floor/PlayerInteract.h"
+#include "floor/TakeBackButton.h"
 #include "floor/UI_Drag_New.h"
 #include "floor/Zoom.h"
-#include "hud/TakeBackButton.h"
+#include "game/GameManager.h"
 #include "hud/UIManager.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/physics/Collider.h"
@@ -72,16 +73,16 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
         MakeButton(tops[i], topBar.transform(),
                    {{0, 0.5f}, {0, 0.5f}, {120.f + 200.f * static_cast<float>(i), 0}, {180, 90}},
                    topLabels[i], kButton);
-    gm.upperButtons.emplace_back(b);
+    ui.upperButtons.emplace_back(b);
   }
 
   auto& day = MakeImage("dayPanel", topBar.transform(),
                         {{1, 0.5f}, {1, 0.5f}, {-150, 0}, {260, 90}}, kPanel);
-  gm.dayCounter =
+  gm.storeClock->dayCounter =
       Ref<Text>(MakeText("dayCounter", day.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 40));
   auto& clockPanel = MakeImage("clockPanel", topBar.transform(),
                                {{1, 0.5f}, {1, 0.5f}, {-430, 0}, {260, 90}}, kPanel);
-  gm.clock =
+  gm.storeClock->clock =
       Ref<Text>(MakeText("clock", clockPanel.transform(), {{0, 0}, {1, 1}, {}, {}}, "07:00", 44));
 
   auto& information =
@@ -93,8 +94,8 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   auto& counter =
       MakeImage("adsCounter", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {420, 110}}, kPanel);
-  gm.adsCounter = Ref<GameObject>(counter.gameObject());
-  gm.adsCounterText =
+  gm.ads->adsCounter = Ref<GameObject>(counter.gameObject());
+  gm.ads->adsCounterText =
       Ref<Text>(MakeText("adsCounterText", counter.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 48));
   counter.gameObject().SetActive(false);
 
@@ -106,12 +107,14 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   };
   auto& interact = hidden("_interractButton", {-170, 330}, "Use", kButton);
   interact.onClick += [] {
-    if (PlayerInteract::instance) PlayerInteract::instance->IntercatWithObject();
+    if (PlayerInteract::instance)
+      IntentReply::Record(PlayerInteract::instance->IntercatWithObject());
   };
   ui._interractButton = Ref<GameObject>(interact.gameObject());
   auto& toss = hidden("_throwButton", {-390, 220}, "Throw", Color::FromBytes(240, 140, 90));
   toss.onClick += [] {
-    if (PlayerInteract::instance) PlayerInteract::instance->ThrowPickedObject();
+    if (PlayerInteract::instance)
+      IntentReply::Record(PlayerInteract::instance->ThrowPickedObject());
   };
   ui._throwButton = Ref<GameObject>(toss.gameObject());
   ui.priceButton =
@@ -120,12 +123,12 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
       Ref<GameObject>(hidden("_interactFurniture", {-390, 450}, "Move", kMoveButton).gameObject());
   auto& openBox = hidden("_openBoxButton", {-610, 220}, "Open", kButton);
   openBox.onClick += [] {
-    if (PlayerInteract::instance) PlayerInteract::instance->OpenBox();
+    if (PlayerInteract::instance) IntentReply::Record(PlayerInteract::instance->OpenBox());
   };
   ui._openBoxButton = Ref<GameObject>(openBox.gameObject());
   auto& closeBox = hidden("_closeBoxButton", {-610, 440}, "Close", kButton);
   closeBox.onClick += [] {
-    if (PlayerInteract::instance) PlayerInteract::instance->CloseBox();
+    if (PlayerInteract::instance) IntentReply::Record(PlayerInteract::instance->CloseBox());
   };
   ui._closeBoxButton = Ref<GameObject>(closeBox.gameObject());
   ui._leaveButton =
@@ -133,7 +136,8 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   auto& takeBack = hidden("takeBackButton", {-390, 670}, "Take", kButton);
   takeBack.onClick += [] {
-    if (PlayerInteract::instance) PlayerInteract::instance->TakeBackPlacedProducts();
+    if (PlayerInteract::instance)
+      IntentReply::Record(PlayerInteract::instance->TakeBackPlacedProducts());
   };
   canvas.AddComponent<TakeBackButton>().button = Ref<GameObject>(takeBack.gameObject());
   // Where a product belongs when it is offered to the wrong kind of shelf; a tap closes it.
@@ -154,10 +158,10 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   auto& basket = MakeButton("storeBasketButton", root,
                             {{1, 0.5f}, {1, 0.5f}, {-110, 120}, {160, 160}}, "Store", kButton);
-  gm.storeBasketButton = Ref<GameObject>(basket.gameObject());
+  ui.storeBasketButton = Ref<GameObject>(basket.gameObject());
 
   auto& joystickArea = MakeWidget("m_JoyStickArea", root, {{0, 0}, {0.35f, 0.55f}, {}, {}, {0, 0}});
-  gm.m_JoyStickArea = Ref<RectTransform>(joystickArea.GetComponent<RectTransform>());
+  gm.tutorial->m_JoyStickArea = Ref<RectTransform>(joystickArea.GetComponent<RectTransform>());
   auto& joystick =
       MakeImage("_joyStick", joystickArea.transform(), {{0, 0}, {1, 1}, {}, {}}, Color::clear());
   auto& base =
@@ -178,13 +182,13 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
       MakeImage("draggingRightLeft", root, {{0.7f, 0.45f}, {0.7f, 0.45f}, {}, {420, 140}}, kPanel);
   MakeText("draggingRightLeftText", hint.transform(), {{0, 0}, {1, 1}, {}, {}},
            "Drag to look around", 34);
-  gm.draggingRightLeft = Ref<GameObject>(hint.gameObject());
+  gm.tutorial->draggingRightLeft = Ref<GameObject>(hint.gameObject());
 
   auto& tutorialBox = MakeWidget("tutorialBox", root, {{0, 0}, {1, 1}, {}, {}});
-  gm.tutorialBox = Ref<GameObject>(tutorialBox);
+  gm.tutorial->tutorialBox = Ref<GameObject>(tutorialBox);
   auto& video = MakeImage("videoPlayer", root, {{0, 0}, {1, 1}, {}, {}}, Color::black());
   video.gameObject().SetActive(false);
-  gm.videoPlayer = Ref<GameObject>(video.gameObject());
+  gm.tutorial->videoPlayer = Ref<GameObject>(video.gameObject());
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {
@@ -258,33 +262,26 @@ void BuildCashier(GameManager& gm) {
   cashier.timeText =
       Ref<Text>(MakeText("timeText", badge.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 40, kBadge));
   standing.SetActive(false);
-  gm.cashierStanding = Ref<GameObject>(standing);
+  gm.cashier->cashierStanding = Ref<GameObject>(standing);
 }
 
 }  // namespace
 
 void BuildGamePlayScene() {
   auto& controller = GameObject::Create("GameManager");
-  auto& sounds = controller.AddComponent<SoundManager>();
-  auto& audio = controller.AddComponent<AudioSource>();
-  auto& gm = controller.AddComponent<GameManager>();
-  gm.soundManager = Ref<SoundManager>(sounds);
-  FillSoundTable(sounds);
-  gm.audioSource = Ref<AudioSource>(audio);
+  GameManager& gm = GameManager::Install(controller);
+  FillSoundTable(*gm.sounds);
 
-  gm.boxPrefab = Templates::Find(kBoxTemplate);
-  gm.productList = &GameCatalog();
-  for (const ItemList& row : gm.productList->products)
-    if (row.productPrefab) gm.product.push_back(row.productPrefab);
+  gm.deliveries->boxPrefab = Templates::Find(kBoxTemplate);
+  gm.prices->UseCatalog(GameCatalog());
 
   FirstPersonLook* look = nullptr;
   PlayerInteract& player = BuildPlayer(look);
   auto& things = GameObject::Create("tutorialDisablingThings");
-  gm.tutorialDisablingThings = Ref<GameObject>(things);
+  gm.tutorial->tutorialDisablingThings = Ref<GameObject>(things);
   auto& snow = GameObject::Create("snowParticles");
-  gm.snowParticles = Ref<GameObject>(snow);
 
-  BuildStore(gm);
+  BuildStore(gm, &snow);
   BuildCashier(gm);
   BuildHud(gm, player, *look);
 }

@@ -6,13 +6,13 @@
 #include "content/HudBuilder.h"
 #include "content/StoreContent.h"
 #include "content/StoreLayout.h"
-#include "core/GameManager.h"
 #include "floor/DoorBehaviour.h"
 #include "floor/FridgeOpener.h"
 #include "floor/InteractableObjects.h"
 #include "floor/ShelfManager.h"
 #include "floor/StoreTriggers.h"
 #include "floor/TrashBin.h"
+#include "game/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
@@ -319,7 +319,7 @@ void BuildTrashBin(const StoreLayout& s, Transform& parent) {
 void BuildPlaces(const StoreLayout& s, GameManager& gm, Transform& parent) {
   auto& points = GameObject::Create("DeliveryPoints", &parent);
   for (size_t i = 0; i < s.deliveryPoints.size(); ++i)
-    gm.deliveryPoints.emplace_back(
+    gm.deliveries->deliveryPoints.emplace_back(
         Point("deliveryPoint" + std::to_string(i), &points.transform(), s.deliveryPoints[i])
             .transform());
   auto offer = [&](const char* name, Vector3 at) -> Transform& {
@@ -329,9 +329,9 @@ void BuildPlaces(const StoreLayout& s, GameManager& gm, Transform& parent) {
     marker.SetActive(false);
     return place.transform();
   };
-  gm.randomlyInstantiatedPosition =
+  gm.offers->randomlyInstantiatedPosition =
       Ref<Transform>(offer("randomlyInstantiatedPosition", s.freeBoxOffer));
-  gm.deliveryPosOnAd = Ref<Transform>(offer("deliveryPosOnAd", s.freeFurnitureOffer));
+  gm.offers->deliveryPosOnAd = Ref<Transform>(offer("deliveryPosOnAd", s.freeFurnitureOffer));
 }
 
 void BuildExpansion(const StoreLayout& s, GameManager& gm, Transform& parent) {
@@ -353,7 +353,7 @@ void BuildExpansion(const StoreLayout& s, GameManager& gm, Transform& parent) {
                     true, Nav::Obstacle);
     Block("stripe", &b.transform(), {0, 0.25f, 0},
           {0.17f, 0.15f, gap / static_cast<float>(s.barricades.size())}, Hex("#222222"), false);
-    gm.thingsToDisable.emplace_back(b);
+    gm.expansion->thingsToDisable.emplace_back(b);
   }
 }
 
@@ -384,23 +384,23 @@ void BuildStreet(const StoreLayout& s, GameManager& gm) {
   }
   auto& spawns = GameObject::Create("CustomerSpawns");
   for (size_t i = 0; i < s.customerSpawns.size(); ++i)
-    gm.customerSpawnPose.emplace_back(
+    gm.customerPool->customerSpawnPose.emplace_back(
         Point("spawn" + std::to_string(i), &spawns.transform(), s.customerSpawns[i]).transform());
   auto& exits = GameObject::Create("CustomerExits");
   for (size_t i = 0; i < s.customerExits.size(); ++i) {
     auto& exit = Point("exit" + std::to_string(i), &exits.transform(), s.customerExits[i]);
     exit.AddComponent<BoxCollider>(Vector3{1.5f, 2, 1.5f}, Vector3{0, 1, 0}).isTrigger = true;
-    gm.killNPC.emplace_back(exit.transform());
+    gm.customerPool->killNPC.emplace_back(exit.transform());
   }
 }
 
-void BuildTriggers(const StoreLayout& s, Transform& parent) {
+void BuildTriggers(const StoreLayout& s, Transform& parent, GameObject* weather) {
   auto& outside = Trigger("OutsideTrigger", &parent, {s.entranceX, 1, s.floorMin.y - 1.4f},
                           {s.entranceWidth + 1, 2, 1});
-  outside.AddComponent<collisionCheck>();
+  outside.AddComponent<collisionCheck>().snowParticles = Ref<GameObject>(weather);
   auto& entrance = Trigger("EntranceTrigger", &parent, {s.entranceX, 1, s.floorMin.y + 1.0f},
                            {s.entranceWidth + 1, 2, 1});
-  entrance.AddComponent<StoreEntrance>();
+  entrance.AddComponent<StoreEntrance>().snowParticles = Ref<GameObject>(weather);
 }
 
 void BuildLighting() {
@@ -422,21 +422,21 @@ void RegisterFurnitureTemplates() {
   });
 }
 
-void BuildStore(GameManager& gm) {
+void BuildStore(GameManager& gm, GameObject* weather) {
   const StoreLayout& s = GameStoreLayout();
   BuildLighting();
   BuildShell(s);
   Transform& fittings = Root("Fittings");
   BuildMainDoor(s, fittings);
   for (const ShelfUnitLayout& u : s.shelfUnits)
-    gm.shelfes.emplace_back(BuildShelfUnit(u, &fittings, true));
+    gm.shelves->shelfes.emplace_back(BuildShelfUnit(u, &fittings, true));
   BuildDesk(s, fittings);
   BuildComputer(s, fittings);
   BuildBoard(s, fittings);
   BuildTrashBin(s, fittings);
   BuildPlaces(s, gm, fittings);
   BuildExpansion(s, gm, fittings);
-  BuildTriggers(s, fittings);
+  BuildTriggers(s, fittings, weather);
   BuildStreet(s, gm);
 }
 

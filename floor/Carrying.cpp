@@ -1,21 +1,26 @@
 // Carrying boxes, throwing them, and the floor offers: the free box and furniture paid for by an
 // advertisement, the computer store and starting a furniture move.
-#include "catalog/ProductLIst.h"
+#include "catalog/ItemList.h"
+#include "catalog/PriceBook.h"
 #include "catalog/ProductName.h"
-#include "core/GameManager.h"
+#include "core/NotBuilt.h"
 #include "core/SoundManager.h"
+#include "core/TutorialGuide.h"
 #include "floor/FloorAccess.h"
+#include "floor/FreeOffers.h"
 #include "floor/InteractableObjects.h"
 #include "floor/Outlines.h"
 #include "floor/PlayerInteract.h"
 #include "floor/ShelfManager.h"
+#include "floor/StoreShelves.h"
+#include "floor/WorldSaves.h"
 #include "hud/UIManager.h"
-#include "platform/log/Debug.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/SettingsStore.h"
 #include "services/MyAdsFunctions.h"
+#include "services/RewardFlags.h"
 
 namespace cs {
 
@@ -35,23 +40,8 @@ Task DestroyAfter(Ref<GameObject> box, float seconds) {
 }
 }  // namespace
 
-void PlayerInteract::PlaySound(const char* which, const char* failureLine) {
-  try {
-    GameManager& gm = *GameManager::instance;
-    SoundManager& sounds = *gm.soundManager;
-    gm.audioSource->clip =
-        std::string_view(which) == "pick" ? sounds.boxPickSound : sounds.throwSound;
-    gm.audioSource->Play();
-  } catch (const std::exception&) {
-    Debug::Log(failureLine);
-  }
-}
-
 void PlayerInteract::SetFurnitureWork(bool on) {
-  if (!GameManager::instance) return;
-  for (auto& unit : GameManager::instance->shelfes)
-    if (auto* item = unit ? unit->GetComponent<InteractableObjects>() : nullptr)
-      item->SetEnabled(on);
+  if (StoreShelves::instance) StoreShelves::instance->SetFurnitureWork(on);
 }
 
 void PlayerInteract::Carry(GameObject& box) {
@@ -65,15 +55,16 @@ void PlayerInteract::Carry(GameObject& box) {
   if (auto* body = box.GetComponent<Rigidbody>()) Destroy(body);
 }
 
-void PlayerInteract::PickUpObject() {
+Outcome PlayerInteract::PickUpObject() {
   InteractableObjects* box = Item(newtarget);
-  GameManager* gm = GameManager::instance.get();
-  if (box && box->isAdBox) {
-    if (gm) gm->PickUpObjectReward = true;
-    if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowRewardedAd();
-    return;
+  if (!newtarget || !box || box->type != Type::box) return Refused("no box is aimed at");
+  if (pickedObject) return Refused("a box is carried already");
+  if (box->isAdBox) {
+    if (!MyAdsFunctions::instance) return Refused("no advertisement can be shown");
+    if (RewardFlags::instance) RewardFlags::instance->PickUpObjectReward = true;
+    MyAdsFunctions::instance->ShowRewardedAd();
+    return Outcome::Done();
   }
-  if (!newtarget) return;
   GameObject& target = *newtarget;
   if (outlineCollider) outlineCollider->gameObject().SetActive(false);
   RemovingObjects();
@@ -84,18 +75,16 @@ void PlayerInteract::PickUpObject() {
   SetFurnitureWork(false);
   if (box && !box->productPlacedBox.empty() && box->productPlacedBox.front()) {
     obj = box->productPlacedBox.front();
-    const ItemList* row =
-        gm && gm->productList ? gm->productList->Find(CleanProductName(obj->name())) : nullptr;
-    if (SettingsStore::GetInt("cloth_pref") == 0 && row && row->clothing && gm &&
-        !gm->shelfes.empty()) {
+    if (SettingsStore::GetInt("cloth_pref") == 0 &&
+        PriceBook::IsClothing(CleanProductName(obj->name())) && StoreShelves::instance &&
+        !StoreShelves::instance->shelfes.empty()) {
       // The first clothing box points the new player at the clothing shelf, once.
-      if (auto* unit =
-              gm->shelfes.front() ? gm->shelfes.front()->GetComponent<ShelfManager>() : nullptr;
-          unit && unit->shelfList.size() > 4 && unit->shelfList[4] && unit->shelfList[4]->highLight)
-        unit->shelfList[4]->highLight->SetActive(true);
+      if (InteractableObjects* level = StoreShelves::instance->FirstUnitLevel(4);
+          level && level->highLight)
+        level->highLight->SetActive(true);
       SettingsStore::SetInt("cloth_pref", 1);
     }
-    if (gm) gm->RemoveSavedObject(obj.get());
+    if (WorldSaves::instance) WorldSaves::instance->RemoveSavedObject(obj.get());
   }
   if (Tutorial()) {
     if (target.transform().childCount() > 3) HideChild(target, 3);
@@ -105,7 +94,7 @@ void PlayerInteract::PickUpObject() {
       ui.ShowInformation();
       ui.InformationDetail("follow path go to rack");
     });
-    if (gm) gm->DisableStoreBasket();
+    WithHud([](UIManager& ui) { ui.DisableControl(); });
   } else {
     WithHud([](UIManager& ui) {
       ui.ShowButtonThrow();
@@ -113,23 +102,26 @@ void PlayerInteract::PickUpObject() {
     });
   }
   SetOutline(target, false);
-  PlaySound("pick", "Sound manager not found in Picking object with exception");
+  cs::PlaySound(&SoundManager::boxPickSound,
+                "Sound manager not found in Picking object with exception");
+  return Outcome::Done();
 }
 
 void PlayerInteract::PickupObjectAfterAd() {
   if (!newtarget) return;
   GameObject& target = *newtarget;
   HideChild(target, 2);
-  if (GameManager* gm = GameManager::instance.get()) {
-    gm->delivered = false;
-    if (gm->randomlyInstantiatedPosition)
-      HideChild(gm->randomlyInstantiatedPosition->gameObject(), 0);
+  if (FreeOffers* offers = FreeOffers::instance.get()) {
+    offers->delivered = false;
+    if (offers->randomlyInstantiatedPosition)
+      HideChild(offers->randomlyInstantiatedPosition->gameObject(), 0);
   }
   if (auto* box = target.GetComponent<InteractableObjects>()) box->isAdBox = false;
   picked = true;
   open = false;
   Carry(target);
-  PlaySound("pick", "Sound manager not found in Picking object with exception");
+  cs::PlaySound(&SoundManager::boxPickSound,
+                "Sound manager not found in Picking object with exception");
   if (Tutorial()) {
     HideChild(target, 3);
     WithHud([](UIManager& ui) {
@@ -144,8 +136,9 @@ void PlayerInteract::PickupObjectAfterAd() {
   }
 }
 
-void PlayerInteract::OpenBox() {
-  if (!pickedObject) return;
+Outcome PlayerInteract::OpenBox() {
+  if (!pickedObject) return Refused("no box is carried");
+  if (open) return Refused("the box is open already");
   if (auto* box = Item(pickedObject)) box->OpenBox();
   open = true;
   if (Tutorial())
@@ -153,21 +146,26 @@ void PlayerInteract::OpenBox() {
       ui.ShowButtonInterract();
       ui.DisableBoxOpenButton();
     });
+  return Outcome::Done();
 }
 
-void PlayerInteract::CloseBox() {
-  if (!pickedObject) return;
+Outcome PlayerInteract::CloseBox() {
+  if (!pickedObject) return Refused("no box is carried");
+  if (!open) return Refused("the box is closed already");
   if (auto* box = Item(pickedObject)) box->CloseBox();
   open = false;
+  return Outcome::Done();
 }
 
-void PlayerInteract::ThrowPickedObject() {
-  if (!pickedObject) return;
+Outcome PlayerInteract::ThrowPickedObject() {
+  if (!pickedObject) return Refused("no box is carried");
+  if (IsInvoking("Through")) return Refused("the box is being thrown");
   if (!pickedObject->GetComponent<Rigidbody>())
     pickedObject->AddComponent<Rigidbody>().isKinematic = true;
   Invoke("Through", kThrowDelay, [this] { Through(); });
-  CloseBox();
+  if (auto* box = Item(pickedObject)) box->CloseBox();
   open = false;
+  return Outcome::Done();
 }
 
 void PlayerInteract::Through() {
@@ -193,16 +191,16 @@ void PlayerInteract::Through() {
   });
   picked = false;
   pickedObject = nullptr;
-  PlaySound("throw", "Sound manager is not found in Thowing Box");
+  cs::PlaySound(&SoundManager::throwSound, "Sound manager is not found in Thowing Box");
 }
 
 void PlayerInteract::SaveCarriedBox() {
   InteractableObjects* box = Item(pickedObject);
-  GameManager* gm = GameManager::instance.get();
-  if (!box || !gm || box->productPlacedBox.empty() || !box->productPlacedBox.front()) return;
+  WorldSaves* world = WorldSaves::instance.get();
+  if (!box || !world || box->productPlacedBox.empty() || !box->productPlacedBox.front()) return;
   GameObject* first = box->productPlacedBox.front().get();
-  gm->SaveInstantiatedObject(first, CleanProductName(first->name()),
-                             static_cast<int>(box->productPlacedBox.size()), pickedObject.get());
+  world->SaveInstantiatedObject(first, CleanProductName(first->name()),
+                                static_cast<int>(box->productPlacedBox.size()), pickedObject.get());
 }
 
 void PlayerInteract::OnApplicationQuit() {
@@ -211,15 +209,17 @@ void PlayerInteract::OnApplicationQuit() {
 }
 
 void PlayerInteract::RemoveThisProduct() {
-  if (obj && GameManager::instance) GameManager::instance->RemoveSavedObject(obj.get());
+  if (obj && WorldSaves::instance) WorldSaves::instance->RemoveSavedObject(obj.get());
 }
 
-void PlayerInteract::ShowAdFurniture() {
-  GameManager* gm = GameManager::instance.get();
-  if (!gm || gm->rewardedAdButtonClicked) return;
-  gm->rewardedAdButtonClicked = true;
-  gm->PickFurnitureReward = true;
+Outcome PlayerInteract::ShowAdFurniture() {
+  RewardFlags* flags = RewardFlags::instance.get();
+  if (!flags || flags->rewardedAdButtonClicked)
+    return Refused("an advertisement for this offer is on its way");
+  flags->rewardedAdButtonClicked = true;
+  flags->PickFurnitureReward = true;
   if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowRewardedAd();
+  return Outcome::Done();
 }
 
 void PlayerInteract::FurnitureAfterAd() {
@@ -230,9 +230,9 @@ void PlayerInteract::FurnitureAfterAd() {
     }
     if (offer->AssociateFurniture) Destroy(offer->AssociateFurniture.get());
   }
-  if (GameManager* gm = GameManager::instance.get()) {
-    gm->furDelivered = false;
-    gm->MakeDeliveryChildOff();
+  if (FreeOffers* offers = FreeOffers::instance.get()) {
+    offers->furDelivered = false;
+    offers->MakeDeliveryChildOff();
   }
 }
 
@@ -240,21 +240,22 @@ void PlayerInteract::PickFurnitureOnAd() {
   InteractableObjects* target = Item(newtarget);
   if (!target) return;
   HideChild(*newtarget, 4);
-  if (GameManager::instance) GameManager::instance->furDelivered = false;
+  if (FreeOffers::instance) FreeOffers::instance->furDelivered = false;
   target->carried = true;
   target->isAdFurniture = false;
 }
 
-void PlayerInteract::OpenPurchasingPanel() {
-  if (storePanel) storePanel->SetActive(true);
-  if (GameManager* gm = GameManager::instance.get()) {
-    gm->DisableControl();
-    if (gm->isTutorial) {
-      if (gm->PCArrow) gm->PCArrow->SetActive(false);
-      WithHud([](UIManager& ui) { ui.HideInformation(); });
-    }
+Outcome PlayerInteract::OpenPurchasingPanel() {
+  if (!storePanel) return Refused(NotBuiltYet("the computer store"));
+  storePanel->SetActive(true);
+  WithHud([](UIManager& ui) { ui.DisableControl(); });
+  if (Tutorial()) {
+    if (TutorialGuide* guide = TutorialGuide::instance.get(); guide && guide->PCArrow)
+      guide->PCArrow->SetActive(false);
+    WithHud([](UIManager& ui) { ui.HideInformation(); });
   }
   WithHud([](UIManager& ui) { ui.DisableController(); });
+  return Outcome::Done();
 }
 
 void PlayerInteract::InteractFurniture() {

@@ -1,6 +1,5 @@
 #include "floor/DoorBehaviour.h"
 
-#include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Tween.h"
@@ -51,11 +50,7 @@ void DoorBehaviour::OnTriggerEnter(Collider& other) {
     if (!open && animator_) animator_->Play(kOpen);
   } else if (who.CompareTag("NPC")) {
     // The entry chime, from the sound table's door sound.
-    GameManager* gm = GameManager::instance.get();
-    if (gm && gm->audioSource && gm->soundManager) {
-      gm->audioSource->clip = gm->soundManager->doorSound;
-      gm->audioSource->Play();
-    }
+    PlaySound(&SoundManager::doorSound);
   }
 }
 

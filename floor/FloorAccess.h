@@ -1,14 +1,14 @@
 #pragma once
 // Small questions every floor behaviour asks of the scene: is this the tutorial run, what kind of
 // interactable is that object, and the HUD when there is one (a scene without a HUD still plays).
-#include "core/GameManager.h"
+#include "core/RunState.h"
 #include "floor/InteractableObjects.h"
 #include "hud/UIManager.h"
 
 namespace cs::floor_access {
 
 inline bool Tutorial() {
-  return GameManager::instance && GameManager::instance->isTutorial;
+  return RunState::Tutorial();
 }
 
 inline InteractableObjects* Item(GameObject* go) {

@@ -49,12 +49,22 @@ void InteractableObjects::CollectColliders() {
     colliders.emplace_back(c);
 }
 
-bool SetOutline(GameObject&, bool) {
-  return false;
+namespace {
+Outline* OutlineOf(const GameObject& object) {
+  if (auto* own = object.GetComponent<Outline>()) return own;
+  return object.GetComponentInChildren<Outline>(true);
+}
+}  // namespace
+
+bool SetOutline(GameObject& object, bool on) {
+  Outline* outline = OutlineOf(object);
+  if (!outline) return false;
+  outline->SetHighlighted(on);
+  return true;
 }
 
-bool HasOutline(const GameObject&) {
-  return false;
+bool HasOutline(const GameObject& object) {
+  return OutlineOf(object) != nullptr;
 }
 
 }  // namespace cs

@@ -1,7 +1,9 @@
 #include "floor/InteractableObjects.h"
 
-#include "core/GameManager.h"
+#include "catalog/PriceBook.h"
+#include "core/TutorialGuide.h"
 #include "floor/FloorAccess.h"
+#include "floor/FreeOffers.h"
 #include "floor/Outlines.h"
 #include "floor/PlayerInteract.h"
 #include "hud/UIManager.h"
@@ -28,14 +30,15 @@ void InteractableObjects::Start() {
   if (cardOnCashier) cardOnCashier->SetActive(false);
   if (type == Type::box) {
     open = false;
-    if (Tutorial() && !GameManager::instance->randomlyInstantiatingProducts.empty())
-      _mainProduct = GameManager::instance->randomlyInstantiatingProducts.front();
+    if (Tutorial() && FreeOffers::instance &&
+        !FreeOffers::instance->randomlyInstantiatingProducts.empty())
+      _mainProduct = FreeOffers::instance->randomlyInstantiatingProducts.front();
     return;
   }
   if (type == Type::Shelf) {
     Invoke("UpdateProductPrice", 3.f, [this] { UpdateProductPrice(); });
-    if (GameManager::instance) {
-      GameManager::instance->UpdatePrice += Bind(this, &InteractableObjects::UpdateProductPrice);
+    if (PriceBook::instance) {
+      PriceBook::instance->UpdatePrice += Bind(this, &InteractableObjects::UpdateProductPrice);
       subscribed_ = true;
     }
   }
@@ -50,24 +53,23 @@ void InteractableObjects::Start() {
 }
 
 void InteractableObjects::Update() {
-  if (type == Type::desk) DeskStep();
-  if (type == Type::Furniture || type == Type::Shelf) MoveFurniture();
-  GameManager* gm = GameManager::instance.get();
-  if (gm && gm->isTutorial && gm->productTaken > 7 && counter > 2) checkingAvailability();
+  TutorialGuide* guide = TutorialGuide::instance.get();
+  if (guide && RunState::Tutorial() && guide->productTaken > 7 && counter > 2)
+    checkingAvailability();
 }
 
 void InteractableObjects::OnDisable() {
-  if (type == Type::Shelf && subscribed_ && GameManager::instance) {
-    GameManager::instance->UpdatePrice -= Bind(this, &InteractableObjects::UpdateProductPrice);
+  if (type == Type::Shelf && subscribed_ && PriceBook::instance) {
+    PriceBook::instance->UpdatePrice -= Bind(this, &InteractableObjects::UpdateProductPrice);
     subscribed_ = false;
   }
 }
 
 void InteractableObjects::checkingAvailability() {
-  GameManager& gm = *GameManager::instance;
+  TutorialGuide& guide = *TutorialGuide::instance;
   if (UIManager::instance) UIManager::instance->ShowLeaveButtonChild();
-  gm.productTaken = 0;
-  gm.allPurchased = true;
+  guide.productTaken = 0;
+  guide.allPurchased = true;
   counter = 0;
   if (UIManager::instance) {
     UIManager::instance->ShowInformation();

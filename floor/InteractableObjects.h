@@ -117,10 +117,6 @@ class InteractableObjects : public Component, public Interactable {
   void CloseTheStore();
   void BoardInteract();
   void OpenTheStore();
-  // Furniture placement.
-  void MoveFurniture();
-  // Checkout desk.
-  void DeskStep();
 
  private:
   void checkingAvailability();

@@ -1,6 +1,8 @@
 #include "floor/PlayerInteract.h"
 
-#include "core/GameManager.h"
+#include "core/DeskStaff.h"
+#include "core/NotBuilt.h"
+#include "core/TutorialGuide.h"
 #include "floor/FloorAccess.h"
 #include "floor/InteractableObjects.h"
 #include "floor/Outlines.h"
@@ -39,7 +41,7 @@ void PlayerInteract::Update() {
   // On a desktop, E presses the interact button while it is offered.
   if (Input::GetKeyDown(KeyCode::E) &&
       ActiveObject(UIManager::instance ? UIManager::instance->_interractButton : Ref<GameObject>()))
-    IntercatWithObject();
+    (void)IntercatWithObject();
 }
 
 void PlayerInteract::ShootRayCast() {
@@ -70,7 +72,7 @@ void PlayerInteract::Aim(GameObject* hitObject) {
 
 void PlayerInteract::Offers(InteractableObjects& target, Type kind) {
   bool carrying = static_cast<bool>(pickedObject);
-  GameManager* gm = GameManager::instance.get();
+  TutorialGuide* guide = TutorialGuide::instance.get();
 
   // The price button.
   if (kind == Type::Shelf && !target.productPlacedShelf.empty()) {
@@ -88,8 +90,8 @@ void PlayerInteract::Offers(InteractableObjects& target, Type kind) {
   }
 
   if (kind == Type::box && !carrying &&
-      (!Tutorial() ||
-       (gm && !ActiveObject(gm->movingRightLeft) && !ActiveObject(gm->draggingRightLeft)))) {
+      (!Tutorial() || (guide && !ActiveObject(guide->movingRightLeft) &&
+                       !ActiveObject(guide->draggingRightLeft)))) {
     target.Interact();
     if (!target.isAdBox) {
       Transform& box = target.transform();
@@ -102,7 +104,7 @@ void PlayerInteract::Offers(InteractableObjects& target, Type kind) {
       }
     }
   }
-  if (kind == Type::desk && !carrying && !(gm && gm->isCashier)) target.Interact();
+  if (kind == Type::desk && !carrying && !DeskStaff::CashierOnDuty()) target.Interact();
   if (kind == Type::PC && !carrying) target.Interact();
   if (kind == Type::board) target.Interact();
   if (Tutorial() && kind == Type::Shelf) TutorialShelf(target);
@@ -186,38 +188,31 @@ void PlayerInteract::TrackTarget() {
   }
 }
 
-void PlayerInteract::IntercatWithObject() {
+Outcome PlayerInteract::IntercatWithObject() {
   ++clickCounter;
   InteractableObjects* target = Item(newtarget);
-  if (!target) return;
+  if (!target) return Refused("nothing is aimed at");
   bool carrying = static_cast<bool>(pickedObject);
   switch (target->type) {
     case Type::box:
-      if (carrying)
-        ThrowPickedObject();
-      else
-        PickUpObject();
-      break;
+      return carrying ? ThrowPickedObject() : PickUpObject();
     case Type::Shelf:
-      if (carrying) PlaceProducts();
-      break;
+      if (!carrying) return Refused("no box is carried");
+      return PlaceProducts();
     case Type::desk:
-      InteractDesk();
-      break;
+      return Refused(NotBuiltYet("the checkout desk"));
     case Type::board:
       target->BoardInteract();
-      break;
+      return Outcome::Done();
     case Type::door:
       target->Open();
-      break;
+      return Outcome::Done();
     case Type::PC:
-      OpenPurchasingPanel();
-      break;
+      return OpenPurchasingPanel();
     case Type::Ads:
-      ShowAdFurniture();
-      break;
+      return ShowAdFurniture();
     default:
-      break;
+      return Refused("nothing to do with that");
   }
 }
 

@@ -3,10 +3,14 @@
 // aimed at, highlights it and shows or hides the interact, throw, price and move-furniture
 // buttons; the interact button dispatches to the aimed object's action. It also outlines the
 // interactable objects near the player and knows whether the player is inside the store.
+//
+// Each player intent answers done or refused with the reason, and a refused intent changes
+// nothing.
 #include <string>
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/Outcome.h"
 #include "platform/runtime/Task.h"
 #include "platform/scene/GameObject.h"
 
@@ -52,7 +56,7 @@ class PlayerInteract : public Component {
   void ShootRayCast();
   // The aim step for what the ray hit this frame (null: nothing).
   void Aim(GameObject* hitObject);
-  void IntercatWithObject();
+  Outcome IntercatWithObject();
 
   // The nearby-outline trigger volume.
   void OnTriggerEnter(Collider& other) override;
@@ -60,11 +64,11 @@ class PlayerInteract : public Component {
   void RemovingObjects();
 
   // Carrying boxes, throwing and the floor offers.
-  void PickUpObject();
+  Outcome PickUpObject();
   void PickupObjectAfterAd();
-  void OpenBox();
-  void CloseBox();
-  void ThrowPickedObject();
+  Outcome OpenBox();
+  Outcome CloseBox();
+  Outcome ThrowPickedObject();
   void Through();
   void RemoveThisProduct();
   void FurnitureAfterAd();
@@ -72,13 +76,12 @@ class PlayerInteract : public Component {
   void InteractFurniture();
   Task PlayerRotate(Ref<GameObject> target);
   void OnApplicationQuit() override;
-  void PlaceProducts();
+  Outcome PlaceProducts();
   // Shelf stocking: the aimed level's last product back into the carried box (a take-back
   // button may call it).
-  void TakeBackPlacedProducts();
-  void OpenPurchasingPanel();
-  void ShowAdFurniture();
-  void InteractDesk();
+  Outcome TakeBackPlacedProducts();
+  Outcome OpenPurchasingPanel();
+  Outcome ShowAdFurniture();
 
  private:
   GameObject* CastAimRay();
@@ -88,7 +91,6 @@ class PlayerInteract : public Component {
   void Carry(GameObject& box);
   void SetFurnitureWork(bool on);
   void SaveCarriedBox();
-  void PlaySound(const char* which, const char* failureLine);
 };
 
 }  // namespace cs

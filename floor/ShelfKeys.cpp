@@ -1,7 +1,5 @@
 #include "floor/ShelfKeys.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 
 #include "platform/text/Format.h"
@@ -19,8 +17,8 @@ double RoundHalfToEven(double value) {
 
 std::string ShelfKeyBase(std::string_view shelfName, Vector3 p) {
   std::string base(shelfName);
-  base += fmt::format("({}, {}, {})", FormatF2(RoundHalfToEven(p.x)),
-                      FormatF2(RoundHalfToEven(p.y)), FormatF2(RoundHalfToEven(p.z)));
+  base += "(" + FormatF2(RoundHalfToEven(p.x)) + ", " + FormatF2(RoundHalfToEven(p.y)) + ", " +
+          FormatF2(RoundHalfToEven(p.z)) + ")";
   return base;
 }
 

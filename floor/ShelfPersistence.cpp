@@ -2,9 +2,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "catalog/PriceBook.h"
 #include "catalog/ProductLIst.h"
-#include "core/GameManager.h"
 #include "core/WorldStorage.h"
+#include "floor/DeliveryDock.h"
 #include "floor/InteractableObjects.h"
 #include "floor/ShelfKeys.h"
 #include "floor/ShelfManager.h"
@@ -14,23 +15,9 @@ namespace cs {
 
 namespace {
 
-GameManager* Controller() {
-  return GameManager::instance.get();
-}
-
-// The first of the controller's product templates with this name.
+// The first of the price book's product templates with this name.
 const Template* ProductTemplate(const std::string& name) {
-  GameManager* gm = Controller();
-  if (!gm) return nullptr;
-  for (const Template* t : gm->product)
-    if (t && t->name == name) return t;
-  return nullptr;
-}
-
-bool IsClothing(const std::string& productName) {
-  GameManager* gm = Controller();
-  const ItemList* row = gm && gm->productList ? gm->productList->Find(productName) : nullptr;
-  return row && row->clothing;
+  return PriceBook::instance ? PriceBook::instance->ProductTemplate(name) : nullptr;
 }
 
 std::string FirstName(const std::vector<Ref<GameObject>>& products) {
@@ -53,8 +40,8 @@ void ShowBoxLabel(InteractableObjects& box) {
   const std::string& name = box._mainProduct->name;
   if (label.childCount() > 1)
     if (auto* image = label.GetChild(1).gameObject().GetComponent<Image>()) {
-      GameManager* gm = Controller();
-      if (gm && gm->productList) image->sprite = gm->productList->GetProductSprite(name);
+      if (ProductLIst* catalog = PriceBook::Catalog())
+        image->sprite = catalog->GetProductSprite(name);
       image->SetNativeSize();
     }
   if (label.childCount() > 2)
@@ -65,14 +52,14 @@ void ShowBoxLabel(InteractableObjects& box) {
 }
 
 void FillBox(InteractableObjects& box) {
-  GameManager* gm = Controller();
-  int wanted = box.fillQuantity ? *box.fillQuantity : (gm ? gm->generateQuantity : 0);
+  DeliveryDock* dock = DeliveryDock::instance.get();
+  int wanted = box.fillQuantity ? *box.fillQuantity : (dock ? dock->generateQuantity : 0);
   size_t slots = box.productsPlaceHolderBox.size();
   size_t room = slots - std::min(slots, box.productPlacedBox.size());
   size_t n = std::min(static_cast<size_t>(std::max(wanted, 0)), room);
   if (box._mainProduct) {
     const Template& t = *box._mainProduct;
-    bool clothing = IsClothing(t.name);
+    bool clothing = PriceBook::IsClothing(t.name);
     for (size_t k = 0; k < n; ++k) {
       size_t slot = box.productPlacedBox.size();
       GameObject& p =

@@ -2,16 +2,16 @@
 // box, and the price tags.
 #include <algorithm>
 
+#include "catalog/PriceBook.h"
 #include "catalog/ProductLIst.h"
 #include "catalog/ProductName.h"
-#include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "floor/FloorAccess.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
+#include "floor/StoreShelves.h"
 #include "floor/TrashBin.h"
 #include "hud/UIManager.h"
-#include "platform/log/Debug.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/runtime/Runtime.h"
@@ -29,15 +29,8 @@ constexpr float kShownScale = 1;
 constexpr int kTutorialProducts = 8;
 constexpr int kTutorialRackPointer = 5;
 
-GameManager* Controller() {
-  return GameManager::instance.get();
-}
-
 bool IsClothing(const GameObject& product) {
-  GameManager* gm = Controller();
-  const ItemList* row =
-      gm && gm->productList ? gm->productList->Find(CleanProductName(product.name())) : nullptr;
-  return row && row->clothing;
+  return PriceBook::IsClothing(CleanProductName(product.name()));
 }
 
 // The product line a shelf or box holds: its first product's name ("" for a lost product, which
@@ -66,9 +59,10 @@ void PlacingParticle(Vector3 at) {
 
 // The tutorial's pointer at the first rack, taken down once its level is stocked; a rack built
 // with a shelf level in that place keeps it.
-void HideTutorialRackPointer(GameManager& gm) {
-  if (gm.shelfes.empty() || !gm.shelfes.front()) return;
-  Transform& rack = gm.shelfes.front()->transform();
+void HideTutorialRackPointer() {
+  StoreShelves* shelves = StoreShelves::instance.get();
+  if (!shelves || shelves->shelfes.empty() || !shelves->shelfes.front()) return;
+  Transform& rack = shelves->shelfes.front()->transform();
   if (rack.childCount() <= kTutorialRackPointer) return;
   GameObject& pointer = rack.GetChild(kTutorialRackPointer).gameObject();
   if (!pointer.GetComponent<InteractableObjects>()) pointer.SetActive(false);
@@ -76,8 +70,7 @@ void HideTutorialRackPointer(GameManager& gm) {
 
 void TutorialStocked(PlayerInteract& aim) {
   if (++aim.i < kTutorialProducts) return;
-  GameManager& gm = *Controller();
-  HideTutorialRackPointer(gm);
+  HideTutorialRackPointer();
   if (TrashBin::instance)
     if (auto* bin = TrashBin::instance->GetComponent<Collider>()) bin->SetEnabled(true);
   WithHud([](UIManager& ui) {
@@ -88,16 +81,19 @@ void TutorialStocked(PlayerInteract& aim) {
 
 }  // namespace
 
-void PlayerInteract::PlaceProducts() {
+Outcome PlayerInteract::PlaceProducts() {
   InteractableObjects* shelf = Item(newtarget);
   InteractableObjects* box = Item(pickedObject);
-  if (!shelf || shelf->type != Type::Shelf || !box || !open) return;
-  if (shelf->GetInteractableState() == State::full || box->productPlacedBox.empty()) return;
+  if (!shelf || shelf->type != Type::Shelf) return Refused("no shelf is aimed at");
+  if (!box) return Refused("no box is carried");
+  if (!open) return Refused("the box is closed");
+  if (shelf->GetInteractableState() == State::full) return Refused("the shelf is full");
+  if (box->productPlacedBox.empty()) return Refused("the box is empty");
   Ref<GameObject> product = box->productPlacedBox.back();
-  if (!product) return;
-  // One product line per shelf: another line is refused without a word.
+  if (!product) return Refused("the box is empty");
+  // One product line per shelf.
   if (!shelf->productPlacedShelf.empty() && LineOf(shelf->productPlacedShelf) != product->name())
-    return;
+    return Refused("the shelf holds another product");
   bool clothing = IsClothing(*product);
   if (clothing != shelf->isClothShelf) {
     // Clothes hang on the rack's clothing shelf, food goes elsewhere: show where it belongs.
@@ -107,25 +103,31 @@ void PlayerInteract::PlaceProducts() {
       else
         ui.OpenFrigdePanel();
     });
-    return;
+    return Refused(clothing ? "clothes go on the clothing shelf"
+                            : "the clothing shelf takes only clothes");
   }
-  if (!shelf->PlaceTheProductOnTheShelf(product, kShownScale)) return;
+  if (!shelf->PlaceTheProductOnTheShelf(product, kShownScale))
+    return Refused("the shelf has no free slot");
   shelf->UpdateProductPrice();
   box->productPlacedBox.pop_back();
   if (!clothing && Tutorial()) TutorialStocked(*this);
+  return Outcome::Done();
 }
 
-void PlayerInteract::TakeBackPlacedProducts() {
+Outcome PlayerInteract::TakeBackPlacedProducts() {
   InteractableObjects* shelf = Item(newtarget);
   InteractableObjects* box = Item(pickedObject);
-  if (!shelf || shelf->type != Type::Shelf || !box || box->type != Type::box) return;
-  if (shelf->productPlacedShelf.empty()) return;
+  if (!shelf || shelf->type != Type::Shelf) return Refused("no shelf is aimed at");
+  if (!box || box->type != Type::box) return Refused("no box is carried");
+  if (shelf->productPlacedShelf.empty()) return Refused("the shelf is empty");
   Ref<GameObject> product = shelf->productPlacedShelf.back();
-  if (!product) return;
-  if (!box->productPlacedBox.empty() && LineOf(box->productPlacedBox) != product->name()) return;
+  if (!product) return Refused("the shelf is empty");
+  if (!box->productPlacedBox.empty() && LineOf(box->productPlacedBox) != product->name())
+    return Refused("the box holds another product");
   // A box with every slot taken takes nothing back; the product stays on the shelf.
-  if (!box->PlaceTheProductOnTheBox(product)) return;
+  if (!box->PlaceTheProductOnTheBox(product)) return Refused("the box is full");
   shelf->productPlacedShelf.pop_back();
+  return Outcome::Done();
 }
 
 bool InteractableObjects::PlaceTheProductOnTheShelf(Ref<GameObject> product, float val) {
@@ -142,13 +144,7 @@ bool InteractableObjects::PlaceTheProductOnTheShelf(Ref<GameObject> product, flo
   StartCoroutine(MoveToShelf(product, productsPlaceHolderShelf[index], val));
   product->transform().SetParent(&transform());
   product->transform().SetLocalScale(Vector3::one() * val);
-  try {
-    GameManager& gm = *GameManager::instance;
-    gm.audioSource->clip = gm.soundManager->throwSound;
-    gm.audioSource->Play();
-  } catch (const std::exception&) {
-    Debug::Log("Sound Manager creating error in Placing");
-  }
+  PlaySound(&SoundManager::throwSound, "Sound Manager creating error in Placing");
   return true;
 }
 
@@ -195,8 +191,7 @@ void InteractableObjects::UpdateProductPrice() {
   }
   if (!productPlacedShelf.front()) return;
   std::string name = CleanProductName(productPlacedShelf.front()->name());
-  GameManager* gm = Controller();
-  const ProductLIst* catalog = gm ? gm->productList : nullptr;
+  const ProductLIst* catalog = PriceBook::Catalog();
   if (priceTag) priceTag->text = FormatMoney(catalog ? catalog->GetProductPickedPrice(name) : 0);
   if (icon && catalog) icon->sprite = catalog->GetProductSprite(name);
 }

@@ -1,5 +1,5 @@
 // The sign board by the entrance: it opens and closes the store.
-#include "core/GameManager.h"
+#include "core/RunState.h"
 #include "core/SoundManager.h"
 #include "floor/DoorBehaviour.h"
 #include "floor/InteractableObjects.h"
@@ -24,10 +24,8 @@ void SetActive(const Ref<GameObject>& go, bool on) {
 }
 
 // Opening and closing ring the same bell.
-void ShopOpenSound(GameManager& gm) {
-  if (!gm.audioSource || !gm.soundManager) return;
-  gm.audioSource->clip = gm.soundManager->shopOpenSound;
-  gm.audioSource->Play();
+void ShopOpenSound() {
+  PlaySound(&SoundManager::shopOpenSound);
 }
 
 DoorBehaviour* MainDoor(const InteractableObjects& board) {
@@ -44,27 +42,27 @@ void OpenTheDesk() {
 }  // namespace
 
 void InteractableObjects::BoardInteract() {
-  GameManager* gm = GameManager::instance.get();
-  if (!gm) return;
-  if (gm->storeState == StoreState::closed)
+  RunState* run = RunState::instance.get();
+  if (!run) return;
+  if (run->storeState == StoreState::closed)
     OpenTheStore();
   else
     CloseTheStore();
 }
 
 void InteractableObjects::OpenTheStore() {
-  GameManager* gm = GameManager::instance.get();
-  if (!gm) return;
-  // Customers come in from now on: the controller admits them only while the store is open.
-  gm->storeState = StoreState::open;
+  RunState* run = RunState::instance.get();
+  if (!run) return;
+  // Customers are admitted only while the store is open.
+  run->storeState = StoreState::open;
   if (animatorDoor) animatorDoor->Play("MainDoorOpen");
   if (DoorBehaviour* door = MainDoor(*this)) door->open = true;
-  ShopOpenSound(*gm);
+  ShopOpenSound();
   SetActive(closeBoard, false);
   SetActive(openBoard, true);
   ShowChild(transform(), kClosedPointer, false);
   UIManager* ui = UIManager::instance.get();
-  if (!gm->isTutorial) {
+  if (!run->isTutorial) {
     if (ui) ui->HideInformation();
     return;
   }
@@ -80,15 +78,15 @@ void InteractableObjects::OpenTheStore() {
 }
 
 void InteractableObjects::CloseTheStore() {
-  GameManager* gm = GameManager::instance.get();
-  if (!gm) return;
+  RunState* run = RunState::instance.get();
+  if (!run) return;
   if (animatorDoor) animatorDoor->Play("MainDoorClose");
-  gm->storeState = StoreState::closed;
+  run->storeState = StoreState::closed;
   SetActive(openBoard, false);
   SetActive(closeBoard, true);
   if (DoorBehaviour* door = MainDoor(*this)) door->open = false;
-  ShopOpenSound(*gm);
-  if (gm->isTutorial) return;
+  ShopOpenSound();
+  if (run->isTutorial) return;
   if (UIManager* ui = UIManager::instance.get()) {
     ui->ShowInformation();
     ui->InformationDetail("open the store to deal with customers");

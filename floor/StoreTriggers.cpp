@@ -1,27 +1,26 @@
 #include "floor/StoreTriggers.h"
 
-#include "core/GameManager.h"
 #include "floor/PlayerInteract.h"
 #include "platform/physics/Collider.h"
 
 namespace cs {
 
 namespace {
-void PlayerInside(Collider& other, bool inside) {
+
+void PlayerInside(Collider& other, bool inside, const Ref<GameObject>& weather) {
   if (!other.owner().CompareTag("Player") || !PlayerInteract::instance) return;
   PlayerInteract::instance->enter = inside;
-  if (GameManager::instance && GameManager::instance->snowParticles)
-    GameManager::instance->snowParticles->SetActive(!inside);
+  if (weather) weather->SetActive(!inside);
 }
+
 }  // namespace
 
 void collisionCheck::OnTriggerEnter(Collider& other) {
-  PlayerInside(other, false);
+  PlayerInside(other, false, snowParticles);
 }
 
 void StoreEntrance::OnTriggerEnter(Collider& other) {
-  // Customers entering are counted and greeted here once they walk the store.
-  PlayerInside(other, true);
+  PlayerInside(other, true, snowParticles);
 }
 
 }  // namespace cs

@@ -1,9 +1,10 @@
 #include "floor/TrashBin.h"
 
-#include "core/GameManager.h"
+#include "core/RunState.h"
 #include "core/SoundManager.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
+#include "floor/WorldSaves.h"
 #include "hud/UIManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -47,22 +48,19 @@ void TrashBin::OnCollisionEnter(const Collision& collision) {
   collided = Ref<GameObject>(box);
   DestroyParticle(placeHolder ? placeHolder->position() : transform().position());
   if (PlayerInteract::instance) PlayerInteract::instance->RemovingObjects();
-  GameManager* gm = GameManager::instance.get();
-  if (gm && gm->audioSource && gm->soundManager)
-    gm->audioSource->clip = gm->soundManager->deleteSound;
   auto* item = box->GetComponent<InteractableObjects>();
-  if (gm && item && !item->productPlacedBox.empty() && item->productPlacedBox.front())
-    gm->RemoveSavedObject(item->productPlacedBox.front().get());
-  if (gm && gm->audioSource && gm->soundManager) gm->audioSource->Play();
+  if (WorldSaves::instance && item && !item->productPlacedBox.empty() &&
+      item->productPlacedBox.front())
+    WorldSaves::instance->RemoveSavedObject(item->productPlacedBox.front().get());
+  PlaySound(&SoundManager::deleteSound);
   Destroy(box);
 }
 
 void TrasahBinInteraction::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("Player") || !binCap) return;
   Tweens::Rotate(*binCap, kCapOpen, kCapTime);
-  GameManager* gm = GameManager::instance.get();
   bool carrying = PlayerInteract::instance && PlayerInteract::instance->pickedObject;
-  if (gm && gm->isTutorial && carrying && UIManager::instance) {
+  if (RunState::Tutorial() && carrying && UIManager::instance) {
     UIManager& ui = *UIManager::instance;
     ui.ShowButtonThrow();
     ui.ShowInformation();

@@ -1,6 +1,6 @@
 #include "hud/UIManager.h"
 
-#include "core/GameManager.h"
+#include "core/RunState.h"
 #include "platform/runtime/Tween.h"
 
 namespace cs {
@@ -20,7 +20,7 @@ void UIManager::SetBoxHint(Ref<GameObject>& button) {
   if (!button) return;
   button->SetActive(true);
   Transform& t = button->transform();
-  bool tutorial = GameManager::instance && GameManager::instance->isTutorial;
+  bool tutorial = RunState::Tutorial();
   if (t.childCount() > 0) t.GetChild(0).gameObject().SetActive(tutorial);
 }
 
@@ -53,12 +53,9 @@ void UIManager::Disabler() {
   if (information) information->SetActive(false);
 }
 
-void UIManager::DoubleSpeedEnable() {
-  // The street traffic, the sign board, trash bin, desk and computer colliders and the top
-  // buttons open with the store floor.
-  if (GameManager::instance)
-    for (auto& b : GameManager::instance->upperButtons)
-      if (b) b->interactable = true;
+void UIManager::SetUpperButtons(bool interactable) {
+  for (auto& b : upperButtons)
+    if (b) b->interactable = interactable;
 }
 
 const std::string* UIManager::visibleInformation() const {

@@ -2,6 +2,7 @@
 // The HUD controller: the buttons that follow the player's aim, the joystick, the box buttons,
 // the price button and the information bar.
 #include <string>
+#include <vector>
 
 #include "platform/math/Vector.h"
 #include "platform/scene/GameObject.h"
@@ -24,6 +25,8 @@ class UIManager : public Component {
   Ref<GameObject> _closeBoxButton;
   Ref<GameObject> priceButton;
   Ref<GameObject> _interactFurniture;
+  Ref<GameObject> storeBasketButton;      // opens the computer store from anywhere
+  std::vector<Ref<Button>> upperButtons;  // the top bar
   // The product whose price the price panel edits (the first product on the aimed shelf).
   std::string productName;
 
@@ -66,8 +69,13 @@ class UIManager : public Component {
   void HideInformation();
   void Disabler();
 
-  // Opens the world's interactions after the guided part (traffic, colliders, top buttons).
-  void DoubleSpeedEnable();
+  // The top bar's buttons become usable once the guided part is over.
+  void DoubleSpeedEnable() { SetUpperButtons(true); }
+  void SetUpperButtons(bool interactable);
+  // The store-basket button: shown while the player walks the floor, hidden while a panel or
+  // the desk has the player.
+  void EnableControl() { Set(storeBasketButton, true); }
+  void DisableControl() { Set(storeBasketButton, false); }
 
   // The information bar's text while it is shown, or null.
   const std::string* visibleInformation() const;

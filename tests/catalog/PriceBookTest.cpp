@@ -4,7 +4,7 @@
 #include "CatalogFixture.h"
 #include "RuntimeFixture.h"
 #include "TempDir.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace cs::test {
@@ -14,8 +14,8 @@ class PriceBook : public RuntimeFixture {
  protected:
   ~PriceBook() override { SettingsStore::ResetForTests(); }
   GameManager& Controller() {
-    auto& gm = rt.CreateObject("GameManager").AddComponent<GameManager>();
-    gm.productList = &catalog;
+    auto& gm = GameManager::Install(rt.CreateObject("GameManager"));
+    gm.prices->productList = &catalog;
     return gm;
   }
   ProductLIst catalog = LoadTwoProducts();
@@ -98,7 +98,7 @@ TEST_F(PriceBook, AStoredPriceReachesEveryReaderAndOutlivesARestart) {
   SettingsStore::ResetForTests();
   ASSERT_TRUE(SettingsStore::Open(dir / "settings.db"));
   ProductLIst nextRun = LoadTwoProducts();
-  gm.productList = &nextRun;
+  gm.prices->productList = &nextRun;
   EXPECT_FLOAT_EQ(nextRun.Find("Hulk_Head")->productPickedPrice, 1.80f);
   EXPECT_FLOAT_EQ(nextRun.GetProductPickedPrice("Hulk_Head"), 2.37f);
   EXPECT_FLOAT_EQ(gm.GetProductPrice("Hulk_Head"), 2.37f);
@@ -110,7 +110,7 @@ TEST_F(PriceBook, TheControllerAnswersFromItsCatalogAndZeroWithoutOne) {
   EXPECT_FLOAT_EQ(gm.GetProductXP("Oat_Flakes"), 3);
   EXPECT_FLOAT_EQ(gm.GetProductPrice("Oat_Flakes"), 2.40f);
   EXPECT_EQ(gm.GetProductXP("oat_flakes"), 0.f);
-  gm.productList = nullptr;
+  gm.prices->productList = nullptr;
   EXPECT_EQ(gm.GetProductPrice("Oat_Flakes"), 0.f);
   EXPECT_EQ(gm.GetProductXP("Oat_Flakes"), 0.f);
 }

@@ -4,9 +4,9 @@
 #include "RuntimeFixture.h"
 #include "TempDir.h"
 #include "content/Scenes.h"
-#include "core/GameManager.h"
 #include "customers/StandingCashier.h"
 #include "floor/InteractableObjects.h"
+#include "game/GameManager.h"
 #include "hud/UIManager.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
@@ -29,7 +29,7 @@ class GameScene : public RuntimeFixture {
     return *GameManager::instance;
   }
   static std::string BadgeText(GameManager& gm) {
-    return gm.cashierStanding->GetComponent<StandingCashier>()->timeText->text;
+    return gm.cashier->cashierStanding->GetComponent<StandingCashier>()->timeText->text;
   }
   // Frames at 60 per real second until the predicate holds; returns how many ran.
   int FramesUntil(const std::function<bool()>& done, int limit = 100000) {
@@ -48,16 +48,16 @@ TEST_F(GameScene, AFreshInstallStartsTheTutorialWithAHundredInTheTill) {
   EXPECT_EQ(SettingsStore::GetInt("daycounter"), 1);
   EXPECT_TRUE(SettingsStore::HasKey("doubleSpeed"));
   EXPECT_EQ(SettingsStore::GetInt("doubleSpeed"), 0);
-  EXPECT_TRUE(gm.isTutorial);
-  EXPECT_TRUE(gm.clockRunning);
-  EXPECT_EQ(gm.customerEnableTime, 35);
+  EXPECT_TRUE(gm.run->isTutorial);
+  EXPECT_TRUE(gm.storeClock->clockRunning);
+  EXPECT_EQ(gm.customerPool->customerEnableTime, 35);
   EXPECT_TRUE(gm.IsInvoking("ClearingData"));
   EXPECT_TRUE(gm.IsInvoking("RemoveAllData"));
-  EXPECT_FALSE(gm.storeBasketButton->activeSelf());
-  EXPECT_FALSE(gm.tutorialDisablingThings->activeSelf());
+  EXPECT_FALSE(UIManager::instance->storeBasketButton->activeSelf());
+  EXPECT_FALSE(gm.tutorial->tutorialDisablingThings->activeSelf());
   EXPECT_FALSE(UIManager::instance->_joyStick->activeSelf());
-  for (auto& b : gm.upperButtons) EXPECT_FALSE(b->interactable);
-  EXPECT_EQ(gm.saveFilePath, (dataDir / "playerFile.json").string());
+  for (auto& b : UIManager::instance->upperButtons) EXPECT_FALSE(b->interactable);
+  EXPECT_EQ(gm.storeClock->saveFilePath, (dataDir / "playerFile.json").string());
   RunFor(2.1);
   EXPECT_FALSE(gm.IsInvoking("ClearingData"));
 }
@@ -82,13 +82,13 @@ TEST_P(RunDecision, TutorialOrNormalFollowsTheTwoFlags) {
   SettingsStore::SetInt("tutsDone", c.tutsDone);
   SettingsStore::SetInt("doubleSpeed", 1);
   GameManager& gm = Start();
-  EXPECT_EQ(gm.isTutorial, c.tutorial);
+  EXPECT_EQ(gm.run->isTutorial, c.tutorial);
   EXPECT_EQ(SettingsStore::GetInt("tuts"), c.tutsAfter);
   EXPECT_EQ(SettingsStore::GetInt("tutsDone"), c.tutsDoneAfter);
   EXPECT_EQ(gm.IsInvoking("ClearingData"), c.tutorial);
-  EXPECT_EQ(gm.storeBasketButton->activeSelf(), !c.tutorial);
-  EXPECT_EQ(gm.draggingRightLeft->activeSelf(), c.tutorial);
-  EXPECT_EQ(gm.upperButtons.front()->interactable, !c.tutorial);
+  EXPECT_EQ(UIManager::instance->storeBasketButton->activeSelf(), !c.tutorial);
+  EXPECT_EQ(gm.tutorial->draggingRightLeft->activeSelf(), c.tutorial);
+  EXPECT_EQ(UIManager::instance->upperButtons.front()->interactable, !c.tutorial);
   EXPECT_EQ(SettingsStore::GetInt("doubleSpeed"), 0);  // every run starts at normal speed
 }
 
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(, RunDecision,
 TEST_F(GameScene, TheCustomerStayLimitRisesAtLevelTwenty) {
   for (auto [level, limit] : {std::pair{19, 35.f}, std::pair{20, 60.f}}) {
     SettingsStore::SetInt("_level", level);
-    EXPECT_EQ(Start().customerEnableTime, limit) << "level " << level;
+    EXPECT_EQ(Start().customerPool->customerEnableTime, limit) << "level " << level;
   }
 }
 
@@ -109,7 +109,8 @@ TEST_F(GameScene, TheExpansionBarricadesGoOnlyWithLevelTwentyAndTheService) {
     SettingsStore::SetInt("_level", level);
     SettingsStore::SetInt("_service2", service);
     GameManager& gm = Start();
-    for (auto& b : gm.thingsToDisable) EXPECT_EQ(b->activeSelf(), !open) << level << "/" << service;
+    for (auto& b : gm.expansion->thingsToDisable)
+      EXPECT_EQ(b->activeSelf(), !open) << level << "/" << service;
   }
 }
 
@@ -127,11 +128,11 @@ TEST_P(CashierRestore, ACashierOnDutyComesBackAtStart) {
   SettingsStore::SetInt("cashierOnAD", c.cashierOnAD);
   SettingsStore::SetFloat("totalTimeInMinutes", 500);
   GameManager& gm = Start();
-  EXPECT_EQ(gm.cashierStanding->activeSelf(), c.standing);
-  EXPECT_EQ(gm.isCashier, c.standing);
-  EXPECT_EQ(gm.adCashier, c.adCashier);
+  EXPECT_EQ(gm.cashier->cashierStanding->activeSelf(), c.standing);
+  EXPECT_EQ(gm.cashier->isCashier, c.standing);
+  EXPECT_EQ(gm.cashier->adCashier, c.adCashier);
   if (c.standing && !c.adCashier) {
-    EXPECT_NEAR(gm.totalTimeInMinutes, 500, 0.1);
+    EXPECT_NEAR(gm.cashier->totalTimeInMinutes, 500, 0.1);
   }
 }
 
@@ -147,14 +148,14 @@ TEST_F(GameScene, TheAdvertisementCashierResumesWithItsTimeLeftAndLeavesAtTheEnd
   rt.ReplaceScene(content::BuildGamePlayScene);
   rt.Step(0.f);  // start-up only
   GameManager& gm = *GameManager::instance;
-  EXPECT_FLOAT_EQ(gm.totalTimeCashier, 30);
+  EXPECT_FLOAT_EQ(gm.cashier->totalTimeCashier, 30);
   Frames(1);
   EXPECT_EQ(BadgeText(gm), "00:29");
   EXPECT_NEAR(SettingsStore::GetFloat("adCashierTime"), 150 + 1.f / 60, 1e-3);
-  int frames = FramesUntil([&] { return !gm.adCashier; });
+  int frames = FramesUntil([&] { return !gm.cashier->adCashier; });
   EXPECT_NEAR(frames, 30 * 60, 2);
-  EXPECT_FALSE(gm.isCashier);
-  EXPECT_FALSE(gm.cashierStanding->activeSelf());
+  EXPECT_FALSE(gm.cashier->isCashier);
+  EXPECT_FALSE(gm.cashier->cashierStanding->activeSelf());
   EXPECT_EQ(SettingsStore::GetFloat("adCashierTime"), 0);
   EXPECT_EQ(SettingsStore::GetInt("cashierOnAD"), 0);
 }
@@ -168,9 +169,9 @@ TEST_F(GameScene, TheCashierHiredForMoneyCountsDownItsShift) {
   RunFor(60);
   EXPECT_EQ(BadgeText(gm), "12:59");
   EXPECT_NEAR(SettingsStore::GetFloat("totalTimeInMinutes"), 780, 0.1);
-  FramesUntil([&] { return !gm.cashierStanding->activeSelf(); });
+  FramesUntil([&] { return !gm.cashier->cashierStanding->activeSelf(); });
   EXPECT_NEAR(rt.time().time, 840, 0.5);  // the shift counts down in float seconds
-  EXPECT_FALSE(gm.isCashier);
+  EXPECT_FALSE(gm.cashier->isCashier);
 }
 
 class PacedAdvertisement : public GameScene {
@@ -187,14 +188,14 @@ class PacedAdvertisement : public GameScene {
 TEST_F(PacedAdvertisement, TheCountdownShowsFrom116SecondsAndTheAdComesAt120) {
   GameManager& gm = Start();
   EXPECT_EQ(ads.bannersShown, 1);
-  FramesUntil([&] { return gm.adsCounter->activeSelf(); });
+  FramesUntil([&] { return gm.ads->adsCounter->activeSelf(); });
   EXPECT_NEAR(rt.time().time, 116, 0.05);
   Frames(1);
-  EXPECT_EQ(gm.adsCounterText->text, "3");
+  EXPECT_EQ(gm.ads->adsCounterText->text, "3");
   EXPECT_EQ(ads.interstitialsRequested, 0);
   FramesUntil([&] { return ads.interstitialsRequested > 0; });
   EXPECT_NEAR(rt.time().time, 120, 0.05);
-  EXPECT_FALSE(gm.adsCounter->activeSelf());
+  EXPECT_FALSE(gm.ads->adsCounter->activeSelf());
   RunFor(120);
   EXPECT_EQ(ads.interstitialsRequested, 2);
 }
@@ -218,37 +219,37 @@ TEST_F(PacedAdvertisement, AFreeBoxOnOfferCountsDownAndGoesAfterSixtySeconds) {
   auto& item = box.AddComponent<InteractableObjects>();
   auto& label = GameObject::Create("adsRemainingTimeText", &box.transform()).AddComponent<Text>();
   item.adsRemainingTimeText = Ref<Text>(label);
-  gm.adsBoxInstantiated = Ref<GameObject>(box);
-  gm.delivered = true;
-  gm.randomlyInstantiatedPosition->GetChild(0).gameObject().SetActive(true);
+  gm.offers->adsBoxInstantiated = Ref<GameObject>(box);
+  gm.offers->delivered = true;
+  gm.offers->randomlyInstantiatedPosition->GetChild(0).gameObject().SetActive(true);
   Frames(1);
   EXPECT_EQ(label.text, "00:59");
   Ref<GameObject> offered(box);
   FramesUntil([&] { return offered == nullptr; });
   EXPECT_NEAR(rt.time().time, 60, 0.05);
-  EXPECT_FALSE(gm.delivered);
-  EXPECT_FALSE(gm.randomlyInstantiatedPosition->GetChild(0).gameObject().activeSelf());
+  EXPECT_FALSE(gm.offers->delivered);
+  EXPECT_FALSE(gm.offers->randomlyInstantiatedPosition->GetChild(0).gameObject().activeSelf());
   // The next offer is placed 120 s after the previous one began.
-  FramesUntil([&] { return gm.randomlyInstantiatedTime < 1 && rt.time().time > 100; });
+  FramesUntil([&] { return gm.offers->randomlyInstantiatedTime < 1 && rt.time().time > 100; });
   EXPECT_NEAR(rt.time().time, 120, 0.05);
 }
 
 TEST_F(GameScene, TheDragHintGoesAfterASecondOfDraggingOutsideTheJoystick) {
   GameManager& gm = Start();
-  ASSERT_TRUE(gm.isTutorial);
+  ASSERT_TRUE(gm.run->isTutorial);
   auto& input = InputState::Get();
-  Rect joystick = gm.m_JoyStickArea->screenRect();
+  Rect joystick = gm.tutorial->m_JoyStickArea->screenRect();
   input.touches = {Touch{0, joystick.center(), {}, TouchPhase::Moved}};
   for (int i = 0; i < 120; ++i) {
     input.touches[0].phase = TouchPhase::Moved;
     Frames(1);
   }
-  EXPECT_TRUE(gm.draggingRightLeft->activeSelf());
-  EXPECT_FLOAT_EQ(gm.tutsTimer, 0);
+  EXPECT_TRUE(gm.tutorial->draggingRightLeft->activeSelf());
+  EXPECT_FLOAT_EQ(gm.tutorial->tutsTimer, 0);
   input.touches.clear();
   input.PressMouse(1);
   Frames(70);
-  EXPECT_FALSE(gm.draggingRightLeft->activeSelf());
+  EXPECT_FALSE(gm.tutorial->draggingRightLeft->activeSelf());
   EXPECT_TRUE(gm.IsPointerOverJoystickArea(joystick.center()));
   EXPECT_FALSE(gm.IsPointerOverJoystickArea({joystick.xMax() + 5, joystick.y}));
 }
@@ -270,7 +271,8 @@ TEST_F(GameScene, TheAdmissionTimerFiresOnceThePeriodHasPassed) {
 
 TEST_F(GameScene, AMissingSoundTableIsLoggedAndPlayGoesOn) {
   GameManager& gm = Start();
-  gm.soundManager = nullptr;
+  rt.Destroy(*gm.sounds);
+  Frames(1);
   LogCapture capture;
   gm.ButtonClickSound();
   EXPECT_TRUE(capture.Contains("Sound Manager not found in Button Click Sound"));
@@ -278,7 +280,7 @@ TEST_F(GameScene, AMissingSoundTableIsLoggedAndPlayGoesOn) {
 
 TEST_F(GameScene, OnlyTheFirstControllerIsPublished) {
   GameManager& first = Start();
-  auto& second = GameObject::Create("Another").AddComponent<GameManager>();
+  auto& second = GameManager::Install(GameObject::Create("Another"));
   EXPECT_EQ(GameManager::instance.get(), &first);
   EXPECT_NE(&second, &first);
   rt.ReplaceScene(content::BuildGamePlayScene);
@@ -296,22 +298,22 @@ class Clock : public GameScene {};
 TEST_F(Clock, AnHourIsSixtySecondsOfGameTimeAndMidnightWraps) {
   SettingsStore::SetInt("tutsDone", 1);
   GameManager& gm = Start();
-  gm.clockHours = 7;
-  gm.clockTimer = 0;
+  gm.storeClock->clockHours = 7;
+  gm.storeClock->clockTimer = 0;
   RunFor(60.2);
-  EXPECT_EQ(gm.clockHours, 8);
-  EXPECT_EQ(gm.clock->text.substr(0, 3), "08:");
-  gm.clockHours = 23;
-  gm.clockTimer = 59.9f;
+  EXPECT_EQ(gm.storeClock->clockHours, 8);
+  EXPECT_EQ(gm.storeClock->clock->text.substr(0, 3), "08:");
+  gm.storeClock->clockHours = 23;
+  gm.storeClock->clockTimer = 59.9f;
   RunFor(0.5);
-  EXPECT_EQ(gm.clockHours, 0);
+  EXPECT_EQ(gm.storeClock->clockHours, 0);
   // At double speed the hour passes in half the real time.
   SettingsStore::SetInt("doubleSpeed", 1);
-  gm.clockTimer = 0;
+  gm.storeClock->clockTimer = 0;
   Frames(1);
-  int hours = gm.clockHours;
+  int hours = gm.storeClock->clockHours;
   Frames(30 * 60 + 10);
-  EXPECT_EQ(gm.clockHours, hours + 1);
+  EXPECT_EQ(gm.storeClock->clockHours, hours + 1);
 }
 
 }  // namespace

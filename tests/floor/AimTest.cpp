@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "RuntimeFixture.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
 #include "hud/UIManager.h"
@@ -29,7 +29,7 @@ class Aim : public RuntimeFixture {
   // A fresh scene: controller, HUD with its buttons hidden, and the player inside the store.
   void Build() {
     rt.DestroyAll();
-    gm = &GameObject::Create("GameManager").AddComponent<GameManager>();
+    gm = &GameManager::Install(GameObject::Create("GameManager"));
     auto& hud = GameObject::Create("HUD");
     ui = &hud.AddComponent<UIManager>();
     auto button = [&](const char* name) {
@@ -238,7 +238,7 @@ TEST_F(Aim, WhileCarryingTheInteractButtonLeftOnFromAShelfThrowsTheBox) {
 }
 
 TEST_F(Aim, TheTutorialShowsNoPriceButtonAndTracksNoTarget) {
-  gm->isTutorial = true;
+  gm->run->isTutorial = true;
   auto& shelf = Make("Shelf", Type::Shelf, 3);
   player->Aim(&shelf.gameObject());
   EXPECT_FALSE(ui->priceButton->activeSelf());

@@ -13,10 +13,10 @@
 #include "RuntimeFixture.h"
 #include "TempDir.h"
 #include "catalog/ProductLIst.h"
-#include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
+#include "game/GameManager.h"
 #include "hud/UIManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -70,10 +70,10 @@ class FloorScene : public RuntimeFixture {
     sounds->deleteSound = Clip("delete");
     sounds->doorSound = Clip("door");
     auto& audio = controller.AddComponent<AudioSource>();
-    gm = &controller.AddComponent<GameManager>();
-    gm->soundManager = Ref<SoundManager>(sounds);
-    gm->audioSource = Ref<AudioSource>(audio);
-    gm->productList = &catalog;
+    gm = &GameManager::Install(controller);
+    gm->sounds = Ref<SoundManager>(sounds);
+    gm->sounds->audioSource = Ref<AudioSource>(audio);
+    gm->prices->productList = &catalog;
 
     auto& hud = GameObject::Create("HUD");
     ui = &hud.AddComponent<UIManager>();

@@ -269,7 +269,7 @@ TEST_F(Stocking, AProductTakenBackOnItsWayToTheShelfStaysInTheBox) {
 }
 
 TEST_F(Stocking, InTheTutorialATakeBackDoesNotSaveTheBox) {
-  gm->isTutorial = true;
+  gm->run->isTutorial = true;
   InteractableObjects& level = Level(4);
   Stock(level, milk, 2);
   InteractableObjects& box = Box(milk, 1);
@@ -288,7 +288,7 @@ TEST_F(Stocking, ThePriceTagFollowsPriceChangesAndReadsZeroOnceTheLevelIsEmpty) 
   EXPECT_EQ(level.priceTag->text, "12.50$");
 
   catalog.SaveProProductPickedPrice("Milk", 3);
-  gm->UpdatePrice();
+  gm->prices->UpdatePrice();
   EXPECT_EQ(level.priceTag->text, "3.00$");
 
   InteractableObjects& box = Box(milk, 0);
@@ -297,19 +297,19 @@ TEST_F(Stocking, ThePriceTagFollowsPriceChangesAndReadsZeroOnceTheLevelIsEmpty) 
   player->TakeBackPlacedProducts();
   player->TakeBackPlacedProducts();
   EXPECT_EQ(level.priceTag->text, "3.00$");  // a take-back leaves the tag alone
-  gm->UpdatePrice();
+  gm->prices->UpdatePrice();
   EXPECT_EQ(level.priceTag->text, " 0 $");
   ASSERT_TRUE(level.icon->sprite);
   EXPECT_EQ(level.icon->sprite->name, "Milk icon");
 }
 
 TEST_F(Stocking, InTheTutorialTheEighthProductSendsThePlayerToTheTrashBin) {
-  gm->isTutorial = true;
+  gm->run->isTutorial = true;
   // The first rack: five parts, then its tutorial pointer at child 5.
   auto& rack = GameObject::Create("Rack1");
   for (int i = 0; i < 5; ++i) GameObject::Create("part", &rack.transform());
   auto& pointer = GameObject::Create("pointer", &rack.transform());
-  gm->shelfes = {Ref<GameObject>(rack)};
+  gm->shelves->shelfes = {Ref<GameObject>(rack)};
   auto& bin = GameObject::Create("TrashBin");
   bin.AddComponent<TrashBin>();
   auto& binCollider = bin.AddComponent<BoxCollider>();
@@ -332,12 +332,12 @@ TEST_F(Stocking, InTheTutorialTheEighthProductSendsThePlayerToTheTrashBin) {
 }
 
 TEST_F(Stocking, TheTutorialNeverHidesAShelfLevelStandingWhereTheRackPointerWouldBe) {
-  gm->isTutorial = true;
+  gm->run->isTutorial = true;
   auto& rack = GameObject::Create("Rack1");
   for (int i = 0; i < 5; ++i) GameObject::Create("part", &rack.transform());
   InteractableObjects& level = Level(8);
   level.transform().SetParent(&rack.transform());
-  gm->shelfes = {Ref<GameObject>(rack)};
+  gm->shelves->shelfes = {Ref<GameObject>(rack)};
   InteractableObjects& box = Box(milk, 8);
   Carry(box);
   Frames(1);

@@ -90,7 +90,7 @@ class Board : public StoreFront {
 };
 
 TEST_F(Board, TheStoreStartsClosedWithTheReminderShowing) {
-  EXPECT_EQ(gm->storeState, StoreState::closed);
+  EXPECT_EQ(gm->run->storeState, StoreState::closed);
   EXPECT_TRUE(Child(3).activeSelf());
   EXPECT_FALSE(Child(2).activeSelf());
   EXPECT_TRUE(Child(5).activeSelf());
@@ -101,7 +101,7 @@ TEST_F(Board, TheStoreStartsClosedWithTheReminderShowing) {
 TEST_F(Board, EachPressTurnsTheSignAndTheDoorAndRingsTheSameBell) {
   Animator& animator = *door.GetComponent<Animator>();
   sign->BoardInteract();
-  EXPECT_EQ(gm->storeState, StoreState::open);
+  EXPECT_EQ(gm->run->storeState, StoreState::open);
   EXPECT_TRUE(Child(2).activeSelf());
   EXPECT_FALSE(Child(3).activeSelf());
   EXPECT_FALSE(Child(5).activeSelf());
@@ -111,7 +111,7 @@ TEST_F(Board, EachPressTurnsTheSignAndTheDoorAndRingsTheSameBell) {
   EXPECT_EQ(Information(), "(hidden)");
 
   sign->BoardInteract();
-  EXPECT_EQ(gm->storeState, StoreState::closed);
+  EXPECT_EQ(gm->run->storeState, StoreState::closed);
   EXPECT_FALSE(Child(2).activeSelf());
   EXPECT_TRUE(Child(3).activeSelf());
   EXPECT_TRUE(Child(5).activeSelf());
@@ -125,13 +125,13 @@ TEST_F(Board, EachPressTurnsTheSignAndTheDoorAndRingsTheSameBell) {
 }
 
 TEST_F(Board, TheTutorialsOpeningLocksTheSignOpensTheDeskAndMarksTheTutorialDone) {
-  gm->isTutorial = true;
+  gm->run->isTutorial = true;
   SettingsStore::SetInt("tutsDone", 0);
   sign->CloseTheStore();
   EXPECT_EQ(SettingsStore::GetInt("tutsDone"), 0);
 
   sign->BoardInteract();
-  EXPECT_EQ(gm->storeState, StoreState::open);
+  EXPECT_EQ(gm->run->storeState, StoreState::open);
   EXPECT_EQ(SettingsStore::GetInt("tutsDone"), 1);
   EXPECT_FALSE(signCollider->enabled());
   EXPECT_TRUE(deskCollider->enabled());
@@ -403,7 +403,7 @@ TEST_F(Lid, LiftsForThePlayerOverASecondAndDropsWhenThePlayerLeaves) {
 }
 
 TEST_F(Lid, InTheTutorialAPlayerCarryingABoxIsToldToThrowIt) {
-  gm->isTutorial = true;
+  gm->run->isTutorial = true;
   lid->OnTriggerEnter(Visitor("Player"));
   EXPECT_FALSE(ui->_throwButton->activeSelf());
   EXPECT_EQ(ui->visibleInformation(), nullptr);

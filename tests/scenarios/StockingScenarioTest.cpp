@@ -1,6 +1,7 @@
 // A stocking round played through the game: a delivery box of eight picked up, opened and emptied
 // onto a rack level by hand, the empty box thrown into the trash bin, the store opened at the
-// sign; after a restart on the same data the level holds its eight again.
+// sign; after a restart on the same data the level holds its eight again, and a second box of the
+// same product cannot top up the full level.
 #include <gmock/gmock.h>
 
 #include <map>
@@ -22,7 +23,8 @@ std::string Repeat(const std::string& lines, int times) {
 
 TEST(StockingScenario, EightProductsStockedByHandAreOnTheirLevelAfterARestart) {
   TempDir data;
-  // "stock LEVEL PRODUCT 0" adds nothing and answers how many products the level holds.
+  // The level's count as the game saves it: the key carries the level's rounded position.
+  const std::string count = "pref get Shelf3(-2.00, 1.00, 8.00)Count";
   auto first = PlayLabelled(data.path(),
                             "pref set tutsDone int 1\n"
                             "scene GamePlay\n"
@@ -43,9 +45,8 @@ TEST(StockingScenario, EightProductsStockedByHandAreOnTheirLevelAfterARestart) {
                             "frames 2\n"
                             "goto Rack2/Shelf3\n"
                             "frames 3\n" +
-                                Repeat("press _interractButton\nframes 3\n", 8) +
-                                "frames 30\n"
-                                "stock Rack2/Shelf3 Hulk_Head 0 => stocked\n"
+                                Repeat("press _interractButton\nframes 3\n", 8) + "frames 30\n" +
+                                count + " => stocked\n" +
                                 "text Rack2/Shelf3/priceTag/price => price tag\n"
                                 "active _throwButton => throw offered\n"
                                 // Just in front of the bin, looking across it at the computer: the
@@ -78,16 +79,31 @@ TEST(StockingScenario, EightProductsStockedByHandAreOnTheirLevelAfterARestart) {
                              "scene GamePlay\n"
                              "wait 3.5\n"
                              "pref get tutsDone => tutorial done\n"
-                             "stock Rack2/Shelf3 Hulk_Head 0 => restored\n"
-                             "text Rack2/Shelf3/priceTag/price => restored price tag\n"
-                             "objects box => boxes\n"
                              "state => restarted\n"
-                             "quit\n");
+                             "goto Rack2/Shelf3\n"
+                             "frames 3\n" +
+                                 count + " => restored\n" +
+                                 "text Rack2/Shelf3/priceTag/price => restored price tag\n"
+                                 "objects box => boxes\n"
+                                 "spawn box Hulk_Head\n"
+                                 "wait 2\n"
+                                 "goto Box(Clone)\n"
+                                 "frames 3\n"
+                                 "press _interractButton\n"
+                                 "frames 2\n"
+                                 "press _openBoxButton\n"
+                                 "goto Rack2/Shelf3\n"
+                                 "frames 3\n"
+                                 "press _interractButton => topping up\n" +
+                                 count + " => after topping up\n" + "quit\n");
   EXPECT_EQ(second["tutorial done"], 1);
   EXPECT_EQ(second["restored"], 8);
   EXPECT_EQ(second["restored price tag"], "1.80$");
   EXPECT_EQ(second["boxes"].size(), first["boxes after"].size());
   EXPECT_EQ(second["restarted"]["state"]["storeState"], "closed");
+  EXPECT_EQ(second["restarted"]["state"]["insideStore"], false);
+  EXPECT_EQ(second["topping up"], json::parse(R"({"ok":true,"refused":"the shelf is full"})"));
+  EXPECT_EQ(second["after topping up"], 8);
 }
 
 }  // namespace

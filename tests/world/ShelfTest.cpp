@@ -131,7 +131,7 @@ TEST_P(BoxFilling, ABoxFillsOneAndAHalfSecondsAfterItStartsUpToItsSlots) {
   box.fillQuantity = c.ownQuantity;
   Frames(1);
   // Another box created meanwhile sets the controller's quantity for itself.
-  gm->generateQuantity = c.controllerQuantityLater;
+  gm->deliveries->generateQuantity = c.controllerQuantityLater;
   RunFor(1.4);
   EXPECT_TRUE(box.productPlacedBox.empty());
   RunFor(0.2);

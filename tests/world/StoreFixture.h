@@ -11,10 +11,10 @@
 
 #include "RuntimeFixture.h"
 #include "TempDir.h"
-#include "core/GameManager.h"
 #include "core/WorldFiles.h"
 #include "floor/InteractableObjects.h"
 #include "floor/ShelfManager.h"
+#include "game/GameManager.h"
 #include "platform/scene/Templates.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/SettingsStore.h"
@@ -99,16 +99,16 @@ class Store : public RuntimeFixture {
   // The scene, then its first frame (where the controller starts and the load begins).
   GameManager& Open() {
     auto& controller = GameObject::Create("GameManager");
-    gm = &controller.AddComponent<GameManager>();
-    gm->boxPrefab = Templates::Find("Box");
-    gm->product = {Templates::Find("Milk"), Templates::Find("Soap")};
+    gm = &GameManager::Install(controller);
+    gm->deliveries->boxPrefab = Templates::Find("Box");
+    gm->prices->product = {Templates::Find("Milk"), Templates::Find("Soap")};
     auto& point = GameObject::Create("deliveryPoint0");
     point.transform().SetPosition(kDeliveryPoint);
-    gm->deliveryPoints.emplace_back(point.transform());
+    gm->deliveries->deliveryPoints.emplace_back(point.transform());
     auto& player = GameObject::Create("Player");
     player.SetTag("Player");
     player.transform().SetPosition({0, 0, -6});
-    gm->dayCounter = Ref<Text>(GameObject::Create("dayCounter").AddComponent<Text>());
+    gm->storeClock->dayCounter = Ref<Text>(GameObject::Create("dayCounter").AddComponent<Text>());
     Frames(1);
     return *gm;
   }

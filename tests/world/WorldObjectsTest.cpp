@@ -58,7 +58,7 @@ TEST_F(World, TwoBoxesOfOneProductKeepTheirOwnEntriesAcrossARestart) {
 TEST_F(World, ABoxThatDoesNotKnowItsEntryTakesOnlyAnEntryNoOtherBoxKnows) {
   Open();
   // A paid delivery writes its entry at the delivery point before the box arrives.
-  gm->SaveInstantiatedObject(nullptr, "Milk", 9, &gm->deliveryPoints.front()->gameObject());
+  gm->SaveInstantiatedObject(nullptr, "Milk", 9, &gm->deliveries->deliveryPoints.front()->gameObject());
   InteractableObjects& delivered = LooseBox("Milk", 8, kDeliveryPoint);
   InteractableObjects& thrown = LooseBox("Milk", 2, {1, 0, 1});
   Throw(thrown);
@@ -77,8 +77,8 @@ TEST_F(World, TheLoadRebuildsOneBoxASecondAndSkipsNamesWithoutATemplate) {
   EXPECT_FALSE(log.Contains("Ghost is unable to find"));
   RunFor(1.05);
   EXPECT_TRUE(log.Contains("Ghost is unable to find"));
-  ASSERT_EQ(gm->shelfes.size(), 1u);
-  GameObject& rack = *gm->shelfes.front();
+  ASSERT_EQ(gm->shelves->shelfes.size(), 1u);
+  GameObject& rack = *gm->shelves->shelfes.front();
   EXPECT_EQ(rack.name(), "Rack");
   EXPECT_EQ(rack.transform().position(), (Vector3{4, 0.15f, 4}));
   EXPECT_LT(Quaternion::Angle(rack.transform().rotation(), quarter), 0.01f);
@@ -108,8 +108,8 @@ TEST_F(World, AnotherBoxCannotTakeAnEntryTheLoadHasStillToRebuild) {
 TEST_F(World, MovingARestoredPieceForgetsItsOwnEntryNotItsTwinsOnTheSameWholeX) {
   WriteWorld({{Entry("Rack", {4.2f, 0.15f, 0}, 0), Entry("Rack", {4.7f, 0.15f, 3}, 0)}});
   Open();
-  ASSERT_EQ(gm->shelfes.size(), 2u);
-  gm->RemoveSavedFurniture(gm->shelfes[0]);
+  ASSERT_EQ(gm->shelves->shelfes.size(), 2u);
+  gm->RemoveSavedFurniture(gm->shelves->shelfes[0]);
   EXPECT_THAT(Saved(), ElementsAre(Entry("Rack", {4.7f, 0.15f, 3}, 0)));
 }
 
@@ -164,8 +164,8 @@ TEST_P(DamagedFile, IsSetAsideWithALogLineAndTheGameStartsWithoutIt) {
   EXPECT_EQ(ReadBytes(dataDir / (std::string(d.file) + ".bad")), d.bytes);
   EXPECT_THAT(log.Lines(),
               ::testing::Contains(::testing::StartsWith(std::string(d.file) + " cannot be read")));
-  EXPECT_TRUE(gm->clockRunning);
-  EXPECT_EQ(gm->clockHours, gm->startingTime);
+  EXPECT_TRUE(gm->storeClock->clockRunning);
+  EXPECT_EQ(gm->storeClock->clockHours, gm->storeClock->startingTime);
   EXPECT_EQ(piece.transform().position(), (Vector3{-2, 0, 0}));
   EXPECT_TRUE(Boxes().empty());
   // Play goes on and saves afresh.
@@ -185,13 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(World, TheClockComesBackWhereItWasWhenThePlayerQuit) {
   Open();
   EXPECT_EQ(SettingsStore::GetInt("daycounter"), 1);
-  EXPECT_EQ(gm->dayCounter->text, "1");
+  EXPECT_EQ(gm->storeClock->dayCounter->text, "1");
   std::optional<PlayerData> first = ReadPlayerData(ReadBytes(dataDir / "playerFile.json"));
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->hours, static_cast<float>(gm->startingTime));
+  EXPECT_EQ(first->hours, static_cast<float>(gm->storeClock->startingTime));
 
-  gm->clockHours = 13;
-  gm->clockTimer = 42.5f;
+  gm->storeClock->clockHours = 13;
+  gm->storeClock->clockTimer = 42.5f;
   SettingsStore::SetInt("daycounter", 4);
   rt.SendApplicationQuit();
   EXPECT_EQ(ReadPlayerData(ReadBytes(dataDir / "playerFile.json")),
@@ -199,10 +199,10 @@ TEST_F(World, TheClockComesBackWhereItWasWhenThePlayerQuit) {
   EXPECT_EQ(ReadBytes(dataDir / "gamedata.json"), R"({"instantiatedObjects":[]})");
 
   Restart();
-  EXPECT_EQ(gm->clockHours, 13);
+  EXPECT_EQ(gm->storeClock->clockHours, 13);
   // The restart's first frame already moves the running clock on by that frame.
-  EXPECT_NEAR(gm->clockTimer, 42.5f, 0.05f);
-  EXPECT_EQ(gm->dayCounter->text, "4");
+  EXPECT_NEAR(gm->storeClock->clockTimer, 42.5f, 0.05f);
+  EXPECT_EQ(gm->storeClock->dayCounter->text, "4");
 }
 
 TEST_F(World, ATutorialRunEmptiesTheSavedWorldAndTheShelvesAfterTwoSeconds) {
@@ -211,7 +211,7 @@ TEST_F(World, ATutorialRunEmptiesTheSavedWorldAndTheShelvesAfterTwoSeconds) {
   WriteWorld({{Entry("Rack", {3, 0, 3}, 0), Entry("Milk", {1, 0, 1}, 4)}});
   Open();
   GameObject& rack = BuildRack();
-  gm->shelfes.emplace_back(rack);
+  gm->shelves->shelfes.emplace_back(rack);
   auto& level = *rack.GetComponent<ShelfManager>()->shelfList[0];
   Stock(level, "Milk", 2);
   level.SaveProducts();

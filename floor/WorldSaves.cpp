@@ -1,34 +1,26 @@
-// The saved world: the clock file, the loose boxes and bought furniture, their rebuilding at
-// start, and the clearing of saved data when a tutorial run begins.
+// The saved world: the loose boxes and bought furniture, their rebuilding at start, and the
+// clearing of saved data when a tutorial run begins.
+#include "floor/WorldSaves.h"
+
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "catalog/ProductName.h"
-#include "core/GameManager.h"
+#include "core/RunState.h"
 #include "core/WorldStorage.h"
+#include "floor/DeliveryDock.h"
 #include "floor/InteractableObjects.h"
 #include "floor/ShelfManager.h"
+#include "floor/StoreShelves.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
 namespace {
 
 constexpr std::string_view kGameDataFile = "gamedata.json";
-
-// The clock file keeps the hour as a float; anything a hand-edited file holds must still become
-// a valid int.
-int WholeHours(float hours) {
-  double whole = std::trunc(static_cast<double>(hours));
-  if (!(whole > INT_MIN)) return INT_MIN;
-  if (whole > INT_MAX) return INT_MAX;
-  return static_cast<int>(whole);
-}
-
 // A product's box: the object itself when it is a box, else the nearest box above it.
 InteractableObjects* OwningBox(GameObject& obj) {
   for (Transform* t = &obj.transform(); t; t = t->parent())
@@ -64,9 +56,9 @@ int NewestUnclaimed(const GameData& data, Match matches, Entries claims) {
 
 }  // namespace
 
-Task GameManager::LoadInstantiatedObjects() {
+Task WorldSaves::LoadInstantiatedObjects() {
   // The first step runs inside Start, before the run decides whether it is the tutorial.
-  if (isTutorial) co_return;
+  if (RunState::Tutorial()) co_return;
   GameData data = LoadGameData();
   restoringEntries = data.instantiatedObjects;
   for (const InstantiatedObjectData& entry : data.instantiatedObjects) {
@@ -80,7 +72,7 @@ Task GameManager::LoadInstantiatedObjects() {
     // Only a built copy tells whether the template is a rack or fridge.
     GameObject& made = Instantiate(*found, entry.position, entry.rotation);
     if (made.GetComponentInChildren<ShelfManager>(true)) {
-      AddtoShelves(&made);
+      if (StoreShelves::instance) StoreShelves::instance->AddtoShelves(&made);
       if (auto* piece = made.GetComponent<InteractableObjects>()) {
         piece->savedRecord = entry;
         // It has an entry already, so its first move must forget it.
@@ -90,7 +82,10 @@ Task GameManager::LoadInstantiatedObjects() {
     }
     made.SetActive(false);
     Destroy(&made);
-    if (GameObject* box = GenerateBoxHelper(*found, entry.position)) {
+    GameObject* box = DeliveryDock::instance
+                          ? DeliveryDock::instance->GenerateBoxHelper(*found, entry.position)
+                          : nullptr;
+    if (box) {
       if (auto* item = box->GetComponent<InteractableObjects>()) {
         item->savedRecord = entry;
         item->fillQuantity = entry.quantity;
@@ -101,93 +96,17 @@ Task GameManager::LoadInstantiatedObjects() {
   restoringEntries.clear();
 }
 
-GameObject* GameManager::GenerateBoxHelper(const Template& productTemplate, Vector3 position) {
-  if (position.sqrMagnitude() < 1e-10f && !deliveryPoints.empty() && deliveryPoints.front())
-    position = deliveryPoints.front()->position();
-  if (!boxPrefab) {
-    Debug::Log("No box template to rebuild a box of " + productTemplate.name);
-    return nullptr;
-  }
-  GameObject& box = Instantiate(*boxPrefab, position, Quaternion::identity());
-  if (auto* item = box.GetComponent<InteractableObjects>()) {
-    item->_mainProduct = &productTemplate;
-    item->SaveProducts();
-  }
-  return &box;
-}
-
-GameObject* GameManager::GenerateFurniture(const Template& furniture, Vector3 position,
-                                           Quaternion rotation) {
-  GameObject& piece = Instantiate(furniture, position, rotation);
-  AddtoShelves(&piece);
-  return &piece;
-}
-
-void GameManager::AddtoShelves(GameObject* unit) {
-  if (!unit) return;
-  bool known = std::any_of(shelfes.begin(), shelfes.end(),
-                           [&](const Ref<GameObject>& s) { return s.get() == unit; });
-  if (!known) {
-    shelfes.emplace_back(unit);
-    CleanShelfName(unit);
-  }
-  auto* manager = unit->GetComponent<ShelfManager>();
-  if (!manager) return;
-  for (const Ref<InteractableObjects>& level : manager->shelfList) {
-    if (!level) continue;
-    // Same identity as the level's own subscription, so it can be taken off again; the call
-    // checks the level is still there, as a destroyed rack does not unsubscribe this one.
-    auto handler = Bind(level.get(), &InteractableObjects::UpdateProductPrice);
-    handler.fn = [alive = level] {
-      if (alive) alive->UpdateProductPrice();
-    };
-    UpdatePrice += std::move(handler);
-  }
-}
-
-void GameManager::CleanShelfName(GameObject* obj) {
-  if (obj) obj->SetName(CleanProductName(obj->name()));
-}
-
-void GameManager::LoadPlayerPosition() {
-  auto showDay = [this] {
-    if (dayCounter) dayCounter->text = std::to_string(SettingsStore::GetInt("daycounter"));
-  };
-  if (!SettingsStore::HasKey("daycounter")) {
-    SettingsStore::SetInt("daycounter", 1);
-    showDay();
-  }
-  if (std::optional<PlayerData> saved = LoadWorldFile(saveFilePath, ReadPlayerData)) {
-    clockHours = WholeHours(saved->hours);
-    clockTimer = saved->minutes;
-  } else {
-    clockHours = startingTime;
-    SaveData();
-  }
-  showDay();
-}
-
-void GameManager::SaveData() {
-  PlayerData data;
-  if (GameObject* player = GameObject::FindWithTag("Player"))
-    data.position = player->transform().position();
-  data.hours = static_cast<float>(clockHours);
-  data.minutes = clockTimer;
-  data.days = dayCount;
-  WriteWorldFile(saveFilePath, WritePlayerData(data));
-}
-
-GameData GameManager::LoadGameData() {
+GameData WorldSaves::LoadGameData() {
   return LoadWorldFile(WorldFilePath(kGameDataFile), ReadGameData).value_or(GameData{});
 }
 
-void GameManager::SaveGameData(const GameData& gameData) {
+void WorldSaves::SaveGameData(const GameData& gameData) {
   WriteWorldFile(WorldFilePath(kGameDataFile), WriteGameData(gameData));
 }
 
-InstantiatedObjectData GameManager::SaveInstantiatedObject(GameObject* /*obj*/,
-                                                           const std::string& prefName, int number,
-                                                           GameObject* box) {
+InstantiatedObjectData WorldSaves::SaveInstantiatedObject(GameObject* /*obj*/,
+                                                          const std::string& prefName, int number,
+                                                          GameObject* box) {
   GameData data = LoadGameData();
   InstantiatedObjectData entry;
   entry.prefabName = CleanProductName(prefName);
@@ -209,7 +128,7 @@ namespace {
 
 // Entries remembered by every object in the world other than `except`, and those the load task
 // has still to rebuild.
-Entries Claims(const GameManager& gm, const InteractableObjects* except) {
+Entries Claims(const WorldSaves& gm, const InteractableObjects* except) {
   Entries claims = gm.restoringEntries;
   for (GameObject* go : gm.gameObject().runtime().objects())
     for (auto* item : go->GetComponents<InteractableObjects>())
@@ -219,10 +138,10 @@ Entries Claims(const GameManager& gm, const InteractableObjects* except) {
 
 }  // namespace
 
-void GameManager::RemoveSavedObject(GameObject* obj) {
+void WorldSaves::RemoveSavedObject(GameObject* obj) {
   if (!obj) return;
   GameData data = LoadGameData();
-  CleanShelfName(obj);
+  StoreShelves::CleanShelfName(obj);
   InteractableObjects* box = OwningBox(*obj);
   int at = -1;
   if (box && box->savedRecord) {
@@ -239,10 +158,10 @@ void GameManager::RemoveSavedObject(GameObject* obj) {
   SaveGameData(data);
 }
 
-void GameManager::RemoveSavedFurniture(GameObject* obj) {
+void WorldSaves::RemoveSavedFurniture(GameObject* obj) {
   if (!obj) return;
   GameData data = LoadGameData();
-  CleanShelfName(obj);
+  StoreShelves::CleanShelfName(obj);
   auto* piece = obj->GetComponent<InteractableObjects>();
   int at = -1;
   if (piece && piece->savedRecord) {
@@ -263,44 +182,25 @@ void GameManager::RemoveSavedFurniture(GameObject* obj) {
   SaveGameData(data);
 }
 
-bool GameManager::ComparePositions(Vector3 pos1, Vector3 pos2) {
+bool WorldSaves::ComparePositions(Vector3 pos1, Vector3 pos2) {
   return std::floor(pos1.x) == std::floor(pos2.x);
 }
 
-void GameManager::RemoveAllData() {
+void WorldSaves::RemoveAllData() {
   GameData data = LoadGameData();
   data.instantiatedObjects.clear();
   SaveGameData(data);
 }
 
-void GameManager::ClearingData() {
-  for (const Ref<GameObject>& unit : shelfes) {
-    auto* manager = unit ? unit->GetComponent<ShelfManager>() : nullptr;
-    if (!manager) continue;
-    for (const Ref<InteractableObjects>& level : manager->shelfList) {
-      if (!level || level->productPlacedShelf.empty()) continue;
-      for (const Ref<GameObject>& p : level->productPlacedShelf)
-        if (p) p->SetActive(false);
-      level->productPlacedShelf.clear();
-      level->SaveProducts();
-    }
-  }
-}
-
-Task GameManager::RigDisable(Ref<GameObject> prod) {
+Task WorldSaves::RigDisable(Ref<GameObject> prod) {
   // The piece first settles under physics, then stays put.
   co_await Wait(0.75);
   if (!prod) co_return;
   if (auto* body = prod->GetComponent<Rigidbody>()) Destroy(body);
 }
 
-void GameManager::SaveProductsData() {
+void WorldSaves::SaveProductsData() {
   SaveGameData(LoadGameData());
-}
-
-void GameManager::OnApplicationQuit() {
-  SaveData();
-  SaveProductsData();
 }
 
 }  // namespace cs

@@ -1,4 +1,4 @@
-#include "hud/TakeBackButton.h"
+#include "floor/TakeBackButton.h"
 
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"

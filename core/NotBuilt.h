@@ -1,0 +1,32 @@
+#pragma once
+// The parts of the game that are still to come. Nothing in the code stands in for them: the script
+// driver's `state` lists them, and an intent that would need one is refused naming it.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace cs {
+
+struct NotBuiltPart {
+  std::string_view name;
+  std::string_view what;
+};
+
+inline constexpr std::array kNotBuilt = {
+    NotBuiltPart{"customers", "customers coming in, shopping and queueing at the desk"},
+    NotBuiltPart{"checkout desk", "taking the desk, scanning and payment"},
+    NotBuiltPart{"computer store", "ordering stock and furniture on the computer"},
+    NotBuiltPart{"free offers", "placing a free box or furniture piece on offer"},
+    NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
+    NotBuiltPart{"furniture moving", "carrying and placing a rack or fridge"},
+    NotBuiltPart{"sky cycle", "the sky and the light following the time of day"},
+    NotBuiltPart{"opening videos", "the guided run's opening videos"},
+    NotBuiltPart{"street traffic", "cars and the bus on the road outside"},
+};
+
+// The refusal text of an intent that needs a part still to come.
+inline std::string NotBuiltYet(std::string_view part) {
+  return std::string(part) + " is not built yet";
+}
+
+}  // namespace cs

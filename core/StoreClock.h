@@ -1,0 +1,35 @@
+#pragma once
+// The store clock: hours of the day and minutes into the hour, one game second a minute, shown on
+// the HUD with the day number; kept in the player file between runs.
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/ui/Widgets.h"
+
+namespace cs {
+
+class StoreClock : public Component {
+ public:
+  static constexpr int kOpeningHour = 7;
+
+  int startingTime = kOpeningHour;
+  int clockHours = kOpeningHour;
+  float clockTimer = 0;  // minutes into the hour
+  float clockHourCycle = 60;
+  bool clockRunning = false;
+  int dayCount = 1;
+  std::string saveFilePath;  // the player file
+  Ref<Text> clock;           // the HUD's clock
+  Ref<Text> dayCounter;      // the HUD's day number
+
+  // One frame of the clock, while it runs.
+  void Step();
+  void CloclCycle();
+  std::string ClockText() const;  // "HH:MM"
+
+  // The player file: the clock where the last run left it, or a new file at the opening hour.
+  void LoadPlayerPosition();
+  void SaveData();
+};
+
+}  // namespace cs

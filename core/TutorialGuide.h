@@ -1,0 +1,38 @@
+#pragma once
+// The guided first run's pieces: its hints and pointers, the drag-to-look hint that goes once the
+// player has looked around for a moment, and the progress at the desk.
+#include "platform/math/Vector.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace cs {
+
+class TutorialGuide : public Component {
+ public:
+  static inline Ref<TutorialGuide> instance;
+
+  int tutsMovTime = 1;  // seconds of looking before the drag hint goes
+  float tutsTimer = 0;
+  Ref<GameObject> draggingRightLeft;  // the drag-to-look hint
+  Ref<RectTransform> m_JoyStickArea;
+  Ref<GameObject> movingRightLeft;  // the walk hint
+  Ref<GameObject> PCArrow;          // the pointer at the computer
+  Ref<GameObject> tutorialDisablingThings;
+  Ref<GameObject> tutorialBox;
+  Ref<GameObject> videoPlayer;
+  // Progress at the desk.
+  int productTaken = 0;
+  bool allPurchased = false;
+
+  void Awake() override { instance = Ref<TutorialGuide>(this); }
+
+  // Counts looking time: a held right button, or a touch that moves outside the joystick area.
+  void DragHintStep(float dt);
+  bool IsPointerOverJoystickArea(Vector2 screenPosition) const;
+  // Hides the normal run's objects; the guided run shows them as it goes.
+  void HideNormalRunObjects();
+  // The normal run: the tutorial's own objects go, the normal run's appear.
+  void ShowNormalRunObjects();
+};
+
+}  // namespace cs

@@ -1,0 +1,68 @@
+#include "floor/DeliveryDock.h"
+
+#include "catalog/PriceBook.h"
+#include "floor/InteractableObjects.h"
+#include "floor/ShelfManager.h"
+#include "floor/StoreShelves.h"
+#include "floor/WorldSaves.h"
+#include "platform/log/Debug.h"
+#include "platform/runtime/Runtime.h"
+
+namespace cs {
+
+GameObject* DeliveryDock::GenerateBoxHelper(const Template& productTemplate, Vector3 position) {
+  if (position.sqrMagnitude() < 1e-10f && !deliveryPoints.empty() && deliveryPoints.front())
+    position = deliveryPoints.front()->position();
+  if (!boxPrefab) {
+    Debug::Log("No box template to rebuild a box of " + productTemplate.name);
+    return nullptr;
+  }
+  GameObject& box = Instantiate(*boxPrefab, position, Quaternion::identity());
+  if (auto* item = box.GetComponent<InteractableObjects>()) {
+    item->_mainProduct = &productTemplate;
+    item->SaveProducts();
+  }
+  return &box;
+}
+
+GameObject* DeliveryDock::GenerateFurniture(const Template& furniture, Vector3 position,
+                                            Quaternion rotation) {
+  GameObject& piece = Instantiate(furniture, position, rotation);
+  if (StoreShelves::instance) StoreShelves::instance->AddtoShelves(&piece);
+  return &piece;
+}
+
+Result<GameObject*> DeliveryDock::DeliverBox(const std::string& productName) {
+  if (!boxPrefab || deliveryPoints.empty() || !deliveryPoints.front())
+    return Refused("this store takes no deliveries");
+  const Template* product = Resources::Load(std::string(Resources::kFolder) + productName);
+  if (!product || !PriceBook::Row(productName))
+    return Refused("no product named '" + productName + "'");
+  generateQuantity = kBoxQuantity;
+  GameObject* box = GenerateBoxHelper(*product, deliveryPoints.front()->position());
+  if (!box) return Refused("the delivery box could not be made");
+  if (WorldSaves::instance)
+    WorldSaves::instance->SaveInstantiatedObject(nullptr, productName, kBoxQuantity, box);
+  return box;
+}
+
+Result<GameObject*> DeliveryDock::DeliverFurniture(const std::string& templateName) {
+  if (deliveryPoints.size() < 2) return Refused("this store takes no furniture deliveries");
+  const Template* t = Resources::Load(std::string(Resources::kFolder) + templateName);
+  if (!t || !t->build) return Refused("no furniture named '" + templateName + "'");
+  size_t at = 1 + nextFurniturePoint_ % (deliveryPoints.size() - 1);
+  if (!deliveryPoints[at]) return Refused("the furniture delivery point is gone");
+  Transform& point = *deliveryPoints[at];
+  GameObject* piece = GenerateFurniture(*t, point.position(), point.rotation());
+  if (!piece || !piece->GetComponent<ShelfManager>()) {
+    if (piece) Destroy(piece);
+    return Refused("'" + templateName + "' is not a piece of furniture");
+  }
+  ++nextFurniturePoint_;
+  if (auto* item = piece->GetComponent<InteractableObjects>()) item->toRemove = true;
+  if (WorldSaves::instance)
+    WorldSaves::instance->SaveInstantiatedObject(piece, templateName, 0, piece);
+  return piece;
+}
+
+}  // namespace cs

@@ -1,0 +1,44 @@
+#pragma once
+// The free box and the free furniture piece a rewarded advertisement pays for, each on its own
+// cycle: an offer on the floor shows its remaining time and goes after a minute; once the cycle is
+// over and nothing is on offer, the cycle starts again. Placing a new offer is still to come.
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
+
+namespace cs {
+
+class FreeOffers : public Component {
+ public:
+  static inline Ref<FreeOffers> instance;
+  static constexpr float kOfferWindow = 60;
+  static constexpr float kBoxOfferCycle = 120;
+  static constexpr float kFurnitureOfferCycle = 130;
+
+  float randomlyInstantiatedTime = 0;
+  float randomlyFurInstantiatedTime = 0;
+  bool delivered = false;     // a free box is on offer
+  bool furDelivered = false;  // a free piece is on offer
+  Ref<GameObject> adsBoxInstantiated;
+  Ref<GameObject> adsFurnitureInstantiated;
+  Ref<Transform> randomlyInstantiatedPosition;  // child 0 is the offer marker
+  Ref<Transform> deliveryPosOnAd;               // child 0 is the offer marker
+  // The products a free box may hold; the guided run's first box is of the first.
+  std::vector<const Template*> randomlyInstantiatingProducts;
+
+  void Awake() override { instance = Ref<FreeOffers>(this); }
+
+  void Step();
+  // The offer cycles start again.
+  void RandomBox();
+  void RandomFurniture();
+  // The free furniture's spot marker goes with the offer.
+  void MakeDeliveryChildOff();
+
+ private:
+  void OfferCountdown(float& age, float cycle, bool& onOffer, Ref<GameObject>& offered,
+                      Ref<Transform>& place, bool furniture);
+};
+
+}  // namespace cs

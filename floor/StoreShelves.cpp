@@ -1,0 +1,65 @@
+#include "floor/StoreShelves.h"
+
+#include <algorithm>
+
+#include "catalog/PriceBook.h"
+#include "catalog/ProductName.h"
+#include "floor/InteractableObjects.h"
+#include "floor/ShelfManager.h"
+
+namespace cs {
+
+void StoreShelves::AddtoShelves(GameObject* unit) {
+  if (!unit) return;
+  bool known = std::any_of(shelfes.begin(), shelfes.end(),
+                           [&](const Ref<GameObject>& s) { return s.get() == unit; });
+  if (!known) {
+    shelfes.emplace_back(unit);
+    CleanShelfName(unit);
+  }
+  auto* manager = unit->GetComponent<ShelfManager>();
+  if (!manager || !PriceBook::instance) return;
+  for (const Ref<InteractableObjects>& level : manager->shelfList) {
+    if (!level) continue;
+    // Same identity as the level's own subscription, so it can be taken off again; the call
+    // checks the level is still there, as a destroyed rack does not unsubscribe this one.
+    auto handler = Bind(level.get(), &InteractableObjects::UpdateProductPrice);
+    handler.fn = [alive = level] {
+      if (alive) alive->UpdateProductPrice();
+    };
+    PriceBook::instance->UpdatePrice += std::move(handler);
+  }
+}
+
+void StoreShelves::CleanShelfName(GameObject* obj) {
+  if (obj) obj->SetName(CleanProductName(obj->name()));
+}
+
+void StoreShelves::ClearingData() {
+  for (const Ref<GameObject>& unit : shelfes) {
+    auto* manager = unit ? unit->GetComponent<ShelfManager>() : nullptr;
+    if (!manager) continue;
+    for (const Ref<InteractableObjects>& level : manager->shelfList) {
+      if (!level || level->productPlacedShelf.empty()) continue;
+      for (const Ref<GameObject>& p : level->productPlacedShelf)
+        if (p) p->SetActive(false);
+      level->productPlacedShelf.clear();
+      level->SaveProducts();
+    }
+  }
+}
+
+InteractableObjects* StoreShelves::FirstUnitLevel(size_t index) const {
+  if (shelfes.empty() || !shelfes.front()) return nullptr;
+  auto* unit = shelfes.front()->GetComponent<ShelfManager>();
+  if (!unit || unit->shelfList.size() <= index) return nullptr;
+  return unit->shelfList[index].get();
+}
+
+void StoreShelves::SetFurnitureWork(bool on) {
+  for (auto& unit : shelfes)
+    if (auto* item = unit ? unit->GetComponent<InteractableObjects>() : nullptr)
+      item->SetEnabled(on);
+}
+
+}  // namespace cs

@@ -1,0 +1,29 @@
+#pragma once
+// The store's racks and fridges (each with a ShelfManager): the built-in ones and every piece
+// bought or restored since. Each unit's levels follow the price book's price notices.
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+
+namespace cs {
+
+class StoreShelves : public Component {
+ public:
+  static inline Ref<StoreShelves> instance;
+
+  std::vector<Ref<GameObject>> shelfes;
+
+  void Awake() override { instance = Ref<StoreShelves>(this); }
+
+  // Registers a unit once (its name cleaned) and subscribes its levels to price notices.
+  void AddtoShelves(GameObject* unit);
+  static void CleanShelfName(GameObject* obj);
+  // The guided run starts from empty shelves: every level is emptied and saved so.
+  void ClearingData();
+  // The first unit's level at `index`, or null.
+  class InteractableObjects* FirstUnitLevel(size_t index) const;
+  // Switches every registered unit's own interactable (moving furniture) on or off.
+  void SetFurnitureWork(bool on);
+};
+
+}  // namespace cs

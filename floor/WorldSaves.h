@@ -1,0 +1,42 @@
+#pragma once
+// The saved world: the loose boxes and bought furniture in "gamedata.json", rebuilt at start-up,
+// and the one-record-per-claim bookkeeping that keeps each box's entry its own.
+#include <string>
+#include <vector>
+
+#include "core/WorldFiles.h"
+#include "platform/runtime/Task.h"
+#include "platform/scene/GameObject.h"
+
+namespace cs {
+
+class WorldSaves : public Component {
+ public:
+  static inline Ref<WorldSaves> instance;
+
+  // Saved entries the load task has yet to rebuild; no other box may take them over meanwhile.
+  std::vector<InstantiatedObjectData> restoringEntries;
+
+  void Awake() override { instance = Ref<WorldSaves>(this); }
+
+  // Rebuilds the saved boxes (one a second) and furniture; nothing in the guided run.
+  Task LoadInstantiatedObjects();
+  GameData LoadGameData();
+  void SaveGameData(const GameData& gameData);
+  // Appends the entry and returns it as written; `box` (the box or furniture piece whose pose is
+  // stored) remembers it, so that picking it up or moving it forgets this entry and no other.
+  InstantiatedObjectData SaveInstantiatedObject(GameObject* obj, const std::string& prefName,
+                                                int number, GameObject* box);
+  // obj: a product in the box (or the box); the box's own entry, else the newest entry of that
+  // product that no other box remembers.
+  void RemoveSavedObject(GameObject* obj);
+  // The piece's own entry, else the newest of its name at the same whole x that no other piece
+  // remembers.
+  void RemoveSavedFurniture(GameObject* obj);
+  static bool ComparePositions(Vector3 pos1, Vector3 pos2);
+  void RemoveAllData();
+  Task RigDisable(Ref<GameObject> prod);
+  void SaveProductsData();
+};
+
+}  // namespace cs

@@ -1,0 +1,105 @@
+#pragma once
+// The game controller: the hub of the game scene. It owns one object per feature, wires them at
+// start-up (money, clock, tutorial or normal run, a cashier on duty, the saved world) and runs
+// their frame steps in a fixed order. The named operations other parts call are forwards to the
+// feature that owns them.
+#include <functional>
+#include <string>
+
+#include "catalog/PriceBook.h"
+#include "core/GameSpeed.h"
+#include "core/RunState.h"
+#include "core/SoundManager.h"
+#include "core/StoreClock.h"
+#include "core/TutorialGuide.h"
+#include "customers/CashierDuty.h"
+#include "customers/CustomerPool.h"
+#include "floor/DeliveryDock.h"
+#include "floor/FreeOffers.h"
+#include "floor/StoreExpansion.h"
+#include "floor/StoreShelves.h"
+#include "floor/WorldSaves.h"
+#include "services/AdvertisementPacing.h"
+#include "services/RewardFlags.h"
+
+namespace cs {
+
+class GameManager : public Component {
+ public:
+  // The published controller; the first one wins while it lives.
+  static inline Ref<GameManager> instance;
+
+  // Adds the features and then the controller to `host`; the scene wires the features' fields
+  // before the controller starts.
+  static GameManager& Install(GameObject& host);
+
+  // The features, each with its own state, timers and frame step.
+  Ref<RunState> run;
+  Ref<SoundManager> sounds;
+  Ref<StoreClock> storeClock;
+  Ref<GameSpeed> speed;
+  Ref<TutorialGuide> tutorial;
+  Ref<PriceBook> prices;
+  Ref<StoreShelves> shelves;
+  Ref<WorldSaves> world;
+  Ref<DeliveryDock> deliveries;
+  Ref<FreeOffers> offers;
+  Ref<StoreExpansion> expansion;
+  Ref<CustomerPool> customerPool;
+  Ref<CashierDuty> cashier;
+  Ref<AdvertisementPacing> ads;
+  Ref<RewardFlags> rewards;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationQuit() override;
+
+  // Forwards to the features, by the names the rest of the game knows.
+  void CloclCycle() { storeClock->CloclCycle(); }
+  std::string ClockText() const { return storeClock->ClockText(); }
+  void LoadPlayerPosition() { storeClock->LoadPlayerPosition(); }
+  void SaveData() { storeClock->SaveData(); }
+  bool IsPointerOverJoystickArea(Vector2 p) const { return tutorial->IsPointerOverJoystickArea(p); }
+  float GetProductPrice(const std::string& name) { return prices->GetProductPrice(name); }
+  float GetProductXP(const std::string& name) { return prices->GetProductXP(name); }
+  void AddtoShelves(GameObject* unit) { shelves->AddtoShelves(unit); }
+  static void CleanShelfName(GameObject* obj) { StoreShelves::CleanShelfName(obj); }
+  void ClearingData() { shelves->ClearingData(); }
+  Task LoadInstantiatedObjects() { return world->LoadInstantiatedObjects(); }
+  GameData LoadGameData() { return world->LoadGameData(); }
+  void SaveGameData(const GameData& data) { world->SaveGameData(data); }
+  InstantiatedObjectData SaveInstantiatedObject(GameObject* obj, const std::string& prefName,
+                                                int number, GameObject* box) {
+    return world->SaveInstantiatedObject(obj, prefName, number, box);
+  }
+  void RemoveSavedObject(GameObject* obj) { world->RemoveSavedObject(obj); }
+  void RemoveSavedFurniture(GameObject* obj) { world->RemoveSavedFurniture(obj); }
+  static bool ComparePositions(Vector3 a, Vector3 b) { return WorldSaves::ComparePositions(a, b); }
+  void RemoveAllData() { world->RemoveAllData(); }
+  Task RigDisable(Ref<GameObject> prod) { return world->RigDisable(std::move(prod)); }
+  void SaveProductsData() { world->SaveProductsData(); }
+  GameObject* GenerateBoxHelper(const Template& product, Vector3 at) {
+    return deliveries->GenerateBoxHelper(product, at);
+  }
+  GameObject* GenerateFurniture(const Template& piece, Vector3 at, Quaternion rotation) {
+    return deliveries->GenerateFurniture(piece, at, rotation);
+  }
+  void RandomBox() { offers->RandomBox(); }
+  void RandomFurniture() { offers->RandomFurniture(); }
+  void MakeDeliveryChildOff() { offers->MakeDeliveryChildOff(); }
+  void DisableBarricade() { expansion->DisableBarricade(); }
+  void TimerDelay(const std::function<void()>& act) { customerPool->TimerDelay(act); }
+  int activeCustomerCount() const { return customerPool->activeCustomerCount(); }
+  void DisableCashier() { cashier->DisableCashier(); }
+  void EnableControl();
+  void DisableControl();
+  void DisableStoreBasket() { DisableControl(); }
+  void ButtonClickSound();
+
+ private:
+  void StartTutorialRun();
+  void StartNormalRun();
+};
+
+}  // namespace cs
