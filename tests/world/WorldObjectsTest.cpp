@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "StoreFixture.h"
-#include "core/SelfPosition.h"
+#include "floor/SelfPosition.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -1,4 +1,4 @@
-#include "core/SelfPosition.h"
+#include "floor/SelfPosition.h"
 
 #include "core/WorldStorage.h"
 #include "floor/InteractableObjects.h"
