@@ -169,9 +169,9 @@ class FloorScene : public RuntimeFixture {
     player->newtarget = Ref<GameObject>(target.gameObject());
   }
 
-  void Place(InteractableObjects& level) {
+  Outcome Place(InteractableObjects& level) {
     Aim(level);
-    player->PlaceProducts();
+    return player->PlaceProducts();
   }
 
   Template milk{"Milk", []() -> GameObject& { return GameObject::Create("Milk"); }};

@@ -54,7 +54,7 @@ TEST_F(Stocking, TheBoxsLastProductFliesToTheNextSlotAndTheLevelIsSavedWhenItArr
   Frames(1);
   Ref<GameObject> last = box.productPlacedBox.back();
 
-  Place(level);
+  EXPECT_TRUE(Place(level));
   ASSERT_THAT(level.productPlacedShelf, ElementsAre(last));
   EXPECT_EQ(box.productPlacedBox.size(), 2u);
   EXPECT_EQ(last->transform().parent(), &level.transform());
@@ -73,8 +73,8 @@ TEST_F(Stocking, TheBoxsLastProductFliesToTheNextSlotAndTheLevelIsSavedWhenItArr
   EXPECT_TRUE(bursts[0]->isPlaying());
 
   // Two more at once land in slot order.
-  Place(level);
-  Place(level);
+  EXPECT_TRUE(Place(level));
+  EXPECT_TRUE(Place(level));
   ASSERT_TRUE(RunUntil([&] { return SavedCount(level) == 3; }));
   for (size_t i = 0; i < 3; ++i)
     EXPECT_LT(
@@ -94,7 +94,7 @@ TEST_F(Stocking, ABoxOfEightOnALevelOfSixLeavesTwoInTheBox) {
   Carry(box);
   Frames(1);
   for (int press = 0; press < 8; ++press) {
-    Place(level);
+    (void)Place(level);
     Frames(2);
   }
   EXPECT_EQ(level.productPlacedShelf.size(), 6u);
@@ -106,7 +106,7 @@ TEST_F(Stocking, ABoxOfEightOnALevelOfSixLeavesTwoInTheBox) {
 
 constexpr bool kOpen = true, kClosed = false;
 constexpr bool kFoodShelf = false, kClothesShelf = true;
-enum class Outcome { Moves, Stays, RackPanel, FridgePanel };
+enum class Effect { Moves, Stays, RackPanel, FridgePanel };
 
 struct PlaceCase {
   const char* what;
@@ -120,7 +120,8 @@ struct PlaceCase {
     Goods goods;
     int count;  // of 4 slots
   } level;
-  Outcome outcome;
+  Effect outcome;
+  const char* refused = nullptr;  // the reason the player is told, when it stays
 };
 
 std::ostream& operator<<(std::ostream& os, const PlaceCase& c) {
@@ -131,7 +132,7 @@ class Placing : public Stocking, public ::testing::WithParamInterface<PlaceCase>
 
 TEST_P(Placing, MovesOnlyWhatTheLevelTakesAndPointsClothesAndFoodToTheirShelves) {
   const PlaceCase& c = GetParam();
-  bool moves = c.outcome == Outcome::Moves;
+  bool moves = c.outcome == Effect::Moves;
   InteractableObjects& box = Box(Of(c.box.goods), c.box.count);
   InteractableObjects& level = Level(4, c.level.clothing);
   Stock(level, Of(c.level.goods), c.level.count);
@@ -139,7 +140,9 @@ TEST_P(Placing, MovesOnlyWhatTheLevelTakesAndPointsClothesAndFoodToTheirShelves)
   Frames(1);
   Ref<GameObject> last = box.productPlacedBox.empty() ? nullptr : box.productPlacedBox.back();
 
-  Place(level);
+  Outcome answer = Place(level);
+  EXPECT_EQ(answer.reason(), c.refused ? c.refused : "");
+  EXPECT_EQ(answer.done(), moves);
   Frames(30);
   EXPECT_EQ(level.productPlacedShelf.size(), static_cast<size_t>(c.level.count + (moves ? 1 : 0)));
   EXPECT_EQ(box.productPlacedBox.size(), static_cast<size_t>(c.box.count - (moves ? 1 : 0)));
@@ -150,28 +153,48 @@ TEST_P(Placing, MovesOnlyWhatTheLevelTakesAndPointsClothesAndFoodToTheirShelves)
     EXPECT_EQ(last->transform().parent(),
               box.productsPlaceHolderBox.at(static_cast<size_t>(c.box.count - 1)).get());
   }
-  EXPECT_EQ(ui->rackPanel->activeSelf(), c.outcome == Outcome::RackPanel);
-  EXPECT_EQ(ui->fridgePanel->activeSelf(), c.outcome == Outcome::FridgePanel);
+  EXPECT_EQ(ui->rackPanel->activeSelf(), c.outcome == Effect::RackPanel);
+  EXPECT_EQ(ui->fridgePanel->activeSelf(), c.outcome == Effect::FridgePanel);
 }
 
 using enum Goods;
 INSTANTIATE_TEST_SUITE_P(
     , Placing,
     ::testing::Values(
-        PlaceCase{"same line with room", {Milk, 3, kOpen}, {kFoodShelf, Milk, 2}, Outcome::Moves},
-        PlaceCase{"the last free slot", {Milk, 3, kOpen}, {kFoodShelf, Milk, 3}, Outcome::Moves},
-        PlaceCase{"a full level", {Milk, 3, kOpen}, {kFoodShelf, Milk, 4}, Outcome::Stays},
-        PlaceCase{"another product line", {Milk, 3, kOpen}, {kFoodShelf, Soap, 1}, Outcome::Stays},
-        PlaceCase{"a closed box", {Milk, 3, kClosed}, {kFoodShelf, Milk, 0}, Outcome::Stays},
-        PlaceCase{"an empty box", {Milk, 0, kOpen}, {kFoodShelf, Milk, 0}, Outcome::Stays},
+        PlaceCase{"same line with room", {Milk, 3, kOpen}, {kFoodShelf, Milk, 2}, Effect::Moves},
+        PlaceCase{"the last free slot", {Milk, 3, kOpen}, {kFoodShelf, Milk, 3}, Effect::Moves},
+        PlaceCase{"a full level",
+                  {Milk, 3, kOpen},
+                  {kFoodShelf, Milk, 4},
+                  Effect::Stays,
+                  "the shelf is full"},
+        PlaceCase{"another product line",
+                  {Milk, 3, kOpen},
+                  {kFoodShelf, Soap, 1},
+                  Effect::Stays,
+                  "the shelf holds another product"},
+        PlaceCase{"a closed box",
+                  {Milk, 3, kClosed},
+                  {kFoodShelf, Milk, 0},
+                  Effect::Stays,
+                  "the box is closed"},
+        PlaceCase{"an empty box",
+                  {Milk, 0, kOpen},
+                  {kFoodShelf, Milk, 0},
+                  Effect::Stays,
+                  "the box is empty"},
         PlaceCase{
-            "clothes on their shelf", {Shirt, 3, kOpen}, {kClothesShelf, Shirt, 1}, Outcome::Moves},
-        PlaceCase{
-            "clothes in a fridge", {Shirt, 3, kOpen}, {kFoodShelf, Milk, 0}, Outcome::RackPanel},
+            "clothes on their shelf", {Shirt, 3, kOpen}, {kClothesShelf, Shirt, 1}, Effect::Moves},
+        PlaceCase{"clothes in a fridge",
+                  {Shirt, 3, kOpen},
+                  {kFoodShelf, Milk, 0},
+                  Effect::RackPanel,
+                  "clothes go on the clothing shelf"},
         PlaceCase{"food on the clothes shelf",
                   {Milk, 3, kOpen},
                   {kClothesShelf, Milk, 0},
-                  Outcome::FridgePanel}),
+                  Effect::FridgePanel,
+                  "the clothing shelf takes only clothes"}),
     [](const auto& info) {
       std::string name = info.param.what;
       std::replace(name.begin(), name.end(), ' ', '_');
@@ -183,7 +206,7 @@ TEST_F(Stocking, ClothesUnfoldOnTheShelf) {
   InteractableObjects& level = Level(4, true);
   Carry(box);
   Frames(1);
-  Place(level);
+  EXPECT_TRUE(Place(level));
   auto* animator = level.productPlacedShelf.at(0)->GetComponentInChildren<Animator>(true);
   ASSERT_NE(animator, nullptr);
   EXPECT_EQ(animator->currentState(), "shirt_Open");
@@ -196,6 +219,7 @@ struct TakeBackCase {
   int boxed;
   int boxSlots;
   bool moves;
+  const char* refused = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& os, const TakeBackCase& c) {
@@ -216,7 +240,9 @@ TEST_P(TakingBack, TheLevelsLastProductGoesIntoTheNextSlotOfABoxThatCanHoldIt) {
   std::string boxKey = std::to_string(box.gameObject().GetInstanceID()) + "Count";
 
   Aim(level);
-  player->TakeBackPlacedProducts();
+  Outcome answer = player->TakeBackPlacedProducts();
+  EXPECT_EQ(answer.done(), c.moves);
+  EXPECT_EQ(answer.reason(), c.refused ? c.refused : "");
   Frames(2);
   EXPECT_EQ(level.productPlacedShelf.size(), static_cast<size_t>(c.onShelf - (c.moves ? 1 : 0)));
   EXPECT_EQ(box.productPlacedBox.size(), static_cast<size_t>(c.boxed + (c.moves ? 1 : 0)));
@@ -236,29 +262,32 @@ TEST_P(TakingBack, TheLevelsLastProductGoesIntoTheNextSlotOfABoxThatCanHoldIt) {
   EXPECT_EQ(SavedCount(level), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , TakingBack,
-    ::testing::Values(TakeBackCase{"into a box of its line", 3, Milk, 2, 8, true},
-                      TakeBackCase{"into an empty box", 1, Milk, 0, 8, true},
-                      TakeBackCase{"into a box of another line", 2, Soap, 2, 8, false},
-                      TakeBackCase{"into a box with every slot taken", 2, Milk, 8, 8, false},
-                      TakeBackCase{"from an empty level", 0, Milk, 2, 8, false}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      std::replace(name.begin(), name.end(), ' ', '_');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(, TakingBack,
+                         ::testing::Values(TakeBackCase{"into a box of its line", 3, Milk, 2, 8,
+                                                        true},
+                                           TakeBackCase{"into an empty box", 1, Milk, 0, 8, true},
+                                           TakeBackCase{"into a box of another line", 2, Soap, 2, 8,
+                                                        false, "the box holds another product"},
+                                           TakeBackCase{"into a box with every slot taken", 2, Milk,
+                                                        8, 8, false, "the box is full"},
+                                           TakeBackCase{"from an empty level", 0, Milk, 2, 8, false,
+                                                        "the shelf is empty"}),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 TEST_F(Stocking, AProductTakenBackOnItsWayToTheShelfStaysInTheBox) {
   InteractableObjects& box = Box(milk, 2);
   InteractableObjects& level = Level(4);
   Carry(box);
   Frames(1);
-  Place(level);
+  EXPECT_TRUE(Place(level));
   Ref<GameObject> flying = level.productPlacedShelf.at(0);
   Frames(2);
   Aim(level);
-  player->TakeBackPlacedProducts();
+  EXPECT_TRUE(player->TakeBackPlacedProducts());
   ASSERT_EQ(box.productPlacedBox.back(), flying);
   Frames(60);
   Vector3 boxSlot = box.productsPlaceHolderBox.at(1)->position();
@@ -275,7 +304,7 @@ TEST_F(Stocking, InTheTutorialATakeBackDoesNotSaveTheBox) {
   InteractableObjects& box = Box(milk, 1);
   Carry(box);
   Aim(level);
-  player->TakeBackPlacedProducts();
+  EXPECT_TRUE(player->TakeBackPlacedProducts());
   EXPECT_EQ(box.productPlacedBox.size(), 2u);
   EXPECT_FALSE(SettingsStore::HasKey(std::to_string(box.gameObject().GetInstanceID()) + "Count"));
 }
@@ -294,8 +323,8 @@ TEST_F(Stocking, ThePriceTagFollowsPriceChangesAndReadsZeroOnceTheLevelIsEmpty) 
   InteractableObjects& box = Box(milk, 0);
   Carry(box);
   Aim(level);
-  player->TakeBackPlacedProducts();
-  player->TakeBackPlacedProducts();
+  EXPECT_TRUE(player->TakeBackPlacedProducts());
+  EXPECT_TRUE(player->TakeBackPlacedProducts());
   EXPECT_EQ(level.priceTag->text, "3.00$");  // a take-back leaves the tag alone
   gm->prices->UpdatePrice();
   EXPECT_EQ(level.priceTag->text, " 0 $");
@@ -319,12 +348,12 @@ TEST_F(Stocking, InTheTutorialTheEighthProductSendsThePlayerToTheTrashBin) {
   Carry(box);
   Frames(1);
 
-  for (int press = 0; press < 7; ++press) Place(level);
+  for (int press = 0; press < 7; ++press) EXPECT_TRUE(Place(level));
   EXPECT_TRUE(pointer.activeSelf());
   EXPECT_FALSE(binCollider.enabled());
   EXPECT_EQ(ui->visibleInformation(), nullptr);
 
-  Place(level);
+  EXPECT_TRUE(Place(level));
   EXPECT_FALSE(pointer.activeSelf());
   EXPECT_TRUE(binCollider.enabled());
   ASSERT_NE(ui->visibleInformation(), nullptr);
@@ -341,7 +370,7 @@ TEST_F(Stocking, TheTutorialNeverHidesAShelfLevelStandingWhereTheRackPointerWoul
   InteractableObjects& box = Box(milk, 8);
   Carry(box);
   Frames(1);
-  for (int press = 0; press < 8; ++press) Place(level);
+  for (int press = 0; press < 8; ++press) EXPECT_TRUE(Place(level));
   EXPECT_TRUE(level.gameObject().activeSelf());
   EXPECT_EQ(level.productPlacedShelf.size(), 8u);
 }
