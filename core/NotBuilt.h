@@ -22,6 +22,7 @@ inline constexpr std::array kNotBuilt = {
     NotBuiltPart{"sky cycle", "the sky and the light following the time of day"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
     NotBuiltPart{"street traffic", "cars and the bus on the road outside"},
+    NotBuiltPart{"advertisements", "showing advertisements and granting their rewards"},
 };
 
 // The refusal text of an intent that needs a part still to come.

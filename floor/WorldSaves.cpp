@@ -140,43 +140,28 @@ Entries Claims(const WorldSaves& gm, const InteractableObjects* except) {
 
 void WorldSaves::RemoveSavedObject(GameObject* obj) {
   if (!obj) return;
-  GameData data = LoadGameData();
   StoreShelves::CleanShelfName(obj);
-  InteractableObjects* box = OwningBox(*obj);
-  int at = -1;
-  if (box && box->savedRecord) {
-    at = NewestEqual(data, *box->savedRecord);
-  } else {
-    const std::string& name = obj->name();
-    at = NewestUnclaimed(
-        data, [&](const InstantiatedObjectData& e) { return e.prefabName == name; },
-        Claims(*this, box));
-  }
-  if (box) box->savedRecord.reset();
-  if (at < 0) return;
-  data.instantiatedObjects.erase(data.instantiatedObjects.begin() + at);
-  SaveGameData(data);
+  const std::string& name = obj->name();
+  ForgetEntry(OwningBox(*obj),
+              [&](const InstantiatedObjectData& e) { return e.prefabName == name; });
 }
 
 void WorldSaves::RemoveSavedFurniture(GameObject* obj) {
   if (!obj) return;
-  GameData data = LoadGameData();
   StoreShelves::CleanShelfName(obj);
-  auto* piece = obj->GetComponent<InteractableObjects>();
-  int at = -1;
-  if (piece && piece->savedRecord) {
-    at = NewestEqual(data, *piece->savedRecord);
-  } else {
-    const std::string& name = obj->name();
-    Vector3 here = obj->transform().position();
-    at = NewestUnclaimed(
-        data,
-        [&](const InstantiatedObjectData& e) {
-          return e.prefabName == name && ComparePositions(here, e.position);
-        },
-        Claims(*this, piece));
-  }
-  if (piece) piece->savedRecord.reset();
+  const std::string& name = obj->name();
+  Vector3 here = obj->transform().position();
+  ForgetEntry(obj->GetComponent<InteractableObjects>(), [&](const InstantiatedObjectData& e) {
+    return e.prefabName == name && ComparePositions(here, e.position);
+  });
+}
+
+void WorldSaves::ForgetEntry(InteractableObjects* owner,
+                             const std::function<bool(const InstantiatedObjectData&)>& matches) {
+  GameData data = LoadGameData();
+  int at = owner && owner->savedRecord ? NewestEqual(data, *owner->savedRecord)
+                                       : NewestUnclaimed(data, matches, Claims(*this, owner));
+  if (owner) owner->savedRecord.reset();
   if (at < 0) return;
   data.instantiatedObjects.erase(data.instantiatedObjects.begin() + at);
   SaveGameData(data);

@@ -1,6 +1,7 @@
 #pragma once
 // The saved world: the loose boxes and bought furniture in "gamedata.json", rebuilt at start-up,
 // and the one-record-per-claim bookkeeping that keeps each box's entry its own.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "platform/scene/GameObject.h"
 
 namespace cs {
+
+class InteractableObjects;
 
 class WorldSaves : public Component {
  public:
@@ -37,6 +40,11 @@ class WorldSaves : public Component {
   void RemoveAllData();
   Task RigDisable(Ref<GameObject> prod);
   void SaveProductsData();
+
+ private:
+  // Forgets the entry `owner` remembers, else the newest matching entry nobody else claims.
+  void ForgetEntry(InteractableObjects* owner,
+                   const std::function<bool(const InstantiatedObjectData&)>& matches);
 };
 
 }  // namespace cs

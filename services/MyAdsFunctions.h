@@ -1,6 +1,7 @@
 #pragma once
 // The advertisement facade. The game asks it for banners, interstitials and rewarded videos; it
-// may be absent (then every offer that needs it simply does nothing).
+// may be absent (then every offer that needs it simply does nothing). For now it only counts the
+// requests: showing advertisements and granting their rewards are still to come.
 #include "platform/scene/Component.h"
 
 namespace cs {

@@ -81,8 +81,11 @@ TEST(ScriptDriver, StateTextActiveAndPressAnswerInTheirForms) {
   const json& s = run.replies[0]["state"];
   for (const char* member :
        {"money", "xp", "level", "energy", "clock", "day", "storeState", "isTutorial", "carried",
-        "customers", "queue", "information", "timeScale"})
+        "customers", "queue", "information", "timeScale", "notBuilt"})
     EXPECT_TRUE(s.contains(member)) << member;
+  // What is still to come is said, not pretended: no queue exists without the checkout desk.
+  EXPECT_THAT(s["notBuilt"], ::testing::Contains("checkout desk"));
+  EXPECT_EQ(s["queue"], nullptr);
   EXPECT_EQ(s["storeState"], "closed");
   EXPECT_EQ(s["isTutorial"], true);
   EXPECT_EQ(s["day"], 1);

@@ -59,6 +59,7 @@ TEST(StoreFloor, FromTheStreetIntoTheStoreEachFittingOffersItsAction) {
                         "active _interractButton => desk interact\n"
                         "active Desk/highLight => desk highlight\n"
                         "active priceButton => desk price\n"
+                        "press _interractButton => desk press\n"
                         "goto Computer\n"
                         "frames 3\n"
                         "active _interractButton => computer interact\n"
@@ -85,6 +86,9 @@ TEST(StoreFloor, FromTheStreetIntoTheStoreEachFittingOffersItsAction) {
       {"looking at the sky", false},
   };
   for (auto& e : expected) EXPECT_EQ(r[e.label], e.value) << e.label;
+  // Taking the desk is still to come: the press is answered, and refused naming it.
+  EXPECT_EQ(r["desk press"],
+            json::parse(R"({"ok":true,"refused":"the checkout desk is not built yet"})"));
 }
 
 }  // namespace
@@ -100,9 +104,17 @@ TEST(StoreFloor, ABoughtPieceOfFurnitureArrivesAndIsThereAfterARestart) {
                             "scene GamePlay\n"
                             "frames 2\n"
                             "spawn furniture Fridge => spawned\n"
+                            "spawn furniture Rack => second\n"
                             "frames 2\n"
+                            "objects Furniture => arrived\n"
                             "quit\n");
   EXPECT_EQ(first["spawned"], "Fridge");
+  EXPECT_EQ(first["second"], "Rack");
+  // Each piece takes the next furniture delivery point, so they never stand in each other.
+  std::map<std::string, json> at;
+  for (auto& o : first["arrived"]) at[o["name"]] = o["position"];
+  ASSERT_TRUE(at.count("Fridge") && at.count("Rack")) << first["arrived"].dump();
+  EXPECT_NE(at["Fridge"], at["Rack"]);
   GameRun bad = RunGameScript(dir.path(), "spawn furniture Hulk_Head\nspawn furniture Nowhere\n");
   ASSERT_EQ(bad.replies.size(), 2u);
   for (auto& r : bad.replies) EXPECT_EQ(r["ok"], false);
@@ -111,6 +123,7 @@ TEST(StoreFloor, ABoughtPieceOfFurnitureArrivesAndIsThereAfterARestart) {
   for (auto& o : second["pieces"]) names.push_back(o["name"]);
   EXPECT_THAT(names, ::testing::Contains("Fridge"));
   EXPECT_EQ(std::count(names.begin(), names.end(), "Fridge"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Rack"), 1);
 }
 
 }  // namespace
