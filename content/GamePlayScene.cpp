@@ -9,6 +9,7 @@
 #include "content/StoreLayout.h"
 #include "content/StoreScene.h"
 #include "core/IntentReply.h"
+#include "core/NotBuilt.h"
 #include "core/SoundManager.h"
 #include "customers/StandingCashier.h"
 #include "floor/FirstPersonLook.h"
@@ -39,6 +40,11 @@ const Color kBadge = Color::FromBytes(220, 70, 60);
 const Color kPriceButton = Color::FromBytes(120, 200, 120);
 const Color kMoveButton = Color::FromBytes(120, 170, 230);
 
+// A button whose part of the game is still to come answers every press with the refusal naming it.
+void AnswersNotBuilt(Button& button, const char* part) {
+  button.onClick += [part] { IntentReply::Record(Refused(NotBuiltYet(part))); };
+}
+
 // A white disc (or a ring of that thickness) for round HUD pieces; tinted by the image colour.
 std::shared_ptr<const Sprite> RoundSprite(const std::string& name, int size, float ring) {
   return SpriteAtlas::Shared().Add(name, size, size, [size, ring](SpriteCanvas& c) {
@@ -68,11 +74,13 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   auto& topBar = MakeWidget("upperButtons", root, {{0, 1}, {1, 1}, {0, -60}, {0, 120}});
   const char* tops[] = {"settingsButton", "doubleSpeedButton", "levelButton", "endDayButton"};
   const char* topLabels[] = {"Menu", "x2", "Level", "End day"};
+  const char* topParts[] = {"the menu", "double speed", "the level panel", "the day's end"};
   for (int i = 0; i < 4; ++i) {
     auto& b =
         MakeButton(tops[i], topBar.transform(),
                    {{0, 0.5f}, {0, 0.5f}, {120.f + 200.f * static_cast<float>(i), 0}, {180, 90}},
                    topLabels[i], kButton);
+    AnswersNotBuilt(b, topParts[i]);
     ui.upperButtons.emplace_back(b);
   }
 
@@ -117,10 +125,12 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
       IntentReply::Record(PlayerInteract::instance->ThrowPickedObject());
   };
   ui._throwButton = Ref<GameObject>(toss.gameObject());
-  ui.priceButton =
-      Ref<GameObject>(hidden("priceButton", {-170, 560}, "Price", kPriceButton).gameObject());
-  ui._interactFurniture =
-      Ref<GameObject>(hidden("_interactFurniture", {-390, 450}, "Move", kMoveButton).gameObject());
+  auto& price = hidden("priceButton", {-170, 560}, "Price", kPriceButton);
+  AnswersNotBuilt(price, "the price panel");
+  ui.priceButton = Ref<GameObject>(price.gameObject());
+  auto& move = hidden("_interactFurniture", {-390, 450}, "Move", kMoveButton);
+  AnswersNotBuilt(move, "furniture moving");
+  ui._interactFurniture = Ref<GameObject>(move.gameObject());
   auto& openBox = hidden("_openBoxButton", {-610, 220}, "Open", kButton);
   openBox.onClick += [] {
     if (PlayerInteract::instance) IntentReply::Record(PlayerInteract::instance->OpenBox());
@@ -158,6 +168,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   auto& basket = MakeButton("storeBasketButton", root,
                             {{1, 0.5f}, {1, 0.5f}, {-110, 120}, {160, 160}}, "Store", kButton);
+  AnswersNotBuilt(basket, "the computer store");
   ui.storeBasketButton = Ref<GameObject>(basket.gameObject());
 
   auto& joystickArea = MakeWidget("m_JoyStickArea", root, {{0, 0}, {0.35f, 0.55f}, {}, {}, {0, 0}});

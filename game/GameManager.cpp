@@ -21,40 +21,25 @@ Ref<T> Feature(GameObject& host) {
 }  // namespace
 
 GameManager& GameManager::Install(GameObject& host) {
+  // Inside one batch everything wakes together once the controller holds its features.
   Runtime::Batch batch(host.runtime());
-  // Features first, so that each one is awake before the controller that wires them.
-  auto run = Feature<RunState>(host);
-  auto sounds = Feature<SoundManager>(host);
-  if (!sounds->audioSource) sounds->audioSource = Feature<AudioSource>(host);
-  auto storeClock = Feature<StoreClock>(host);
-  auto speed = Feature<GameSpeed>(host);
-  auto tutorial = Feature<TutorialGuide>(host);
-  auto prices = Feature<PriceBook>(host);
-  auto shelves = Feature<StoreShelves>(host);
-  auto world = Feature<WorldSaves>(host);
-  auto deliveries = Feature<DeliveryDock>(host);
-  auto offers = Feature<FreeOffers>(host);
-  auto expansion = Feature<StoreExpansion>(host);
-  auto customerPool = Feature<CustomerPool>(host);
-  auto cashier = Feature<CashierDuty>(host);
-  auto ads = Feature<AdvertisementPacing>(host);
-  auto rewards = Feature<RewardFlags>(host);
   auto& gm = host.AddComponent<GameManager>();
-  gm.run = run;
-  gm.sounds = sounds;
-  gm.storeClock = storeClock;
-  gm.speed = speed;
-  gm.tutorial = tutorial;
-  gm.prices = prices;
-  gm.shelves = shelves;
-  gm.world = world;
-  gm.deliveries = deliveries;
-  gm.offers = offers;
-  gm.expansion = expansion;
-  gm.customerPool = customerPool;
-  gm.cashier = cashier;
-  gm.ads = ads;
-  gm.rewards = rewards;
+  gm.run = Feature<RunState>(host);
+  gm.sounds = Feature<SoundManager>(host);
+  if (!gm.sounds->audioSource) gm.sounds->audioSource = Feature<AudioSource>(host);
+  gm.storeClock = Feature<StoreClock>(host);
+  gm.speed = Feature<GameSpeed>(host);
+  gm.tutorial = Feature<TutorialGuide>(host);
+  gm.prices = Feature<PriceBook>(host);
+  gm.shelves = Feature<StoreShelves>(host);
+  gm.world = Feature<WorldSaves>(host);
+  gm.deliveries = Feature<DeliveryDock>(host);
+  gm.offers = Feature<FreeOffers>(host);
+  gm.expansion = Feature<StoreExpansion>(host);
+  gm.customerPool = Feature<CustomerPool>(host);
+  gm.cashier = Feature<CashierDuty>(host);
+  gm.ads = Feature<AdvertisementPacing>(host);
+  gm.rewards = Feature<RewardFlags>(host);
   return gm;
 }
 

@@ -29,8 +29,8 @@ class GameManager : public Component {
   // The published controller; the first one wins while it lives.
   static inline Ref<GameManager> instance;
 
-  // Adds the features and then the controller to `host`; the scene wires the features' fields
-  // before the controller starts.
+  // Adds the controller and its features to `host`, or takes the features it has already; the
+  // scene wires the features' fields before the controller starts.
   static GameManager& Install(GameObject& host);
 
   // The features, each with its own state, timers and frame step.
