@@ -33,16 +33,15 @@ bool AllFinite(const std::vector<T>& list) {
 }
 
 bool Buildable(const cs::content::StoreLayout& s) {
-  if (!Finite(s.floorMin) || !Finite(s.floorMax) || !Finite(s.wallHeight) ||
-      !Finite(s.entranceX) || !Finite(s.entranceWidth) || !AllFinite(s.windows) ||
-      !Finite(s.expansionMin) || !Finite(s.expansionMax) || !Finite(s.expansionOpening) ||
-      !AllFinite(s.barricades) || !Finite(s.player.position) || !Finite(s.player.yaw) ||
-      !Finite(s.desk.position) || !Finite(s.desk.yaw) || !Finite(s.computer.position) ||
-      !Finite(s.computer.yaw) || !Finite(s.board.position) || !Finite(s.board.yaw) ||
-      !Finite(s.trashBin) || !AllFinite(s.deliveryPoints) || !Finite(s.freeBoxOffer) ||
-      !Finite(s.freeFurnitureOffer) || !Finite(s.sidewalk) || !Finite(s.road) ||
-      !Finite(s.farSidewalk) || !Finite(s.streetLength) || !AllFinite(s.customerSpawns) ||
-      !AllFinite(s.customerExits))
+  if (!Finite(s.floorMin) || !Finite(s.floorMax) || !Finite(s.wallHeight) || !Finite(s.entranceX) ||
+      !Finite(s.entranceWidth) || !AllFinite(s.windows) || !Finite(s.expansionMin) ||
+      !Finite(s.expansionMax) || !Finite(s.expansionOpening) || !AllFinite(s.barricades) ||
+      !Finite(s.player.position) || !Finite(s.player.yaw) || !Finite(s.desk.position) ||
+      !Finite(s.desk.yaw) || !Finite(s.computer.position) || !Finite(s.computer.yaw) ||
+      !Finite(s.board.position) || !Finite(s.board.yaw) || !Finite(s.trashBin) ||
+      !AllFinite(s.deliveryPoints) || !Finite(s.freeBoxOffer) || !Finite(s.freeFurnitureOffer) ||
+      !Finite(s.sidewalk) || !Finite(s.road) || !Finite(s.farSidewalk) || !Finite(s.streetLength) ||
+      !AllFinite(s.customerSpawns) || !AllFinite(s.customerExits))
     return false;
   for (const auto& b : s.buildings)
     if (!Finite(b.position) || !Finite(b.size)) return false;
@@ -59,8 +58,8 @@ bool Buildable(const cs::content::StoreLayout& s) {
       ++racks;
     }
   }
-  return racks >= 2 && fridges >= 1 && s.deliveryPoints.size() >= 4 &&
-         !s.customerSpawns.empty() && !s.customerExits.empty();
+  return racks >= 2 && fridges >= 1 && s.deliveryPoints.size() >= 4 && !s.customerSpawns.empty() &&
+         !s.customerExits.empty();
 }
 
 }  // namespace
