@@ -2,11 +2,16 @@
 // and the picture must show the sky at the top, the sunlit floor at the bottom and the HUD's
 // title label where the HUD puts it, so a black, empty or half-drawn frame fails. The click on
 // the HUD button goes through the whole path (SDL event, router, button) and turns it green.
+// The game itself is photographed too, at the start of play in front of the store: sky, walls,
+// pavement and the HUD's top bar must each be where they belong, so a frame the scene builders
+// or the renderer left blank or half-drawn fails.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "TempDir.h"
@@ -59,10 +64,12 @@ struct DemoRun {
   std::string out;
 };
 
-DemoRun RunDemo(const std::string& args) {
+// Runs `command` (already quoted for the shell) in a fresh virtual display and collects its
+// standard output and error.
+DemoRun RunOnVirtualDisplay(const std::string& command) {
   // The sanitizers' leak check would blame the system's GL driver at exit, not our code.
-  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" +
-                    std::string(CS_TOOLS_DIR) + "/render_demo' " + args + " 2>&1";
+  std::string cmd =
+      "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " + command + " 2>&1";
   DemoRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -71,6 +78,10 @@ DemoRun RunDemo(const std::string& args) {
   while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
   r.status = pclose(p);
   return r;
+}
+
+DemoRun RunDemo(const std::string& args) {
+  return RunOnVirtualDisplay("'" + std::string(CS_TOOLS_DIR) + "/render_demo' " + args);
 }
 
 class Screenshot : public ::testing::Test {
@@ -129,6 +140,90 @@ TEST_F(Screenshot, TheSkyTextureChangesTheSkyAndAnUnclickedButtonStaysYellow) {
       << "a night sky";
   EXPECT_GT(Share(pic, kButtonEdge, [](Pixel p) { return p.r > 0.8f && p.g > 0.6f && p.b < 0.4f; }),
             0.9f);
+}
+
+// The game's first view of the store at 640x360, looking at the front from the pavement.
+constexpr float kStoreSky[] = {0.45f, 0.00f, 0.68f, 0.10f};     // between the buttons and clock
+constexpr float kStoreWall[] = {0.00f, 0.23f, 0.30f, 0.32f};    // the front wall, left of the door
+constexpr float kPavement[] = {0.30f, 0.76f, 0.95f, 0.97f};     // right of the joystick
+constexpr float kTopButtons[] = {0.02f, 0.02f, 0.42f, 0.045f};  // Menu, x2, Level, End day
+constexpr float kClockPanel[] = {0.71f, 0.02f, 0.84f, 0.09f};
+
+struct Mean {
+  float r = 0, g = 0, b = 0;
+};
+
+Mean MeanOf(const Picture& p, const float (&r)[4]) {
+  Mean m;
+  float n = 0;
+  p.Share(r[0], r[1], r[2], r[3], [&](Pixel px) {
+    m.r += px.r, m.g += px.g, m.b += px.b, n += 1;
+    return true;
+  });
+  if (n > 0) m = {m.r / n, m.g / n, m.b / n};
+  return m;
+}
+
+float Difference(Mean a, Mean b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// Colours in the whole picture, each channel cut to 16 levels.
+size_t DistinctColours(const Picture& p) {
+  std::set<int> seen;
+  p.Share(0, 0, 1, 1, [&](Pixel px) {
+    seen.insert(static_cast<int>(px.r * 15.f + 0.5f) * 256 +
+                static_cast<int>(px.g * 15.f + 0.5f) * 16 + static_cast<int>(px.b * 15.f + 0.5f));
+    return true;
+  });
+  return seen.size();
+}
+
+TEST_F(Screenshot, TheGameShowsTheStoreFrontUnderTheSkyWithTheHudsTopBar) {
+  const auto data = dir / "data";
+  const auto file = (dir / "store.png").string();
+  const auto script = dir / "shot.txt";
+  // Past the tutorial, so the HUD's buttons are live (yellow) and no hint covers the view.
+  WriteBytes(script, "pref set tutsDone int 1\nscene GamePlay\nframes 5\nwait 2\nscreenshot " +
+                         file + "\nquit\n");
+  DemoRun run = RunOnVirtualDisplay("'" + std::string(CS_GAME_BINARY) +
+                                    "' --seed 7 --width 640 "
+                                    "--height 360 --data-dir '" +
+                                    data.string() + "' --script '" + script.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.out;
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok()) << "no PNG at " << file << "\n" << run.out;
+  ASSERT_EQ(pic.width(), 640);
+  ASSERT_EQ(pic.height(), 360);
+
+  EXPECT_GT(DistinctColours(pic), 40u) << "a drawn scene, not a blank or flat frame";
+  EXPECT_GT(Share(pic, kStoreSky, [](Pixel p) { return p.b > 0.8f && p.b > p.r + 0.15f; }), 0.8f)
+      << "the sky above the store";
+  EXPECT_GT(Share(pic, kStoreWall,
+                  [](Pixel p) { return p.r > 0.85f && p.g > 0.8f && p.b > 0.75f && p.r > p.b; }),
+            0.9f)
+      << "the store's light front wall";
+  EXPECT_GT(
+      Share(pic, kPavement, [](Pixel p) { return p.r > 0.7f && p.r < 0.95f && p.r > p.b + 0.04f; }),
+      0.9f)
+      << "the pavement in front of the store";
+  const Mean sky = MeanOf(pic, kStoreSky), wall = MeanOf(pic, kStoreWall);
+  const Mean pavement = MeanOf(pic, kPavement);
+  EXPECT_GT(Difference(sky, wall), 0.3f);
+  EXPECT_GT(Difference(sky, pavement), 0.3f);
+  EXPECT_GT(Difference(wall, pavement), 0.15f) << "the wall stands out from the pavement";
+
+  EXPECT_GT(
+      Share(pic, kTopButtons, [](Pixel p) { return p.r > 0.8f && p.g > 0.6f && p.b < 0.45f; }),
+      0.8f)
+      << "the top bar's yellow buttons";
+  EXPECT_GT(Share(pic, kClockPanel, [](Pixel p) { return p.r < 0.3f && p.b < 0.45f && p.b > p.r; }),
+            0.5f)
+      << "the clock's dark panel";
+  EXPECT_GT(
+      Share(pic, kClockPanel, [](Pixel p) { return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f; }),
+      0.03f)
+      << "the clock's white digits";
 }
 
 }  // namespace

@@ -55,6 +55,44 @@ TEST_F(World, TwoBoxesOfOneProductKeepTheirOwnEntriesAcrossARestart) {
   EXPECT_THAT(Saved(), ElementsAre(Entry("Milk", {3, 0, 3}, 3)));
 }
 
+// One record per claim: twin boxes (same product, same place, same count) have twin entries,
+// and each box takes away only one of them, whichever session it was thrown in.
+TEST_F(World, TwinBoxesThrownInOneSessionEachTakeAwayOneEntry) {
+  Open();
+  const InstantiatedObjectData twin = Entry("Milk", {2, 0, 2}, 3);
+  InteractableObjects& a = LooseBox("Milk", 3, twin.position);
+  InteractableObjects& b = LooseBox("Milk", 3, twin.position);
+  Throw(a);
+  Throw(b);
+  EXPECT_THAT(Saved(), ElementsAre(twin, twin));
+  PickUp(b);
+  EXPECT_THAT(Saved(), ElementsAre(twin));
+  PickUp(a);
+  EXPECT_THAT(Saved(), ::testing::IsEmpty());
+}
+
+TEST_F(World, TwinEntriesComeBackAsTwoBoxesAndEachPickUpTakesAwayOne) {
+  const InstantiatedObjectData twin = Entry("Milk", {2, 0, 2}, 3);
+  WriteWorld({{twin, twin}});
+  Open();
+  RunFor(3);
+  std::vector<InteractableObjects*> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (InteractableObjects* box : boxes) {
+    EXPECT_EQ(box->transform().position(), twin.position);
+    EXPECT_EQ(box->productPlacedBox.size(), 3u);
+  }
+  PickUp(*boxes[1]);
+  EXPECT_THAT(Saved(), ElementsAre(twin));
+
+  // The twin left behind is still saved, so it alone comes back.
+  Restart();
+  RunFor(3);
+  ASSERT_EQ(Boxes().size(), 1u);
+  PickUp(*Boxes().front());
+  EXPECT_THAT(Saved(), ::testing::IsEmpty());
+}
+
 TEST_F(World, ABoxThatDoesNotKnowItsEntryTakesOnlyAnEntryNoOtherBoxKnows) {
   Open();
   // A paid delivery writes its entry at the delivery point before the box arrives.
