@@ -1,6 +1,7 @@
 #include "content/DataReader.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/storage/Json.h"
 
@@ -47,9 +48,15 @@ DataReader DataReader::Entry(const char* field, size_t i) const {
   return DataReader(f.at(i), where);
 }
 
+bool DataReader::IsFloat(const nlohmann::json& j) {
+  // A number a float cannot hold would become infinity on the way in.
+  return j.is_number() && std::isfinite(j.get<double>()) &&
+         std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 float DataReader::Number(const char* field) const {
   const auto& f = Field(field);
-  if (!f.is_number() || !std::isfinite(f.get<double>())) Fail(field, "must be a number");
+  if (!IsFloat(f)) Fail(field, "must be a number");
   return f.get<float>();
 }
 
@@ -79,7 +86,7 @@ std::string DataReader::Text(const char* field) const {
 static bool Numbers(const nlohmann::json& j, size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (auto& e : j)
-    if (!e.is_number() || !std::isfinite(e.get<double>())) return false;
+    if (!DataReader::IsFloat(e)) return false;
   return true;
 }
 

@@ -26,6 +26,8 @@ class DataReader {
   size_t Count(const char* field) const;
   DataReader Entry(const char* field, size_t i) const;
 
+  // A finite number within float range.
+  static bool IsFloat(const nlohmann::json& j);
   float Number(const char* field) const;
   float Number(const char* field, float fallback) const;
   int Whole(const char* field, int min, int max) const;

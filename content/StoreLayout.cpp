@@ -55,7 +55,7 @@ StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName)
   s.expansionOpening = exp.Vec2("opening");
   for (size_t i = 0, n = exp.Count("barricades"); i < n; ++i) {
     const auto& z = exp.node()["barricades"][i];
-    if (!z.is_number()) exp.Fail("barricades", "must be a list of numbers");
+    if (!DataReader::IsFloat(z)) exp.Fail("barricades", "must be a list of numbers");
     s.barricades.push_back(z.get<float>());
   }
   s.player = Place(root.Child("player"));

@@ -5,7 +5,7 @@
 namespace cs {
 
 void CustomerPool::SetStayLimit(int storedLevel) {
-  customerEnableTime = storedLevel < 20 ? kStayLimit : kStayLimitFromLevel20;
+  customerEnableTime = storedLevel < kLongerStayLevel ? kStayLimit : kStayLimitFromLevel20;
 }
 
 void CustomerPool::TimerDelay(const std::function<void()>& act) {

@@ -12,6 +12,7 @@ class CustomerPool : public Component {
  public:
   static constexpr float kStayLimit = 35;
   static constexpr float kStayLimitFromLevel20 = 60;
+  static constexpr int kLongerStayLevel = 20;
 
   std::vector<Ref<GameObject>> customers;  // customers walking the store
   std::vector<Ref<Transform>> customerSpawnPose;

@@ -48,11 +48,31 @@ struct Outcome {
 
 // Corruption is the file's fault and calls for a fresh store; anything else (no permission, a
 // full disk, another process holding a lock) may pass, so the file is left alone.
+// Only a failure of the machine around the file (permissions, locks, the disk) leaves the file
+// where it is, to be tried again next start. Anything the file's own bytes cause is damage:
+// SQLite reports a broken header as "unsupported file format" and some broken pages as "out of
+// memory", and a file kept in place after those would cost every later session its progress.
+bool MachineFailure(int primary) {
+  switch (primary) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_AUTH:
+    case SQLITE_NOLFS:
+      return true;
+    default:
+      return false;
+  }
+}
+
 Outcome FromError(sqlite3* db, int rc, std::string_view step) {
   const int primary = rc & 0xff;
   Outcome outcome;
-  outcome.verdict = (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) ? Verdict::kDamaged
-                                                                            : Verdict::kUnusable;
+  outcome.verdict = MachineFailure(primary) ? Verdict::kUnusable : Verdict::kDamaged;
   outcome.reason = fmt::format("{} failed: {}", step, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   return outcome;
 }

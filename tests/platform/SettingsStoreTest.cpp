@@ -298,6 +298,15 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreTakesOver) {
          WriteGoodStore(db);
          RawExec(db, "PRAGMA user_version = 7");
        }},
+      // SQLite answers "unsupported file format", not "corrupt", to a header like this one.
+      {"header with a schema format no reader knows",
+       [](const std::filesystem::path& db) {
+         WriteGoodStore(db);
+         std::string bytes = ReadBytes(db);
+         bytes[44] = bytes[45] = bytes[46] = 0;
+         bytes[47] = 99;
+         WriteBytes(db, bytes);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
