@@ -48,6 +48,8 @@ struct TimeState {
   bool inFixedStep = false;
 };
 
+class ScheduledSteps;
+class TaskScheduler;
 class TweenSystem;
 
 class Runtime {
@@ -100,6 +102,8 @@ class Runtime {
   void StopTasksOf(const Component& owner);
   size_t taskCount() const;
 
+  ScheduledSteps& steps() { return *steps_; }
+  TaskScheduler& tasks() { return *tasks_; }
   TweenSystem& tweens() { return *tweens_; }
 
   void AddModule(RuntimeModule& module);
@@ -136,7 +140,8 @@ class Runtime {
   void ComponentEnabledChanged(Component& c);
   void ComponentAdded(Component& c);
 
-  struct TaskEntry;
+  // Logs that a step of a component (or of no component) failed.
+  static void ReportError(Component* c, const char* step, const char* what);
 
  private:
   void EndBatch();
@@ -144,16 +149,11 @@ class Runtime {
   void Activate(GameObject& object);
   void Deactivate(GameObject& object);
   void RunStarts();
-  void RunScheduled();
-  void RunTasks();
-  void ResumeTask(TaskEntry& entry);
-  void FinishTaskIfDone(TaskEntry& entry);
   void RunFixedSteps();
   void ProcessDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
   void Compact();
-  void ReportError(Component* c, const char* step, const char* what);
 
   TimeState time_;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -163,13 +163,6 @@ class Runtime {
   int batchDepth_ = 0;
   bool inFrame_ = false;
   bool needsCompact_ = false;
-
-  struct Scheduled;
-  std::vector<std::unique_ptr<Scheduled>> scheduled_;
-  uint64_t scheduleSeq_ = 0;
-
-  std::vector<std::unique_ptr<TaskEntry>> tasks_;
-  TaskId nextTaskId_ = 1;
 
   struct DelayedDestroy {
     Ref<GameObject> object;
@@ -182,6 +175,8 @@ class Runtime {
   std::vector<std::function<void()>> sceneChanges_;
   std::vector<RuntimeModule*> modules_;
   std::vector<std::unique_ptr<RuntimeModule>> ownedModules_;
+  std::unique_ptr<ScheduledSteps> steps_;
+  std::unique_ptr<TaskScheduler> tasks_;
   std::unique_ptr<TweenSystem> tweens_;
   Runtime* previous_ = nullptr;
 };
