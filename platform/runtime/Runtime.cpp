@@ -60,12 +60,8 @@ float Time::realtimeSinceStartup() {
 // ---------------------------------------------------------------------------------------------
 // Objects and components
 
-GameObject& GameObject::Create(std::string name, Transform* parent) {
-  return Runtime::Current().CreateObject(std::move(name), parent);
-}
-
 GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
-  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, *this, std::move(name))));
   GameObject& go = *objects_.back();
   Batch batch(*this);  // the transform wakes with the object, after it is parented
   go.transform_ = &go.AddComponent<Transform>();
@@ -100,6 +96,10 @@ void Runtime::Wake(Component& c) {
     c.enableCalled_ = true;
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
   }
+}
+
+void Runtime::BeginBatch() {
+  ++batchDepth_;
 }
 
 void Runtime::EndBatch() {

@@ -1,6 +1,7 @@
 #pragma once
 // The runtime under the game: it owns every scene object, runs the frame in a fixed order and
-// keeps the clock, the scheduled steps, the tasks and the tweens.
+// keeps the clock, the scheduled steps (ScheduledSteps), the tasks (TaskScheduler) and the tweens
+// (TweenSystem). Scene objects reach it as their SceneHost.
 //
 // One frame (Step):
 //   1. clocks advance (game time = real time x timeScale)
@@ -20,6 +21,7 @@
 
 #include "platform/runtime/Task.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneHost.h"
 
 namespace cs {
 
@@ -52,7 +54,7 @@ class ScheduledSteps;
 class TaskScheduler;
 class TweenSystem;
 
-class Runtime {
+class Runtime : public SceneHost {
  public:
   Runtime();
   ~Runtime();
@@ -62,7 +64,7 @@ class Runtime {
   static Runtime& Current();
   static Runtime* CurrentOrNull();
 
-  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr) override;
   // Deferred to the end of the frame (or after delay seconds of game time).
   void Destroy(GameObject& object, float delay = 0);
   void Destroy(Component& component);
@@ -71,17 +73,7 @@ class Runtime {
   // Destroys every object, tasks and steps included (end of a run, test tear-down).
   void DestroyAll();
 
-  // Objects and components made inside a batch get Awake/OnEnable when the outermost batch
-  // closes, so that a whole loaded tree exists before any of it wakes up.
-  class Batch {
-   public:
-    explicit Batch(Runtime& rt) : rt_(rt) { ++rt_.batchDepth_; }
-    ~Batch() { rt_.EndBatch(); }
-    Batch(const Batch&) = delete;
-
-   private:
-    Runtime& rt_;
-  };
+  // Runtime::Batch is SceneHost::Batch: what is made inside one wakes when the outermost closes.
 
   void Step(float realDeltaSeconds);
   bool inFrame() const { return inFrame_; }
@@ -91,15 +83,15 @@ class Runtime {
 
   // Scheduled named steps; see Component::Invoke.
   void Schedule(Component& owner, std::string name, float delay, std::function<void()> fn,
-                float repeat = -1);
-  void Cancel(Component& owner, std::string_view name);
-  void CancelAll(Component& owner);
-  bool IsScheduled(const Component& owner, std::string_view name) const;
+                float repeat = -1) override;
+  void Cancel(Component& owner, std::string_view name) override;
+  void CancelAll(Component& owner) override;
+  bool IsScheduled(const Component& owner, std::string_view name) const override;
 
   // Tasks; owner may be null for tasks that belong to no object.
-  TaskId StartTask(Component* owner, Task task);
-  void StopTask(TaskId id);
-  void StopTasksOf(const Component& owner);
+  TaskId StartTask(Component* owner, Task task) override;
+  void StopTask(TaskId id) override;
+  void StopTasksOf(const Component& owner) override;
   size_t taskCount() const;
 
   ScheduledSteps& steps() { return *steps_; }
@@ -120,13 +112,13 @@ class Runtime {
   }
 
   // Every object, in creation order (destroyed ones excluded).
-  std::vector<GameObject*> objects() const;
+  std::vector<GameObject*> objects() const override;
   std::vector<GameObject*> rootObjects() const;
 
   // Destroys every object not marked dontDestroyOnLoad, then runs build inside a batch.
-  void ReplaceScene(const std::function<void()>& build);
+  void ReplaceScene(const std::function<void()>& build) override;
   // Runs the scene replacement at the end of the current frame (or now between frames).
-  void RequestSceneChange(std::function<void()> change);
+  void RequestSceneChange(std::function<void()> change) override;
 
   void SendApplicationQuit();
   void SendApplicationPause(bool paused);
@@ -136,15 +128,16 @@ class Runtime {
   void Guard(Component& c, const char* step, F&& f);
 
   // Called by GameObject / Transform / Component when activity or enablement changes.
-  void HierarchyActivityChanged(GameObject& object, bool wasActiveInHierarchy);
-  void ComponentEnabledChanged(Component& c);
-  void ComponentAdded(Component& c);
+  void HierarchyActivityChanged(GameObject& object, bool wasActiveInHierarchy) override;
+  void ComponentEnabledChanged(Component& c) override;
+  void ComponentAdded(Component& c) override;
 
   // Logs that a step of a component (or of no component) failed.
   static void ReportError(Component* c, const char* step, const char* what);
 
  private:
-  void EndBatch();
+  void BeginBatch() override;
+  void EndBatch() override;
   void Wake(Component& c);
   void Activate(GameObject& object);
   void Deactivate(GameObject& object);
