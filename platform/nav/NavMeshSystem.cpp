@@ -9,7 +9,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/DebugDraw.h"
 
 namespace cs {
 
@@ -182,7 +181,7 @@ NavMeshSystem::~NavMeshSystem() = default;
 
 void NavMeshSystem::OnLateFrame() {
   Update(impl_->rt.time().deltaTime);
-  if (DebugDraw::enabled()) impl_->DrawDebug();
+  if (impl_->rt.renderLists().debugLines.enabled()) impl_->DrawDebug();
 }
 
 void NavMeshSystem::OnSceneLoaded() {

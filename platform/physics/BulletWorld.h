@@ -134,9 +134,10 @@ struct RigidRec {
   btVector3 velocityBeforeStep{0, 0, 0};
 };
 
-// Lines from Bullet's shape drawing into the scene's debug lines.
+// Lines from Bullet's shape drawing into the runtime's debug lines.
 class DebugLines : public btIDebugDraw {
  public:
+  explicit DebugLines(DebugLineList& out) : out_(out) {}
   void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override;
   void drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
                         const btVector3&) override {}
@@ -146,6 +147,7 @@ class DebugLines : public btIDebugDraw {
   int getDebugMode() const override { return mode_; }
 
  private:
+  DebugLineList& out_;
   int mode_ = DBG_DrawWireframe;
 };
 
@@ -186,7 +188,7 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btEmptyShape emptyShape;
-  DebugLines debugLines;
+  DebugLines debugLines{rt.renderLists().debugLines};
   struct Filter : btOverlapFilterCallback {
     Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;

@@ -3,7 +3,6 @@
 
 #include "platform/log/Debug.h"
 #include "platform/physics/BulletWorld.h"
-#include "platform/render/DebugDraw.h"
 
 namespace cs {
 
@@ -105,9 +104,9 @@ bool Unplaceable(bool& warned, const Pose& p, const GameObject& go, const char* 
 }
 
 void DebugLines::drawLine(const btVector3& from, const btVector3& to, const btVector3& color) {
-  DebugDraw::AddLine(FromBt(from), FromBt(to),
-                     Color(static_cast<float>(color.x()), static_cast<float>(color.y()),
-                           static_cast<float>(color.z())));
+  out_.Add(FromBt(from), FromBt(to),
+           Color(static_cast<float>(color.x()), static_cast<float>(color.y()),
+                 static_cast<float>(color.z())));
 }
 
 void DebugLines::reportErrorWarning(const char* warning) {
@@ -134,7 +133,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
 }
 
 void PhysicsWorld::OnLateFrame() {
-  if (DebugDraw::enabled()) impl_->DrawDebug();
+  if (impl_->rt.renderLists().debugLines.enabled()) impl_->DrawDebug();
 }
 
 void PhysicsWorld::OnSceneUnloading() {

@@ -1,7 +1,8 @@
 #pragma once
 // The runtime under the game: it owns every scene object, runs the frame in a fixed order and
-// keeps the clock, the scheduled steps (ScheduledSteps), the tasks (TaskScheduler) and the tweens
-// (TweenSystem). Scene objects reach it as their SceneHost.
+// keeps the clock, the scheduled steps (ScheduledSteps), the tasks (TaskScheduler), the tweens
+// (TweenSystem) and what its scene puts on screen (RenderLists). Scene objects reach it as their
+// SceneHost.
 //
 // One frame (Step):
 //   1. clocks advance (game time = real time x timeScale)
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/RenderLists.h"
 #include "platform/runtime/Task.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneHost.h"
@@ -97,6 +99,9 @@ class Runtime : public SceneHost {
   ScheduledSteps& steps() { return *steps_; }
   TaskScheduler& tasks() { return *tasks_; }
   TweenSystem& tweens() { return *tweens_; }
+  // What this runtime's scene puts on screen (renderers, lights, outlines, bursts, debug lines).
+  RenderLists& renderLists() { return renderLists_; }
+  const RenderLists& renderLists() const { return renderLists_; }
 
   void AddModule(RuntimeModule& module);
   void RemoveModule(RuntimeModule& module);
@@ -171,6 +176,7 @@ class Runtime : public SceneHost {
   std::unique_ptr<ScheduledSteps> steps_;
   std::unique_ptr<TaskScheduler> tasks_;
   std::unique_ptr<TweenSystem> tweens_;
+  RenderLists renderLists_;
   Runtime* previous_ = nullptr;
 };
 
