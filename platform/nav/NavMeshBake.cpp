@@ -325,24 +325,26 @@ void StoreTileLayers(rcContext& ctx, rcCompactHeightfield& chf, const rcConfig& 
   }
 }
 
+// A stored tile is a plain copy of the built one.
+dtStatus CopyTile(const unsigned char* from, int size, unsigned char* to, int room, int* copied) {
+  if (size > room) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+  std::memcpy(to, from, static_cast<size_t>(size));
+  *copied = size;
+  return DT_SUCCESS;
+}
+
 }  // namespace
 
 dtStatus PlainTileStore::compress(const unsigned char* buffer, const int bufferSize,
                                   unsigned char* compressed, const int maxCompressedSize,
                                   int* compressedSize) {
-  if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-  std::memcpy(compressed, buffer, static_cast<size_t>(bufferSize));
-  *compressedSize = bufferSize;
-  return DT_SUCCESS;
+  return CopyTile(buffer, bufferSize, compressed, maxCompressedSize, compressedSize);
 }
 
 dtStatus PlainTileStore::decompress(const unsigned char* compressed, const int compressedSize,
                                     unsigned char* buffer, const int maxBufferSize,
                                     int* bufferSize) {
-  if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-  std::memcpy(buffer, compressed, static_cast<size_t>(compressedSize));
-  *bufferSize = compressedSize;
-  return DT_SUCCESS;
+  return CopyTile(compressed, compressedSize, buffer, maxBufferSize, bufferSize);
 }
 
 void WalkableFlags::process(dtNavMeshCreateParams* params, unsigned char*,
