@@ -1,85 +1,13 @@
 #include "platform/audio/AudioSource.h"
 
-#include <chrono>
-#include <unordered_map>
-
 namespace cs {
 
-namespace {
-// Silent mixing: a voice "plays" for the clip's length of real time.
-class NullAudioBackend : public AudioBackend {
- public:
-  int Play(const AudioClipRef& clip, float, bool loop) override {
-    if (!clip) return -1;
-    int id = next_++;
-    voices_[id] = {Now() + clip->length(), loop};
-    return id;
-  }
-  void Stop(int voice) override { voices_.erase(voice); }
-  bool IsPlaying(int voice) const override {
-    auto it = voices_.find(voice);
-    return it != voices_.end() && (it->second.loop || Now() < it->second.endsAt);
-  }
-  void SetVolume(int, float) override {}
-
- private:
-  struct Voice {
-    double endsAt;
-    bool loop;
-  };
-  static double Now() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-  }
-  std::unordered_map<int, Voice> voices_;
-  int next_ = 1;
-};
-
-NullAudioBackend& Null() {
-  static NullAudioBackend b;
-  return b;
-}
-AudioBackend* active = nullptr;
-}  // namespace
-
-AudioBackend& AudioBackend::Get() {
-  return active ? *active : Null();
-}
-void AudioBackend::Set(AudioBackend* backend) {
-  active = backend;
-}
-
-void AudioSource::Awake() {
-  if (playOnAwake) Play();
-}
-
-void AudioSource::Play() {
-  Stop();
-  if (!clip) return;
-  appliedVolume_ = mute ? 0.f : volume;
-  voice_ = AudioBackend::Get().Play(clip, appliedVolume_, loop);
+int AudioSource::StartVoice(float v) {
+  return AudioBackend::Get().Play(clip, v, loop);
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& c, float volumeScale) {
   if (c) AudioBackend::Get().Play(c, mute ? 0.f : volume * volumeScale, false);
-}
-
-void AudioSource::Stop() {
-  if (voice_ >= 0) AudioBackend::Get().Stop(voice_);
-  voice_ = -1;
-}
-
-bool AudioSource::isPlaying() const {
-  return voice_ >= 0 && AudioBackend::Get().IsPlaying(voice_);
-}
-
-void AudioSource::Update() {
-  // Mute and volume changes reach a clip that is already playing (a looping one above all).
-  float wanted = mute ? 0.f : volume;
-  if (voice_ >= 0 && wanted != appliedVolume_) {
-    AudioBackend::Get().SetVolume(voice_, wanted);
-    appliedVolume_ = wanted;
-  }
 }
 
 }  // namespace cs

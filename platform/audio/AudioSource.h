@@ -1,64 +1,18 @@
 #pragma once
-// Sound clips and the sources that play them. Clips are made in code (synthesised samples); a
-// backend mixes them. Without a sound device the null backend keeps isPlaying honest by timing
-// the clip, so game logic behaves the same with and without sound.
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "platform/scene/Component.h"
+// A sound effect source: plays its clip once or looping, and one-shot clips over it.
+#include "platform/audio/SoundSource.h"
 
 namespace cs {
 
-struct AudioClip {
-  std::string name;
-  int sampleRate = 44100;
-  std::vector<int16_t> samples;  // mono
-  float length() const {
-    return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0;
-  }
-};
-using AudioClipRef = std::shared_ptr<const AudioClip>;
-
-class AudioSource;
-
-class AudioBackend {
+class AudioSource : public SoundSource {
  public:
-  virtual ~AudioBackend() = default;
-  // Returns a voice id, or -1 when it could not play.
-  virtual int Play(const AudioClipRef& clip, float volume, bool loop) = 0;
-  virtual void Stop(int voice) = 0;
-  virtual bool IsPlaying(int voice) const = 0;
-  virtual void SetVolume(int voice, float volume) = 0;
-  // Music streams on its own and always loops; a backend without a music stream mixes it as a
-  // looping voice. Starting music stops the music that was playing.
-  virtual int PlayMusic(const AudioClipRef& clip, float volume) { return Play(clip, volume, true); }
-
-  static AudioBackend& Get();
-  // The backend in use; null restores the silent one.
-  static void Set(AudioBackend* backend);
-};
-
-class AudioSource : public Component {
- public:
-  AudioClipRef clip;
-  float volume = 1.f;
-  bool mute = false;
   bool loop = false;
-  bool playOnAwake = false;
 
-  void Play();
+  // Plays a clip beside the source's own, at the source's volume times volumeScale.
   void PlayOneShot(const AudioClipRef& clip, float volumeScale = 1.f);
-  void Stop();
-  bool isPlaying() const;
-  void Awake() override;
-  void OnDisable() override { Stop(); }
-  void Update() override;
 
- private:
-  int voice_ = -1;
-  float appliedVolume_ = 0;  // what the backend was last told for this voice
+ protected:
+  int StartVoice(float volume) override;
 };
 
 }  // namespace cs

@@ -6,23 +6,15 @@
 
 namespace cs {
 
-class MusicSource : public Component {
+class MusicSource : public SoundSource {
  public:
-  AudioClipRef clip;
-  float volume = 0.5f;
-  bool mute = false;
-  bool playOnAwake = true;
+  MusicSource() {
+    volume = 0.5f;
+    playOnAwake = true;
+  }
 
-  void Play();
-  void Stop();
-  bool isPlaying() const;
-  void Awake() override;
-  void Update() override;
-  void OnDisable() override { Stop(); }
-
- private:
-  int voice_ = -1;
-  float appliedVolume_ = -1;
+ protected:
+  int StartVoice(float volume) override;
 };
 
 }  // namespace cs

@@ -3,13 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/log/Debug.h"
 
 namespace cs {

@@ -74,6 +74,9 @@ struct ObstacleRec {
   float still = 0;
 };
 
+struct NavGeometry;
+struct NavTileGrid;
+
 struct NavMeshSystem::Impl {
   Impl(Runtime& rt, NavMeshSystem& owner);
   ~Impl();
@@ -98,7 +101,12 @@ struct NavMeshSystem::Impl {
   dtQueryFilter filter;
   bool cacheSettled = true;
 
+  // The bake (NavMeshBake.cpp): the old mesh dropped, then its stages in order.
   bool Bake();
+  void DropMesh();
+  bool MakeTileCache(const NavTileGrid& grid);
+  void BuildTiles(const NavGeometry& geo, const NavTileGrid& grid);
+  bool FinishMesh();
   void Clear();
   void EnsureMesh();
   void MakeCrowd(int capacity);

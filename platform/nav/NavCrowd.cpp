@@ -4,7 +4,6 @@
 
 #include "platform/log/Debug.h"
 #include "platform/nav/DetourNav.h"
-#include "platform/render/DebugDraw.h"
 
 namespace cs {
 
@@ -434,6 +433,7 @@ void NavMeshSystem::Impl::DrawDebug() const {
   const Color inner{0.2f, 0.6f, 1.f, 1}, edge{0.1f, 0.3f, 0.9f, 1};
   const float lift = 0.03f;
   const dtNavMesh& m = *mesh;
+  DebugLineList& out = rt.renderLists().debugLines;
   for (int i = 0; i < m.getMaxTiles(); ++i) {
     const dtMeshTile* tile = m.getTile(i);
     if (!tile || !tile->header) continue;
@@ -443,8 +443,8 @@ void NavMeshSystem::Impl::DrawDebug() const {
       for (int j = 0; j < poly.vertCount; ++j) {
         const float* a = &tile->verts[poly.verts[j] * 3];
         const float* b = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
-        DebugDraw::AddLine({a[0], a[1] + lift, a[2]}, {b[0], b[1] + lift, b[2]},
-                           poly.neis[j] == 0 ? edge : inner);
+        out.Add({a[0], a[1] + lift, a[2]}, {b[0], b[1] + lift, b[2]},
+                poly.neis[j] == 0 ? edge : inner);
       }
     }
   }
@@ -454,10 +454,10 @@ void NavMeshSystem::Impl::DrawDebug() const {
     const dtCrowdAgent* ag = const_cast<dtCrowd&>(*crowd).getAgent(a->slot);
     Vector3 at{ag->npos[0], ag->npos[1] + lift, ag->npos[2]};
     Vector3 v{ag->vel[0], 0, ag->vel[2]};
-    DebugDraw::AddLine(at, at + v * 0.5f, Color{1, 1, 0.2f, 1});
+    out.Add(at, at + v * 0.5f, Color{1, 1, 0.2f, 1});
     if (a->hasDestination && !a->pinned)
-      DebugDraw::AddLine(at, {a->destination.x, a->destination.y + lift, a->destination.z},
-                         Color{0.9f, 0.4f, 0.9f, 1});
+      out.Add(at, {a->destination.x, a->destination.y + lift, a->destination.z},
+              Color{0.9f, 0.4f, 0.9f, 1});
   }
 }
 

@@ -30,6 +30,8 @@ struct Pose {
 };
 Pose WorldPose(const Transform& t);
 bool IsFinite(const Pose& p);
+// Says once (until it is fixed) that an object stands nowhere: Bullet must never see it.
+bool Unplaceable(bool& warned, const Pose& p, const GameObject& go, const char* what);
 
 inline btVector3 ToBt(Vector3 v) {
   return {v.x, v.y, v.z};
@@ -43,6 +45,14 @@ inline btQuaternion ToBt(Quaternion q) {
 inline Quaternion FromBt(const btQuaternion& q) {
   return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
           static_cast<float>(q.w())};
+}
+inline btTransform MakeTransform(Vector3 p, Quaternion q) {
+  return btTransform(ToBt(q), ToBt(p));
+}
+inline bool ShapeDiffers(const LocalShape& a, const LocalShape& b) {
+  return a.type != b.type || !(a.center == b.center) || !(a.size == b.size) ||
+         a.radius != b.radius || a.height != b.height || a.direction != b.direction ||
+         a.mesh != b.mesh || a.convex != b.convex;
 }
 
 struct BodyRec;
@@ -134,9 +144,10 @@ struct RigidRec {
   btVector3 velocityBeforeStep{0, 0, 0};
 };
 
-// Lines from Bullet's shape drawing into the scene's debug lines.
+// Lines from Bullet's shape drawing into the runtime's debug lines.
 class DebugLines : public btIDebugDraw {
  public:
+  explicit DebugLines(DebugLineList& out) : out_(out) {}
   void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override;
   void drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
                         const btVector3&) override {}
@@ -146,6 +157,7 @@ class DebugLines : public btIDebugDraw {
   int getDebugMode() const override { return mode_; }
 
  private:
+  DebugLineList& out_;
   int mode_ = DBG_DrawWireframe;
 };
 
@@ -186,7 +198,7 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btEmptyShape emptyShape;
-  DebugLines debugLines;
+  DebugLines debugLines{rt.renderLists().debugLines};
   struct Filter : btOverlapFilterCallback {
     Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -207,11 +219,15 @@ struct PhysicsWorld::Impl {
   std::map<PairKey, ContactPair> contactPairs;
   std::vector<LostPair> lostPairs;
 
-  // Scene to simulation.
+  // Scene to simulation, each step (PhysicsSync.cpp).
   void Flush();
   void Sync(bool fullStep);
   void SyncRigid(RigidRec& r, bool fullStep);
   void SyncCollider(ColliderRec& c);
+  void WakeAround(const btVector3& min, const btVector3& max);
+  void TeleportRigid(RigidRec& r, const btTransform& t);
+
+  // Scene to simulation, the bodies (PhysicsBodies.cpp).
   Mover FindMover(const GameObject& go) const;
   void Attach(ColliderRec& c);
   void Detach(ColliderRec& c);
@@ -222,20 +238,23 @@ struct PhysicsWorld::Impl {
   void ApplyRigidSettings(RigidRec& r);
   void Insert(BodyRec& b);
   void Extract(BodyRec& b);
-  void Refilter(BodyRec* b);
-  void UpdateFilterBits(BodyRec& b) const;
-  void WakeAround(const btVector3& min, const btVector3& max);
-  void TeleportRigid(RigidRec& r, const btTransform& t);
   btTransform ShapeWorld(const ColliderRec& c) const;
 
-  // Simulation to scene.
+  // One fixed step (PhysicsWorld.cpp): sync, simulate, write back, report.
   void Step(float dt);
+  // Simulation to scene (PhysicsSync.cpp).
   void WriteBack();
+
+  // Trigger and collision callbacks (PhysicsContacts.cpp).
   void Report();
+  void CollectTouches(std::map<PairKey, TriggerPair>& triggers,
+                      std::map<PairKey, ContactPair>& contacts) const;
   void LoseOverlaps(ColliderRec& c);
   void DeliverLost(const LostPair& p);
 
-  // Who meets whom.
+  // Who meets whom (PhysicsFilters.cpp).
+  void Refilter(BodyRec* b);
+  void UpdateFilterBits(BodyRec& b) const;
   bool BodiesMeet(const BodyRec& a, const BodyRec& b) const;
   bool CollidersMeet(const ColliderRec& a, const ColliderRec& b) const;
   bool LayersMeet(int a, int b) const;
@@ -247,12 +266,20 @@ struct PhysicsWorld::Impl {
     return o ? static_cast<BodyRec*>(o->getUserPointer()) : nullptr;
   }
 
-  // Queries (PhysicsQueries.cpp).
+  // Queries and the debug view (PhysicsQueries.cpp).
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask, bool hitTriggers,
                bool tapsOnly);
   int Move(CharacterController& cc, Vector3 motion);
   void DrawDebug();
 };
+
+// What kind of body a collider needs, given what moves it.
+inline BodyRec::Kind KindFor(const ColliderRec& c, const Mover& m) {
+  if (c.controller) return BodyRec::Controller;
+  if (c.collider->isTrigger) return BodyRec::Trigger;
+  if (m.rigid) return BodyRec::Rigid;
+  return BodyRec::Static;
+}
 
 // The world reaches the components' private state through this.
 struct PhysicsAccess {

@@ -268,6 +268,19 @@ int PhysicsWorld::Impl::Move(CharacterController& cc, Vector3 motion) {
   return flags;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Debug view
+
+void DebugLines::drawLine(const btVector3& from, const btVector3& to, const btVector3& color) {
+  out_.Add(FromBt(from), FromBt(to),
+           Color(static_cast<float>(color.x()), static_cast<float>(color.y()),
+                 static_cast<float>(color.z())));
+}
+
+void DebugLines::reportErrorWarning(const char* warning) {
+  Debug::LogWarningf("Physics: {}", warning);
+}
+
 void PhysicsWorld::Impl::DrawDebug() {
   Flush();
   auto draw = [&](const BodyRec& b) {

@@ -2,28 +2,20 @@
 
 namespace cs {
 
-namespace {
-std::vector<DebugDraw::Line>& Lines() {
-  static std::vector<DebugDraw::Line> lines;
-  return lines;
-}
-bool on = false;
-}  // namespace
-
 void DebugDraw::AddLine(Vector3 a, Vector3 b, Color color) {
-  if (on) Lines().push_back({a, b, color});
+  if (RenderLists* lists = RenderLists::CurrentOrNull()) lists->debugLines.Add(a, b, color);
 }
 const std::vector<DebugDraw::Line>& DebugDraw::lines() {
-  return Lines();
+  return RenderLists::Current().debugLines.lines();
 }
 void DebugDraw::Clear() {
-  Lines().clear();
+  if (RenderLists* lists = RenderLists::CurrentOrNull()) lists->debugLines.Clear();
 }
 bool DebugDraw::enabled() {
-  return on;
+  return RenderLists::Current().debugLines.enabled();
 }
-void DebugDraw::SetEnabled(bool enabled) {
-  on = enabled;
+void DebugDraw::SetEnabled(bool on) {
+  if (RenderLists* lists = RenderLists::CurrentOrNull()) lists->debugLines.SetEnabled(on);
 }
 
 }  // namespace cs

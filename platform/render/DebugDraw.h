@@ -1,18 +1,17 @@
 #pragma once
-// Lines drawn over the scene for one frame (collider and navmesh views). Anyone may add lines;
-// the renderer draws and clears them each frame, the headless run just clears them.
+// Lines drawn over the scene for one frame (collider and navmesh views), on the current runtime's
+// list (RenderLists::debugLines; backends that know their runtime add to it directly). Anyone may
+// add lines; the renderer draws and clears them each frame, the headless run just clears them.
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/runtime/RenderLists.h"
 
 namespace cs {
 
 class DebugDraw {
  public:
-  struct Line {
-    Vector3 a, b;
-    Color color;
-  };
+  using Line = DebugLine;
   static void AddLine(Vector3 a, Vector3 b, Color color);
   static const std::vector<Line>& lines();
   static void Clear();

@@ -10,10 +10,11 @@ namespace cs {
 
 std::vector<RenderItem> GatherRenderItems(const Runtime& runtime) {
   std::vector<RenderItem> items;
-  items.reserve(MeshRenderer::active().size());
-  for (const MeshRenderer* r : MeshRenderer::active()) {
+  const std::vector<MeshRenderer*>& renderers = runtime.renderLists().renderers.items();
+  items.reserve(renderers.size());
+  for (const MeshRenderer* r : renderers) {
     GameObject& go = r->gameObject();
-    if (&go.runtime() != &runtime || !go.activeInHierarchy() || go.destroyPending()) continue;
+    if (!go.activeInHierarchy() || go.destroyPending()) continue;
     MeshRef mesh = r->mesh();
     if (!mesh || mesh->indices().empty()) continue;
     RenderItem it;

@@ -1,26 +1,19 @@
 #include "platform/render/Light.h"
 
-#include <algorithm>
+#include "platform/runtime/RenderLists.h"
 
 namespace cs {
 
-namespace {
-std::vector<Light*>& Lights() {
-  static std::vector<Light*> list;
-  return list;
-}
-}  // namespace
-
 Light* Light::sun() {
-  return Lights().empty() ? nullptr : Lights().front();
+  return RenderLists::Current().lights.first();
 }
 
 void Light::OnEnable() {
-  Lights().push_back(this);
+  RenderLists::Of(*this).lights.Add(this);
 }
 
 void Light::OnDisable() {
-  std::erase(Lights(), this);
+  RenderLists::Of(*this).lights.Remove(this);
 }
 
 }  // namespace cs

@@ -1,6 +1,6 @@
 #pragma once
 // The sun of the store: a directional light shining along its transform's forward axis, with a
-// colour, an intensity and shadows. The first enabled one on an active object lights the scene.
+// colour, an intensity and shadows. The first enabled one on an active object lights its scene.
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -20,7 +20,7 @@ class Light : public Component {
   // How dark shadows are: 1 leaves only the ambient light, 0 hides them.
   float shadowStrength = 0.85f;
 
-  // The light that lights the scene, or null.
+  // The light that lights the current runtime's scene, or null.
   static Light* sun();
   void OnEnable() override;
   void OnDisable() override;

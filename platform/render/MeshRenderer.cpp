@@ -1,16 +1,11 @@
 #include "platform/render/MeshRenderer.h"
 
-#include <algorithm>
-
+#include "platform/runtime/RenderLists.h"
 #include "platform/scene/GameObject.h"
 
 namespace cs {
 
 namespace {
-std::vector<MeshRenderer*>& Active() {
-  static std::vector<MeshRenderer*> list;
-  return list;
-}
 const Material& DefaultMaterial() {
   static const MaterialRef m = Material::Create(Color{0.75f, 0.75f, 0.75f}, "Default");
   return *m;
@@ -43,15 +38,15 @@ Bounds MeshRenderer::bounds() const {
 }
 
 void MeshRenderer::OnEnable() {
-  Active().push_back(this);
+  RenderLists::Of(*this).renderers.Add(this);
 }
 
 void MeshRenderer::OnDisable() {
-  std::erase(Active(), this);
+  RenderLists::Of(*this).renderers.Remove(this);
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::active() {
-  return Active();
+  return RenderLists::Current().renderers.items();
 }
 
 MeshRenderer& AttachMesh(GameObject& object, MeshRef mesh, MaterialRef material) {

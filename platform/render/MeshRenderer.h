@@ -1,7 +1,7 @@
 #pragma once
 // The components that put a mesh in the 3D view: MeshFilter holds the mesh, MeshRenderer the
 // material and the shadow switches. Only enabled renderers on active objects are drawn; the
-// renderer keeps a list of them so drawing never walks every scene object.
+// runtime keeps a list of them (RenderLists) so drawing never walks every scene object.
 #include <vector>
 
 #include "platform/render/Bounds.h"
@@ -34,7 +34,7 @@ class MeshRenderer : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  // Enabled renderers on active objects, in the order they were enabled.
+  // Enabled renderers on active objects of the current runtime, in the order they were enabled.
   static const std::vector<MeshRenderer*>& active();
 
  private:

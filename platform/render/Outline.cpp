@@ -1,24 +1,17 @@
 #include "platform/render/Outline.h"
 
-#include <algorithm>
+#include "platform/runtime/RenderLists.h"
 
 namespace cs {
 
-namespace {
-std::vector<Outline*>& Shown() {
-  static std::vector<Outline*> list;
-  return list;
-}
-}  // namespace
-
 void Outline::OnEnable() {
-  Shown().push_back(this);
+  RenderLists::Of(*this).outlines.Add(this);
 }
 void Outline::OnDisable() {
-  std::erase(Shown(), this);
+  RenderLists::Of(*this).outlines.Remove(this);
 }
 const std::vector<Outline*>& Outline::shown() {
-  return Shown();
+  return RenderLists::Current().outlines.items();
 }
 
 }  // namespace cs

@@ -20,7 +20,7 @@ class Outline : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  // Outlines shown now, in the order they were switched on.
+  // Outlines shown now in the current runtime, in the order they were switched on.
   static const std::vector<Outline*>& shown();
 };
 

@@ -8,10 +8,6 @@
 namespace cs {
 
 namespace {
-std::vector<ParticleBurst*>& Active() {
-  static std::vector<ParticleBurst*> list;
-  return list;
-}
 Color Lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};
@@ -82,13 +78,13 @@ float ParticleBurst::SizeOf(const Particle& p) const {
 }
 
 void ParticleBurst::OnEnable() {
-  Active().push_back(this);
+  RenderLists::Of(*this).bursts.Add(this);
 }
 void ParticleBurst::OnDisable() {
-  std::erase(Active(), this);
+  RenderLists::Of(*this).bursts.Remove(this);
 }
 const std::vector<ParticleBurst*>& ParticleBurst::active() {
-  return Active();
+  return RenderLists::Current().bursts.items();
 }
 
 }  // namespace cs

@@ -43,6 +43,7 @@ class ParticleBurst : public Component {
   void Update() override;
   void OnEnable() override;
   void OnDisable() override;
+  // Bursts enabled on active objects of the current runtime.
   static const std::vector<ParticleBurst*>& active();
 
  private:

@@ -83,8 +83,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(Runtime& runtime, const Ren
 }
 
 void SceneRenderer::OnRender() {
-  impl_->lastLines = DebugDraw::lines();
-  DebugDraw::Clear();
+  DebugLineList& debug = runtime_.renderLists().debugLines;
+  impl_->lastLines = debug.lines();
+  debug.Clear();
   Render();
   if (++impl_->framesSincePurge >= 300) {
     impl_->framesSincePurge = 0;
@@ -94,8 +95,8 @@ void SceneRenderer::OnRender() {
 
 namespace {
 
-bool OnStage(const Component& c, const Runtime& rt) {
-  return &c.gameObject().runtime() == &rt && c.gameObject().activeInHierarchy();
+bool OnStage(const Component& c) {
+  return c.gameObject().activeInHierarchy();
 }
 
 struct Placed {
@@ -138,8 +139,8 @@ void SceneRenderer::Render() {
     stats_.visibleRenderers = view.visible;
     stats_.culledRenderers = view.culled;
 
-    Light* sun = Light::sun();
-    if (sun && !OnStage(*sun, runtime_)) sun = nullptr;
+    Light* sun = runtime_.renderLists().lights.first();
+    if (sun && !OnStage(*sun)) sun = nullptr;
     bool shadows =
         sun && sun->shadows != LightShadows::None && sun->intensity > 0 && sun->shadowStrength > 0;
     const RenderSettings& rs = RenderSettings::Get();
@@ -163,8 +164,8 @@ void SceneRenderer::Render() {
     place(view.transparent, seeThrough);
     if (shadows) place(casters.opaque, casting);
     std::vector<gl::OutlinePass::Item> outlined;
-    for (const Outline* o : Outline::shown()) {
-      if (!OnStage(*o, runtime_)) continue;
+    for (const Outline* o : runtime_.renderLists().outlines.items()) {
+      if (!OnStage(*o)) continue;
       for (MeshRenderer* r : o->gameObject().GetComponentsInChildren<MeshRenderer>()) {
         MeshRef mesh = r->enabled() ? r->mesh() : nullptr;
         if (!mesh || mesh->indices().empty()) continue;

@@ -5,6 +5,8 @@
 
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
+#include "platform/runtime/ScheduledSteps.h"
+#include "platform/runtime/TaskScheduler.h"
 #include "platform/runtime/Tween.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -12,51 +14,13 @@ namespace cs {
 
 namespace {
 Runtime* current = nullptr;
-Runtime::TaskEntry* runningTask = nullptr;
 const auto processStart = std::chrono::steady_clock::now();
 }  // namespace
 
-struct Runtime::Scheduled {
-  Ref<Component> owner;
-  const Component* ownerKey;
-  std::string name;
-  double due;
-  float repeat;
-  uint64_t seq;
-  std::function<void()> fn;
-  bool cancelled = false;
-};
-
-struct Runtime::TaskEntry {
-  TaskId id;
-  Ref<Component> owner;
-  bool owned;
-  Task::Handle root;
-  std::coroutine_handle<> resumePoint;
-  WakeKind kind = WakeKind::NextFrame;
-  double wakeAt = 0;
-  int64_t suspendedFrame = 0;
-  std::function<bool()> until;
-  bool cancelled = false;
-  bool running = false;
-};
-
-void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
-  Runtime::TaskEntry* e = runningTask;
-  if (!e) {
-    Debug::LogError("A task waited outside the runtime's task runner; it will not resume");
-    return;
-  }
-  Runtime& rt = Runtime::Current();
-  e->resumePoint = h;
-  e->kind = kind;
-  e->suspendedFrame = rt.time().frameCount;
-  e->until = std::move(until);
-  if (kind == WakeKind::GameTime) e->wakeAt = rt.time().time + seconds;
-  if (kind == WakeKind::RealTime) e->wakeAt = rt.time().unscaledTime + seconds;
-}
-
-Runtime::Runtime() : tweens_(std::make_unique<TweenSystem>(*this)) {
+Runtime::Runtime()
+    : steps_(std::make_unique<ScheduledSteps>(*this)),
+      tasks_(std::make_unique<TaskScheduler>(*this)),
+      tweens_(std::make_unique<TweenSystem>(*this)) {
   previous_ = current;
   current = this;
 }
@@ -72,10 +36,8 @@ Runtime::~Runtime() {
 }
 
 void Runtime::DestroyAll() {
-  for (auto& e : tasks_)
-    if (e->root) e->root.destroy();
-  tasks_.clear();
-  scheduled_.clear();
+  tasks_->Clear();
+  steps_->Clear();
   // Tear down roots first; children go with their parents.
   for (GameObject* root : rootObjects()) DestroyNow(*root);
   Compact();
@@ -98,12 +60,8 @@ float Time::realtimeSinceStartup() {
 // ---------------------------------------------------------------------------------------------
 // Objects and components
 
-GameObject& GameObject::Create(std::string name, Transform* parent) {
-  return Runtime::Current().CreateObject(std::move(name), parent);
-}
-
 GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
-  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, *this, std::move(name))));
   GameObject& go = *objects_.back();
   Batch batch(*this);  // the transform wakes with the object, after it is parented
   go.transform_ = &go.AddComponent<Transform>();
@@ -138,6 +96,10 @@ void Runtime::Wake(Component& c) {
     c.enableCalled_ = true;
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
   }
+}
+
+void Runtime::BeginBatch() {
+  ++batchDepth_;
 }
 
 void Runtime::EndBatch() {
@@ -344,8 +306,8 @@ void Runtime::Step(float realDelta) {
     if (c->started_ && c->enableCalled_ && !c->destroying_)
       Guard(*c, "Update", [&] { c->Update(); });
   }
-  RunScheduled();
-  RunTasks();
+  steps_->RunDue();
+  tasks_->ResumeDue();
   tweens_->Tick(time_.deltaTime);
   RunFixedSteps();
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
@@ -400,171 +362,33 @@ void Runtime::RunFixedSteps() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Scheduled steps
+// Steps and tasks of components
 
 void Runtime::Schedule(Component& owner, std::string name, float delay, std::function<void()> fn,
                        float repeat) {
-  auto s = std::make_unique<Scheduled>();
-  s->owner = Ref<Component>(owner);
-  s->ownerKey = &owner;
-  s->name = std::move(name);
-  s->due = time_.time + std::max(delay, 0.f);
-  s->repeat = repeat;
-  s->seq = scheduleSeq_++;
-  s->fn = std::move(fn);
-  scheduled_.push_back(std::move(s));
+  steps_->Schedule(owner, std::move(name), delay, std::move(fn), repeat);
 }
-
 void Runtime::Cancel(Component& owner, std::string_view name) {
-  for (auto& s : scheduled_)
-    if (s->ownerKey == &owner && s->name == name) s->cancelled = true;
+  steps_->Cancel(owner, name);
 }
-
 void Runtime::CancelAll(Component& owner) {
-  for (auto& s : scheduled_)
-    if (s->ownerKey == &owner) s->cancelled = true;
+  steps_->CancelAll(owner);
 }
-
 bool Runtime::IsScheduled(const Component& owner, std::string_view name) const {
-  for (auto& s : scheduled_)
-    if (s->ownerKey == &owner && s->name == name && !s->cancelled && s->owner) return true;
-  return false;
+  return steps_->IsScheduled(owner, name);
 }
-
-void Runtime::RunScheduled() {
-  std::erase_if(scheduled_, [](auto& s) { return s->cancelled || !s->owner; });
-  // Run what is due now in due order; steps scheduled while running wait for their own time.
-  for (;;) {
-    Scheduled* next = nullptr;
-    for (auto& s : scheduled_)
-      if (!s->cancelled && s->owner && s->due <= time_.time + 1e-9 &&
-          (!next || s->due < next->due || (s->due == next->due && s->seq < next->seq)))
-        next = s.get();
-    if (!next) break;
-    auto fn = next->fn;
-    if (next->repeat > 0) {
-      next->due += next->repeat;
-      next->seq = scheduleSeq_++;
-    } else {
-      next->cancelled = true;
-    }
-    Component& owner = *next->owner;
-    Guard(owner, next->name.c_str(), fn);
-  }
-  std::erase_if(scheduled_, [](auto& s) { return s->cancelled || !s->owner; });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Tasks
 
 TaskId Runtime::StartTask(Component* owner, Task task) {
-  if (!task.valid()) return 0;
-  if (owner && !owner->gameObject().activeInHierarchy()) {
-    Debug::LogError("Coroutine couldn't be started because the game object '" +
-                    owner->gameObject().name() + "' is inactive");
-    return 0;
-  }
-  auto e = std::make_unique<TaskEntry>();
-  e->id = nextTaskId_++;
-  e->owner = owner ? Ref<Component>(owner) : Ref<Component>();
-  e->owned = owner != nullptr;
-  e->root = task.release();
-  e->resumePoint = e->root;
-  TaskEntry& entry = *e;
-  tasks_.push_back(std::move(e));
-  TaskId id = entry.id;
-  ResumeTask(entry);
-  return id;
+  return tasks_->Start(owner, std::move(task));
 }
-
-void Runtime::ResumeTask(TaskEntry& entry) {
-  TaskEntry* previous = runningTask;
-  runningTask = &entry;
-  entry.running = true;
-  auto point = std::exchange(entry.resumePoint, {});
-  point.resume();
-  entry.running = false;
-  runningTask = previous;
-  FinishTaskIfDone(entry);
-}
-
-void Runtime::FinishTaskIfDone(TaskEntry& entry) {
-  if (!entry.root) return;
-  bool done = entry.root.done();
-  if (done && entry.root.promise().error) {
-    try {
-      std::rethrow_exception(entry.root.promise().error);
-    } catch (const std::exception& ex) {
-      ReportError(entry.owner.get(), "task", ex.what());
-    } catch (...) {
-      ReportError(entry.owner.get(), "task", "unknown error");
-    }
-  }
-  if (done || entry.cancelled || !entry.resumePoint) {
-    if (!done && !entry.cancelled && !entry.resumePoint) {
-      // Suspended on something that is not one of our waits; nothing would ever resume it.
-      Debug::LogError("A task suspended without a runtime wait and was stopped");
-    }
-    entry.root.destroy();
-    entry.root = {};
-  }
-}
-
 void Runtime::StopTask(TaskId id) {
-  for (auto& e : tasks_)
-    if (e->id == id) e->cancelled = true;
+  tasks_->Stop(id);
 }
-
 void Runtime::StopTasksOf(const Component& owner) {
-  for (auto& e : tasks_)
-    if (e->owned && e->owner.unchecked() == &owner) e->cancelled = true;
+  tasks_->StopAllOf(owner);
 }
-
 size_t Runtime::taskCount() const {
-  size_t n = 0;
-  for (auto& e : tasks_)
-    if (e->root && !e->cancelled) ++n;
-  return n;
-}
-
-void Runtime::RunTasks() {
-  size_t n = tasks_.size();
-  for (size_t i = 0; i < n; ++i) {
-    TaskEntry& e = *tasks_[i];
-    if (!e.root || e.running) continue;
-    if (e.cancelled || (e.owned && !e.owner)) {
-      e.cancelled = true;
-      FinishTaskIfDone(e);
-      continue;
-    }
-    if (time_.frameCount <= e.suspendedFrame) continue;
-    bool ready = false;
-    switch (e.kind) {
-      case WakeKind::NextFrame:
-        ready = true;
-        break;
-      case WakeKind::GameTime:
-        ready = time_.time + 1e-9 >= e.wakeAt;
-        break;
-      case WakeKind::RealTime:
-        ready = time_.unscaledTime + 1e-9 >= e.wakeAt;
-        break;
-      case WakeKind::Until: {
-        try {
-          ready = !e.until || e.until();
-        } catch (const std::exception& ex) {
-          ReportError(e.owner.get(), "task condition", ex.what());
-          e.cancelled = true;
-        }
-        break;
-      }
-    }
-    if (ready && !e.cancelled) ResumeTask(*tasks_[i]);
-  }
-  // Entries started during the pass (and cancelled ones) are settled; drop finished ones.
-  for (auto& e : tasks_)
-    if (e->root && !e->running && e->cancelled) FinishTaskIfDone(*e);
-  std::erase_if(tasks_, [](auto& e) { return !e->root; });
+  return tasks_->count();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 // The runtime under the game: it owns every scene object, runs the frame in a fixed order and
-// keeps the clock, the scheduled steps, the tasks and the tweens.
+// keeps the clock, the scheduled steps (ScheduledSteps), the tasks (TaskScheduler), the tweens
+// (TweenSystem) and what its scene puts on screen (RenderLists). Scene objects reach it as their
+// SceneHost.
 //
 // One frame (Step):
 //   1. clocks advance (game time = real time x timeScale)
@@ -18,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/RenderLists.h"
 #include "platform/runtime/Task.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneHost.h"
 
 namespace cs {
 
@@ -48,9 +52,11 @@ struct TimeState {
   bool inFixedStep = false;
 };
 
+class ScheduledSteps;
+class TaskScheduler;
 class TweenSystem;
 
-class Runtime {
+class Runtime : public SceneHost {
  public:
   Runtime();
   ~Runtime();
@@ -60,7 +66,7 @@ class Runtime {
   static Runtime& Current();
   static Runtime* CurrentOrNull();
 
-  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr) override;
   // Deferred to the end of the frame (or after delay seconds of game time).
   void Destroy(GameObject& object, float delay = 0);
   void Destroy(Component& component);
@@ -69,17 +75,7 @@ class Runtime {
   // Destroys every object, tasks and steps included (end of a run, test tear-down).
   void DestroyAll();
 
-  // Objects and components made inside a batch get Awake/OnEnable when the outermost batch
-  // closes, so that a whole loaded tree exists before any of it wakes up.
-  class Batch {
-   public:
-    explicit Batch(Runtime& rt) : rt_(rt) { ++rt_.batchDepth_; }
-    ~Batch() { rt_.EndBatch(); }
-    Batch(const Batch&) = delete;
-
-   private:
-    Runtime& rt_;
-  };
+  // Runtime::Batch is SceneHost::Batch: what is made inside one wakes when the outermost closes.
 
   void Step(float realDeltaSeconds);
   bool inFrame() const { return inFrame_; }
@@ -89,18 +85,23 @@ class Runtime {
 
   // Scheduled named steps; see Component::Invoke.
   void Schedule(Component& owner, std::string name, float delay, std::function<void()> fn,
-                float repeat = -1);
-  void Cancel(Component& owner, std::string_view name);
-  void CancelAll(Component& owner);
-  bool IsScheduled(const Component& owner, std::string_view name) const;
+                float repeat = -1) override;
+  void Cancel(Component& owner, std::string_view name) override;
+  void CancelAll(Component& owner) override;
+  bool IsScheduled(const Component& owner, std::string_view name) const override;
 
   // Tasks; owner may be null for tasks that belong to no object.
-  TaskId StartTask(Component* owner, Task task);
-  void StopTask(TaskId id);
-  void StopTasksOf(const Component& owner);
+  TaskId StartTask(Component* owner, Task task) override;
+  void StopTask(TaskId id) override;
+  void StopTasksOf(const Component& owner) override;
   size_t taskCount() const;
 
+  ScheduledSteps& steps() { return *steps_; }
+  TaskScheduler& tasks() { return *tasks_; }
   TweenSystem& tweens() { return *tweens_; }
+  // What this runtime's scene puts on screen (renderers, lights, outlines, bursts, debug lines).
+  RenderLists& renderLists() { return renderLists_; }
+  const RenderLists& renderLists() const { return renderLists_; }
 
   void AddModule(RuntimeModule& module);
   void RemoveModule(RuntimeModule& module);
@@ -116,13 +117,13 @@ class Runtime {
   }
 
   // Every object, in creation order (destroyed ones excluded).
-  std::vector<GameObject*> objects() const;
+  std::vector<GameObject*> objects() const override;
   std::vector<GameObject*> rootObjects() const;
 
   // Destroys every object not marked dontDestroyOnLoad, then runs build inside a batch.
-  void ReplaceScene(const std::function<void()>& build);
+  void ReplaceScene(const std::function<void()>& build) override;
   // Runs the scene replacement at the end of the current frame (or now between frames).
-  void RequestSceneChange(std::function<void()> change);
+  void RequestSceneChange(std::function<void()> change) override;
 
   void SendApplicationQuit();
   void SendApplicationPause(bool paused);
@@ -132,28 +133,25 @@ class Runtime {
   void Guard(Component& c, const char* step, F&& f);
 
   // Called by GameObject / Transform / Component when activity or enablement changes.
-  void HierarchyActivityChanged(GameObject& object, bool wasActiveInHierarchy);
-  void ComponentEnabledChanged(Component& c);
-  void ComponentAdded(Component& c);
+  void HierarchyActivityChanged(GameObject& object, bool wasActiveInHierarchy) override;
+  void ComponentEnabledChanged(Component& c) override;
+  void ComponentAdded(Component& c) override;
 
-  struct TaskEntry;
+  // Logs that a step of a component (or of no component) failed.
+  static void ReportError(Component* c, const char* step, const char* what);
 
  private:
-  void EndBatch();
+  void BeginBatch() override;
+  void EndBatch() override;
   void Wake(Component& c);
   void Activate(GameObject& object);
   void Deactivate(GameObject& object);
   void RunStarts();
-  void RunScheduled();
-  void RunTasks();
-  void ResumeTask(TaskEntry& entry);
-  void FinishTaskIfDone(TaskEntry& entry);
   void RunFixedSteps();
   void ProcessDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
   void Compact();
-  void ReportError(Component* c, const char* step, const char* what);
 
   TimeState time_;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -163,13 +161,6 @@ class Runtime {
   int batchDepth_ = 0;
   bool inFrame_ = false;
   bool needsCompact_ = false;
-
-  struct Scheduled;
-  std::vector<std::unique_ptr<Scheduled>> scheduled_;
-  uint64_t scheduleSeq_ = 0;
-
-  std::vector<std::unique_ptr<TaskEntry>> tasks_;
-  TaskId nextTaskId_ = 1;
 
   struct DelayedDestroy {
     Ref<GameObject> object;
@@ -182,7 +173,10 @@ class Runtime {
   std::vector<std::function<void()>> sceneChanges_;
   std::vector<RuntimeModule*> modules_;
   std::vector<std::unique_ptr<RuntimeModule>> ownedModules_;
+  std::unique_ptr<ScheduledSteps> steps_;
+  std::unique_ptr<TaskScheduler> tasks_;
   std::unique_ptr<TweenSystem> tweens_;
+  RenderLists renderLists_;
   Runtime* previous_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/scene/Component.h"
 
-#include "platform/runtime/Runtime.h"
+#include "platform/scene/SceneHost.h"
 
 namespace cs {
 
@@ -21,7 +21,7 @@ bool Component::CompareTag(std::string_view tag) const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  gameObject_->runtime().ComponentEnabledChanged(*this);
+  gameObject_->host().ComponentEnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -29,31 +29,31 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> fn, float repeat) {
-  gameObject_->runtime().Schedule(*this, std::move(name), delay, std::move(fn), repeat);
+  gameObject_->host().Schedule(*this, std::move(name), delay, std::move(fn), repeat);
 }
 
 void Component::CancelInvoke(std::string_view name) {
-  gameObject_->runtime().Cancel(*this, name);
+  gameObject_->host().Cancel(*this, name);
 }
 
 void Component::CancelInvoke() {
-  gameObject_->runtime().CancelAll(*this);
+  gameObject_->host().CancelAll(*this);
 }
 
 bool Component::IsInvoking(std::string_view name) const {
-  return gameObject_->runtime().IsScheduled(*this, name);
+  return gameObject_->host().IsScheduled(*this, name);
 }
 
 TaskId Component::StartCoroutine(Task task) {
-  return gameObject_->runtime().StartTask(this, std::move(task));
+  return gameObject_->host().StartTask(this, std::move(task));
 }
 
 void Component::StopCoroutine(TaskId id) {
-  gameObject_->runtime().StopTask(id);
+  gameObject_->host().StopTask(id);
 }
 
 void Component::StopAllCoroutines() {
-  gameObject_->runtime().StopTasksOf(*this);
+  gameObject_->host().StopTasksOf(*this);
 }
 
 }  // namespace cs

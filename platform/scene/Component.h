@@ -9,17 +9,15 @@
 #include <vector>
 
 #include "platform/scene/Object.h"
+#include "platform/scene/Task.h"
 
 namespace cs {
 
 class GameObject;
 class Transform;
 class Runtime;
-class Task;
 class Collider;
 struct Collision;
-
-using TaskId = unsigned long long;
 
 class Component : public Object {
  public:

@@ -1,11 +1,15 @@
 #include "platform/scene/GameObject.h"
 
-#include "platform/runtime/Runtime.h"
+#include "platform/scene/SceneHost.h"
 
 namespace cs {
 
-GameObject::GameObject(Runtime& runtime, std::string name)
-    : runtime_(&runtime), name_(std::move(name)) {}
+GameObject::GameObject(Runtime& runtime, SceneHost& host, std::string name)
+    : runtime_(&runtime), host_(&host), name_(std::move(name)) {}
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+  return SceneHost::Current().CreateObject(std::move(name), parent);
+}
 
 GameObject::~GameObject() = default;
 
@@ -13,7 +17,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.gameObject_ = this;
   components_.push_back(std::move(c));
-  runtime_->ComponentAdded(ref);
+  host_->ComponentAdded(ref);
   return ref;
 }
 
@@ -21,7 +25,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || !isAlive()) return;
   bool was = activeInHierarchy_;
   activeSelf_ = active;
-  runtime_->HierarchyActivityChanged(*this, was);
+  host_->HierarchyActivityChanged(*this, was);
 }
 
 int GameObject::childObjectCount() const {
@@ -57,20 +61,20 @@ bool GameObject::MatchesPath(std::string_view path) const {
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-  for (GameObject* go : Runtime::Current().objects())
+  for (GameObject* go : SceneHost::Current().objects())
     if (go->activeInHierarchy() && go->MatchesPath(nameOrPath)) return go;
   return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  for (GameObject* go : Runtime::Current().objects())
+  for (GameObject* go : SceneHost::Current().objects())
     if (go->activeInHierarchy() && go->tag_ == tag) return go;
   return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
-  for (GameObject* go : Runtime::Current().objects())
+  for (GameObject* go : SceneHost::Current().objects())
     if (go->activeInHierarchy() && go->tag_ == tag) out.push_back(go);
   return out;
 }

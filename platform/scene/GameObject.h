@@ -12,8 +12,9 @@
 namespace cs {
 
 class Component;
-class Transform;
 class Runtime;
+class SceneHost;
+class Transform;
 
 class GameObject : public Object {
  public:
@@ -40,6 +41,8 @@ class GameObject : public Object {
 
   Transform& transform() const { return *transform_; }
   Runtime& runtime() const { return *runtime_; }
+  // The runtime as scene code reaches it.
+  SceneHost& host() const { return *host_; }
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args);
@@ -68,7 +71,7 @@ class GameObject : public Object {
  private:
   friend class Runtime;
   friend class Transform;
-  GameObject(Runtime& runtime, std::string name);
+  GameObject(Runtime& runtime, SceneHost& host, std::string name);
   Component& Attach(std::unique_ptr<Component> c);
   int childObjectCount() const;
   GameObject& childObject(int i) const;
@@ -77,6 +80,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
   Runtime* runtime_;
+  SceneHost* host_;  // the same runtime
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -1,7 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/log/Debug.h"
-#include "platform/runtime/Runtime.h"
+#include "platform/scene/SceneHost.h"
 
 namespace cs {
 
@@ -43,12 +43,12 @@ bool SceneManager::LoadScene(int index) {
     return false;
   }
   std::string name = r.scenes[static_cast<size_t>(index)].name;
-  Runtime::Current().RequestSceneChange([index, name] {
+  SceneHost::Current().RequestSceneChange([index, name] {
     auto& reg = R();
     auto build = reg.scenes[static_cast<size_t>(index)].build;
     reg.active = name;
     reg.activeIndex = index;
-    Runtime::Current().ReplaceScene(build);
+    SceneHost::Current().ReplaceScene(build);
   });
   return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/scene/Templates.h"
 
-#include "platform/runtime/Runtime.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneHost.h"
 
 namespace cs {
 
@@ -38,8 +39,7 @@ const Template* Resources::Load(std::string_view path) {
 
 GameObject& Instantiate(const Template& t, Vector3 position, Quaternion rotation,
                         Transform* parent) {
-  Runtime& rt = Runtime::Current();
-  Runtime::Batch batch(rt);
+  SceneHost::Batch batch(SceneHost::Current());
   GameObject& root = t.build();
   root.SetName(t.name + "(Clone)");
   if (parent) root.transform().SetParent(parent, false);
@@ -49,8 +49,7 @@ GameObject& Instantiate(const Template& t, Vector3 position, Quaternion rotation
 }
 
 GameObject& Instantiate(const Template& t, Transform* parent) {
-  Runtime& rt = Runtime::Current();
-  Runtime::Batch batch(rt);
+  SceneHost::Batch batch(SceneHost::Current());
   GameObject& root = t.build();
   root.SetName(t.name + "(Clone)");
   if (parent) root.transform().SetParent(parent, false);

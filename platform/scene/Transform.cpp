@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/runtime/Runtime.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneHost.h"
 
 namespace cs {
 
@@ -60,7 +61,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
-  gameObject().runtime().HierarchyActivityChanged(gameObject(), wasActive);
+  gameObject().host().HierarchyActivityChanged(gameObject(), wasActive);
 }
 
 Transform& Transform::root() {

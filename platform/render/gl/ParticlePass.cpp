@@ -35,9 +35,8 @@ ParticlePass::~ParticlePass() {
 int ParticlePass::Draw(const Runtime& runtime, FrameView& frame) {
   vertices_.clear();
   int count = 0;
-  for (const ParticleBurst* burst : ParticleBurst::active()) {
-    if (&burst->gameObject().runtime() != &runtime || !burst->gameObject().activeInHierarchy())
-      continue;
+  for (const ParticleBurst* burst : runtime.renderLists().bursts.items()) {
+    if (!burst->gameObject().activeInHierarchy()) continue;
     for (const auto& p : burst->particles()) {
       Color c = burst->ColorOf(p);
       float h = burst->SizeOf(p) * 0.5f;
