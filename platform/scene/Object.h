@@ -55,7 +55,8 @@ class Ref {
   T* operator->() const { return &checked(); }
   T& operator*() const { return checked(); }
   explicit operator bool() const { return alive(); }
-  operator T*() const { return get(); }
+  // No conversion to T*: a raw pointer would drop the check that the object still lives; get()
+  // says where the check ends.
 
   bool operator==(std::nullptr_t) const { return !alive(); }
   template <class U>

@@ -126,7 +126,7 @@ class Store : public RuntimeFixture {
     item._mainProduct = Templates::Find(product);
     item.fillQuantity = 0;
     for (int i = 0; i < n; ++i) {
-      GameObject& p = Instantiate(*item._mainProduct, item.productsPlaceHolderBox[i]);
+      GameObject& p = Instantiate(*item._mainProduct, item.productsPlaceHolderBox[i].get());
       p.SetName(product);
       item.productPlacedBox.emplace_back(p);
     }
@@ -147,7 +147,7 @@ class Store : public RuntimeFixture {
     gm->SaveInstantiatedObject(&first, first.name(), static_cast<int>(box.productPlacedBox.size()),
                                &box.gameObject());
   }
-  void PickUp(InteractableObjects& box) { gm->RemoveSavedObject(box.productPlacedBox.front()); }
+  void PickUp(InteractableObjects& box) { gm->RemoveSavedObject(box.productPlacedBox.front().get()); }
 
   // Every box standing in the world.
   std::vector<InteractableObjects*> Boxes() const {

@@ -147,7 +147,7 @@ TEST_F(World, MovingARestoredPieceForgetsItsOwnEntryNotItsTwinsOnTheSameWholeX) 
   WriteWorld({{Entry("Rack", {4.2f, 0.15f, 0}, 0), Entry("Rack", {4.7f, 0.15f, 3}, 0)}});
   Open();
   ASSERT_EQ(gm->shelves->shelfes.size(), 2u);
-  gm->RemoveSavedFurniture(gm->shelves->shelfes[0]);
+  gm->RemoveSavedFurniture(gm->shelves->shelfes[0].get());
   EXPECT_THAT(Saved(), ElementsAre(Entry("Rack", {4.7f, 0.15f, 3}, 0)));
 }
 
