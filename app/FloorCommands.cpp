@@ -2,6 +2,7 @@
 
 #include "app/ObjectLookup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
