@@ -2,9 +2,13 @@
 
 #include "app/ObjectLookup.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "catalog/ProductLIst.h"
+#include "content/StoreLayout.h"
 #include "core/Enums.h"
 #include "core/IntentReply.h"
 #include "floor/DeliveryDock.h"
@@ -12,8 +16,10 @@
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
 #include "floor/ShelfManager.h"
+#include "floor/StoreTriggers.h"
 #include "floor/UI_Drag_New.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -48,9 +54,19 @@ float ParseFloat(const std::string& s, const char* what) {
   throw CommandError(std::string(what) + " must be a number, not '" + s + "'");
 }
 
-// The middle of what is drawn of an object, or its position.
+// Where to look to aim at an object: the middle of its own solid colliders, which is what the
+// aim ray meets; else the middle of what is drawn of it, or its position. A shelf level's drawn
+// bounds take in the products standing on it and its highlight, which would lift the aim over
+// the level onto the rack behind.
 Vector3 Centre(GameObject& go) {
   Bounds all;
+  for (Collider* c : go.GetComponents<Collider>()) {
+    if (c->isTrigger || !c->inWorld()) continue;
+    Vector3 lo, hi;
+    c->GetWorldBounds(lo, hi);
+    all.Encapsulate(Bounds{lo, hi});
+  }
+  if (!all.empty()) return all.center();
   for (MeshRenderer* r : go.GetComponentsInChildren<MeshRenderer>()) all.Encapsulate(r->bounds());
   return all.empty() ? go.transform().position() : all.center();
 }
@@ -67,6 +83,81 @@ Transform& Fitting(GameObject& go) {
   return go.transform();
 }
 
+// A volume's footprint on the ground.
+struct Footprint {
+  float x0, z0, x1, z1;
+  bool Holds(Vector3 p) const { return p.x >= x0 && p.x <= x1 && p.z >= z0 && p.z <= z1; }
+};
+
+Footprint FootprintOf(const Collider& c) {
+  Vector3 lo, hi;
+  c.GetWorldBounds(lo, hi);
+  return {lo.x, lo.z, hi.x, hi.z};
+}
+
+// The trigger volume of the active object that carries component T, or null.
+template <class T>
+Collider* VolumeWith() {
+  for (GameObject* go : Runtime::Current().objects()) {
+    if (!go->activeInHierarchy() || !go->GetComponent<T>()) continue;
+    for (Collider* c : go->GetComponents<Collider>())
+      if (c->isTrigger && c->inWorld()) return c;
+  }
+  return nullptr;
+}
+
+bool OnShopFloor(Vector3 p) {
+  const content::StoreLayout& s = content::GameStoreLayout();
+  auto within = [&](Vector2 lo, Vector2 hi) {
+    return p.x >= lo.x && p.x <= hi.x && p.z >= lo.y && p.z <= hi.y;
+  };
+  return within(s.floorMin, s.floorMax) || within(s.expansionMin, s.expansionMax);
+}
+
+// What the inside-the-store flag reads after walking to `p`. The walls leave the door as the only
+// way between the shop floor and the street, and the two volumes stand either side of it: a walk
+// onto the floor passes the outside volume and then the entrance, a walk out the other way round,
+// and the one met last decides. Between the two volumes the walk passes only the one on its own
+// side, so the flag stays as it was (unset).
+std::optional<bool> InsideAfterWalkingTo(Vector3 p, const Collider& outside,
+                                         const Collider& entrance) {
+  Footprint out = FootprintOf(outside), in = FootprintOf(entrance);
+  if (in.Holds(p)) return true;
+  if (out.Holds(p)) return false;
+  Footprint doorway{std::min(out.x0, in.x0), std::min(out.z0, in.z0), std::max(out.x1, in.x1),
+                    std::max(out.z1, in.z1)};
+  if (doorway.Holds(p)) return std::nullopt;
+  return OnShopFloor(p);
+}
+
+// Tells the volume and the player that the player came into it, as the physics tells both sides
+// of a trigger.
+void TellEntered(Collider& volume, Collider& body) {
+  for (auto [receiver, other] : {std::pair{&volume, &body}, std::pair{&body, &volume}}) {
+    GameObject& go = receiver->owner();
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go.components()) comps.emplace_back(c.get());
+    for (auto& c : comps)
+      if (Component* comp = c.get())
+        go.runtime().Guard(*comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(*other); });
+  }
+}
+
+// goto skips the walk, so the volumes at the door never see the player pass. When the walk
+// would have taken the player in or out of the store, they are told of the pass in the order a
+// walk meets them, and their own handlers set the inside flag and what goes with it.
+void PassTheDoor(Vector3 to) {
+  PlayerInteract& player = Player();
+  Collider* outside = VolumeWith<collisionCheck>();
+  Collider* entrance = VolumeWith<StoreEntrance>();
+  Collider* body = player.gameObject().GetComponent<Collider>();
+  if (!outside || !entrance || !body) return;
+  std::optional<bool> inside = InsideAfterWalkingTo(to, *outside, *entrance);
+  if (!inside || *inside == player.enter) return;
+  TellEntered(*inside ? *outside : *entrance, *body);
+  TellEntered(*inside ? *entrance : *outside, *body);
+}
+
 void PlacePlayer(Vector3 at) {
   Transform& body = Player().transform();
   at.y = body.position().y;
@@ -76,6 +167,7 @@ void PlacePlayer(Vector3 at) {
     rb->MovePosition(at);
   }
   Physics::SyncTransforms();
+  PassTheDoor(at);
 }
 
 void Face(Vector3 target) {
@@ -134,6 +226,8 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
     Vector3 c = Centre(target);
     PlacePlayer(Vector3{c.x, 0, c.z} + forward * 1.3f);
     Face(c);
+    // What turned with the camera (a carried box) is where the next aim ray expects it.
+    Physics::SyncTransforms();
     return ScriptDriver::Ok();
   });
   driver.Register("aim", [](const ScriptDriver::Args& a, const std::string& rest) {
@@ -177,6 +271,19 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
     for (Component* c : comps)
       if (c->isAlive()) go.runtime().Guard(*c, "OnTap", [&] { c->OnTap(); });
     return ScriptDriver::IntentAnswer();
+  });
+  // What a shelf level holds: its product line and how many stand on it. A query only: stocking
+  // goes through the presses a player makes.
+  driver.Register("shelf", [](const ScriptDriver::Args& a, const std::string& rest) {
+    if (a.empty()) throw CommandError("usage: shelf LEVEL");
+    auto* level = FindObject(rest).GetComponent<InteractableObjects>();
+    if (!level || level->type != Type::Shelf)
+      throw CommandError("'" + rest + "' is not a shelf level");
+    json product = nullptr;
+    if (!level->productPlacedShelf.empty() && level->productPlacedShelf.front())
+      product = level->productPlacedShelf.front()->name();
+    return ScriptDriver::Value(
+        {{"product", product}, {"count", static_cast<int>(level->productPlacedShelf.size())}});
   });
   // A paid delivery arriving now, through the store's own delivery dock.
   driver.Register("spawn", [](const ScriptDriver::Args& a, const std::string&) {

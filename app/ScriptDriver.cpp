@@ -73,6 +73,24 @@ void NeedArgs(const ScriptDriver::Args& a, size_t n, const char* usage) {
   if (a.size() < n) throw CommandError(std::string("usage: ") + usage);
 }
 
+// The key of `pref set` at the start of `s`: one word, or a key in double quotes that may hold
+// spaces (a shelf level's keys do). `tail` receives the text after it.
+std::string PrefSetKey(const std::string& s, std::string* tail) {
+  if (s.empty() || s[0] != '"') {
+    std::vector<std::string> words = Words(s);
+    if (words.empty()) throw CommandError("usage: pref set KEY int|float|string VALUE");
+    *tail = RestAfter(s, 1);
+    return words[0];
+  }
+  size_t close = s.find('"', 1);
+  if (close == std::string::npos) throw CommandError("the key has no closing double quote");
+  if (close == 1) throw CommandError("the key is empty");
+  if (close + 1 < s.size() && !std::isspace(static_cast<unsigned char>(s[close + 1])))
+    throw CommandError("a space must follow the quoted key");
+  *tail = s.substr(close + 1);
+  return s.substr(1, close - 1);
+}
+
 json PrefValue(const std::string& key) {
   auto v = SettingsStore::Lookup(key);
   if (!v) return nullptr;
@@ -143,21 +161,23 @@ void ScriptDriver::RegisterBuiltins() {
   });
   Register("pref", [](const Args& a, const std::string& rest) {
     NeedArgs(a, 2, "pref get KEY | pref set KEY int|float|string VALUE");
-    if (a[0] == "get") return Value(PrefValue(a[1]));
+    if (a[0] == "get") return Value(PrefValue(RestAfter(rest, 1)));
     if (a[0] != "set") throw CommandError("pref takes get or set, not '" + a[0] + "'");
-    NeedArgs(a, 4, "pref set KEY int|float|string VALUE");
-    const std::string& key = a[1];
-    if (a[2] == "int") {
+    std::string tail;
+    std::string key = PrefSetKey(RestAfter(rest, 1), &tail);
+    Args v = Words(tail);
+    NeedArgs(v, 2, "pref set KEY int|float|string VALUE");
+    if (v[0] == "int") {
       SettingsStore::SetInt(key,
-                            static_cast<int32_t>(ParseInt(a[3], "VALUE", INT32_MIN, INT32_MAX)));
-    } else if (a[2] == "float") {
-      double v = ParseReal(a[3], "VALUE");
-      if (std::fabs(v) > 3.4e38) throw CommandError("VALUE is out of the float range");
-      SettingsStore::SetFloat(key, static_cast<float>(v));
-    } else if (a[2] == "string") {
-      SettingsStore::SetString(key, RestAfter(rest, 3));
+                            static_cast<int32_t>(ParseInt(v[1], "VALUE", INT32_MIN, INT32_MAX)));
+    } else if (v[0] == "float") {
+      double f = ParseReal(v[1], "VALUE");
+      if (std::fabs(f) > 3.4e38) throw CommandError("VALUE is out of the float range");
+      SettingsStore::SetFloat(key, static_cast<float>(f));
+    } else if (v[0] == "string") {
+      SettingsStore::SetString(key, RestAfter(tail, 1));
     } else {
-      throw CommandError("the kind must be int, float or string, not '" + a[2] + "'");
+      throw CommandError("the kind must be int, float or string, not '" + v[0] + "'");
     }
     return Ok();
   });

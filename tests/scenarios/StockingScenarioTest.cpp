@@ -1,7 +1,8 @@
 // A stocking round played through the game: a delivery box of eight picked up, opened and emptied
 // onto a rack level by hand, the empty box thrown into the trash bin, the store opened at the
 // sign; after a restart on the same data the level holds its eight again, and a second box of the
-// same product cannot top up the full level.
+// same product cannot top up the full level. And a level partly stocked from one box, topped up
+// from the next.
 #include <gmock/gmock.h>
 
 #include <map>
@@ -104,6 +105,58 @@ TEST(StockingScenario, EightProductsStockedByHandAreOnTheirLevelAfterARestart) {
   EXPECT_EQ(second["restarted"]["state"]["insideStore"], false);
   EXPECT_EQ(second["topping up"], json::parse(R"({"ok":true,"refused":"the shelf is full"})"));
   EXPECT_EQ(second["after topping up"], 8);
+}
+
+// A delivered box picked up, opened and carried to Rack1's second level, as a player does it.
+std::string FetchBoxToTheLevel(const std::string& product) {
+  return "spawn box " + product + "\n" + R"(wait 2
+goto Box(Clone)
+frames 3
+press _interractButton
+frames 2
+press _openBoxButton
+goto Fittings/Rack1/Shelf2
+aim Fittings/Rack1/Shelf2
+frames 3
+)";
+}
+
+// Into the bin from just in front of it, looking across it at the computer.
+const char* kThrowIntoTheBin = R"(goto 8.2 7.7
+aim Computer
+frames 3
+press _throwButton
+wait 1.5
+)";
+
+TEST(StockingScenario, AStockedLevelIsOfferedAgainToTheNextBoxForToppingUp) {
+  TempDir data;
+  std::string script = "pref set tutsDone int 1\nscene GamePlay\nframes 2\n";
+  script += FetchBoxToTheLevel("Oat_Flakes");
+  script += Repeat("press _interractButton\nframes 3\n", 4);
+  script += "frames 30\n";
+  script += kThrowIntoTheBin;
+  script += "state => first thrown\n";
+  script += "pref get Shelf2(-5.00, 1.00, 8.00)Count => saved count\n";
+  // Another product line is offered the level too, and refused when placed.
+  script += FetchBoxToTheLevel("Hulk_Head");
+  script += "active _interractButton => offered to another product\n";
+  script += "press _interractButton => placing another product\nframes 30\n";
+  script += "shelf Fittings/Rack1/Shelf2 => after another product\n";
+  script += kThrowIntoTheBin;
+  script += FetchBoxToTheLevel("Oat_Flakes");
+  script += "active _interractButton => offered to the same product\n";
+  script += "press _interractButton\nframes 30\n";
+  script += "shelf Fittings/Rack1/Shelf2 => topped up\n";
+  auto run = PlayLabelled(data.path(), script);
+  EXPECT_EQ(run["first thrown"]["state"]["carried"], nullptr);
+  EXPECT_EQ(run["saved count"], 4);
+  EXPECT_EQ(run["offered to another product"], true);
+  EXPECT_EQ(run["placing another product"],
+            json::parse(R"({"ok":true,"refused":"the shelf holds another product"})"));
+  EXPECT_EQ(run["after another product"]["count"], 4);
+  EXPECT_EQ(run["offered to the same product"], true);
+  EXPECT_EQ(run["topped up"], json::parse(R"({"product":"Oat_Flakes","count":5})"));
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ TEST(StoreFloor, FromTheStreetIntoTheStoreEachFittingOffersItsAction) {
                         "active _interactFurniture => empty shelf move\n"
                         "active priceButton => empty shelf price\n"
                         "active Rack2/Shelf3/highLight => empty shelf highlight\n"
-                        // Three products stocked by hand, then the box thrown aside.
+                        // Three products stocked by hand, then the box thrown aside; the box
+                        // fills itself a moment after it arrives.
+                        "wait 2\n"
                         "goto Box(Clone)\n"
                         "frames 3\n"
                         "press _interractButton\n"
@@ -48,6 +50,9 @@ TEST(StoreFloor, FromTheStreetIntoTheStoreEachFittingOffersItsAction) {
                         "frames 2\n"
                         "press _interractButton\n"
                         "frames 2\n"
+                        // Away from the shelf, where the box can be thrown.
+                        "drag 0 -2000\n"
+                        "frames 3\n"
                         "press _throwButton\n"
                         "wait 1\n"
                         "goto Rack2/Shelf3\n"
