@@ -187,7 +187,13 @@ GameObject& BuildShelfUnit(const ShelfUnitLayout& u, Transform* parent, bool bui
     float y = 0.22f + levelGap * static_cast<float>(u.levels - 1 - l);
     auto& level =
         Block("Shelf" + std::to_string(l + 1), &unit.transform(), {0, y, 0.02f},
-              {width - 0.1f, 0.04f, depth - 0.08f}, u.fridge ? Hex("#cfe6f2") : kRackShelf, true);
+              {width - 0.1f, 0.04f, depth - 0.08f}, u.fridge ? Hex("#cfe6f2") : kRackShelf, false);
+    // The aim meets the whole space a level stocks, from its board up to just under the next
+    // one, not just the thin board: a stocked level, or the top one at eye height, is aimed at
+    // wherever its products stand.
+    float room = levelGap - 0.03f;
+    level.AddComponent<BoxCollider>(Vector3{width - 0.1f, room, depth - 0.08f},
+                                    Vector3{0, room / 2 - 0.02f, 0});
     auto& shelf = Interactable(level, Type::Shelf);
     shelf.isClothShelf = l == u.clothingLevel;
     shelf.furnitureShelf = Ref<GameObject>(unit);
