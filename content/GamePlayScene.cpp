@@ -135,6 +135,12 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   openBox.onClick += [] {
     if (PlayerInteract::instance) IntentReply::Record(PlayerInteract::instance->OpenBox());
   };
+  // Its first child is the guided run's pointer at it, shown only in the tutorial; the label
+  // comes after it.
+  auto& openHint = MakeImage("openBoxHint", openBox.transform(),
+                             {{0.5f, 1}, {0.5f, 1}, {0, 45}, {60, 60}}, kBadge);
+  openHint.transform().SetAsFirstSibling();
+  openHint.gameObject().SetActive(false);
   ui._openBoxButton = Ref<GameObject>(openBox.gameObject());
   auto& closeBox = hidden("_closeBoxButton", {-610, 440}, "Close", kButton);
   closeBox.onClick += [] {
