@@ -1,5 +1,6 @@
 #include "core/Pref.h"
 
+#include "core/Money.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace Prefs {
@@ -13,11 +14,11 @@ float Pref::GetPrefsFloat(const std::string& hash) {
 }
 
 void Pref::IncreaseFloatPref(const std::string& hash, float amount) {
-  cs::SettingsStore::SetFloat(hash, GetPrefsFloat(hash) + amount);
+  cs::SettingsStore::SetFloat(hash, cs::money::ToCents(double(GetPrefsFloat(hash)) + amount));
 }
 
 void Pref::DecreaseFloatPref(const std::string& hash, float amount) {
-  cs::SettingsStore::SetFloat(hash, GetPrefsFloat(hash) - amount);
+  cs::SettingsStore::SetFloat(hash, cs::money::ToCents(double(GetPrefsFloat(hash)) - amount));
 }
 
 }  // namespace Prefs

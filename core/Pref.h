@@ -16,6 +16,7 @@ class Pref {
   static void InisializePrefFloat(const std::string& hash, float value);
   // 0 when the key was never written.
   static float GetPrefsFloat(const std::string& hash);
+  // The sum is stored rounded to cents.
   static void IncreaseFloatPref(const std::string& hash, float amount);
   // No lower bound: taking more than the balance leaves it negative.
   static void DecreaseFloatPref(const std::string& hash, float amount);
