@@ -3,6 +3,7 @@
 #include "content/Art.h"
 #include "content/CatalogData.h"
 #include "content/HudBuilder.h"
+#include "content/HudProgress.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
@@ -72,14 +73,14 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   player.uidrag = Ref<GameObject>(surface.gameObject());
 
   auto& topBar = MakeWidget("upperButtons", root, {{0, 1}, {1, 1}, {0, -60}, {0, 120}});
-  const char* tops[] = {"settingsButton", "doubleSpeedButton", "levelButton", "endDayButton"};
-  const char* topLabels[] = {"Menu", "x2", "Level", "End day"};
-  const char* topParts[] = {"the menu", "double speed", "the level panel", "the day's end"};
-  for (int i = 0; i < 4; ++i) {
-    auto& b =
-        MakeButton(tops[i], topBar.transform(),
-                   {{0, 0.5f}, {0, 0.5f}, {120.f + 200.f * static_cast<float>(i), 0}, {180, 90}},
-                   topLabels[i], kButton);
+  // Menu, level and day end; double speed stands second, built with the progress widgets.
+  const char* tops[] = {"settingsButton", "levelButton", "endDayButton"};
+  const char* topLabels[] = {"Menu", "Level", "End day"};
+  const char* topParts[] = {"the menu", "the level panel", "the day's end"};
+  const float topX[] = {120, 520, 720};
+  for (int i = 0; i < 3; ++i) {
+    auto& b = MakeButton(tops[i], topBar.transform(),
+                         {{0, 0.5f}, {0, 0.5f}, {topX[i], 0}, {180, 90}}, topLabels[i], kButton);
     AnswersNotBuilt(b, topParts[i]);
     ui.upperButtons.emplace_back(b);
   }
@@ -174,7 +175,6 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   auto& basket = MakeButton("storeBasketButton", root,
                             {{1, 0.5f}, {1, 0.5f}, {-110, 120}, {160, 160}}, "Store", kButton);
-  AnswersNotBuilt(basket, "the computer store");
   ui.storeBasketButton = Ref<GameObject>(basket.gameObject());
 
   auto& joystickArea = MakeWidget("m_JoyStickArea", root, {{0, 0}, {0.35f, 0.55f}, {}, {}, {0, 0}});
@@ -206,6 +206,9 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   auto& video = MakeImage("videoPlayer", root, {{0, 0}, {1, 1}, {}, {}}, Color::black());
   video.gameObject().SetActive(false);
   gm.tutorial->videoPlayer = Ref<GameObject>(video.gameObject());
+
+  BuildProgressHud(root, topBar.transform(), 320, ui, gm);
+  player.storePanel = gm.topUp->storePanel;
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {

@@ -40,6 +40,10 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.cashier = Feature<CashierDuty>(host);
   gm.ads = Feature<AdvertisementPacing>(host);
   gm.rewards = Feature<RewardFlags>(host);
+  gm.progression = Feature<Progression>(host);
+  gm.energyMeter = Feature<EnergyMeter>(host);
+  gm.doubleSpeed = Feature<DoubleSpeed>(host);
+  gm.topUp = Feature<TopUpTab>(host);
   return gm;
 }
 
@@ -52,7 +56,23 @@ void GameManager::Awake() {
   }
 }
 
+void GameManager::WireFeatures() {
+  // What a level unlocks in other features.
+  progression->LevelReached += [this](int level) {
+    expansion->DisableBarricade();
+    if (level == StoreExpansion::kExpansionLevel) customerPool->SetStayLimit(level);
+  };
+  // What each watched advertisement pays.
+  rewards->SetReward(RewardFlags::Flag::doubleTimeReward,
+                     [this] { doubleSpeed->AdsTimingEnable(); });
+  rewards->SetReward(RewardFlags::Flag::doubleEnergyReward,
+                     [this] { energyMeter->EnergyGiveRewardAfterAd(); });
+  rewards->SetReward(RewardFlags::Flag::doubleCashReward,
+                     [this] { topUp->CashGiveRewardAfterAd(); });
+}
+
 void GameManager::Start() {
+  WireFeatures();
   // The saved world's load runs its first step now, while the run is not yet known to be the
   // tutorial: a tutorial run still rebuilds nothing, as the load waits a second per entry.
   world->StartCoroutine(world->LoadInstantiatedObjects());
@@ -76,10 +96,15 @@ void GameManager::Start() {
   else
     StartNormalRun();
   customerPool->SetStayLimit(SettingsStore::GetInt("_level"));
+  // The HUD's progress: the level bar, the first energy and its refill.
+  progression->checkLevel();
+  energyMeter->FirstFill();
+  energyMeter->StartCoroutine(energyMeter->EnergyFiller());
 }
 
 void GameManager::StartTutorialRun() {
   tutorial->HideNormalRunObjects();
+  DoubleSpeedDisable();
   DisableControl();
   if (UIManager::instance) {
     UIManager::instance->DisableController();
@@ -90,7 +115,7 @@ void GameManager::StartTutorialRun() {
 void GameManager::StartNormalRun() {
   SettingsStore::SetInt("tutsDone", 1);
   tutorial->ShowNormalRunObjects();
-  if (UIManager::instance) UIManager::instance->DoubleSpeedEnable();
+  DoubleSpeedEnable();
   EnableControl();
   offers->RandomBox();
   offers->RandomFurniture();
@@ -109,7 +134,10 @@ void GameManager::Update() {
   cashier->Step(dt);
   // 4. The guided run's drag-to-look hint.
   if (run->isTutorial) tutorial->DragHintStep(dt);
-  // 5. Last, the game speed for the next frame.
+  // 5. The HUD: the money label, then the double-speed countdown.
+  progression->Step();
+  doubleSpeed->Step(dt);
+  // 6. Last, the game speed for the next frame.
   speed->Step();
 }
 
@@ -124,6 +152,15 @@ void GameManager::EnableControl() {
 
 void GameManager::DisableControl() {
   if (UIManager::instance) UIManager::instance->DisableControl();
+}
+
+void GameManager::DoubleSpeedEnable() {
+  if (UIManager::instance) UIManager::instance->DoubleSpeedEnable();
+  doubleSpeed->ShowOffer();
+}
+
+void GameManager::DoubleSpeedDisable() {
+  doubleSpeed->DoubleSpeedDisable();
 }
 
 void GameManager::ButtonClickSound() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalog/PriceBook.h"
+#include "catalog/TopUpTab.h"
 #include "core/GameSpeed.h"
 #include "core/RunState.h"
 #include "core/SoundManager.h"
@@ -19,6 +20,9 @@
 #include "floor/StoreExpansion.h"
 #include "floor/StoreShelves.h"
 #include "floor/WorldSaves.h"
+#include "hud/DoubleSpeed.h"
+#include "hud/EnergyMeter.h"
+#include "hud/Progression.h"
 #include "services/AdvertisementPacing.h"
 #include "services/RewardFlags.h"
 
@@ -49,6 +53,10 @@ class GameManager : public Component {
   Ref<CashierDuty> cashier;
   Ref<AdvertisementPacing> ads;
   Ref<RewardFlags> rewards;
+  Ref<Progression> progression;
+  Ref<EnergyMeter> energyMeter;
+  Ref<DoubleSpeed> doubleSpeed;
+  Ref<TopUpTab> topUp;
 
   void Awake() override;
   void Start() override;
@@ -96,8 +104,13 @@ class GameManager : public Component {
   void DisableControl();
   void DisableStoreBasket() { DisableControl(); }
   void ButtonClickSound();
+  // The HUD's progress, by the names the checkout and the offers call.
+  void IncreaseFillAmount() { progression->IncreaseFillAmount(); }
+  void DoubleSpeedEnable();
+  void DoubleSpeedDisable();
 
  private:
+  void WireFeatures();
   void StartTutorialRun();
   void StartNormalRun();
 };

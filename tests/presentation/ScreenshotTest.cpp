@@ -143,7 +143,7 @@ TEST_F(Screenshot, TheSkyTextureChangesTheSkyAndAnUnclickedButtonStaysYellow) {
 }
 
 // The game's first view of the store at 640x360, looking at the front from the pavement.
-constexpr float kStoreSky[] = {0.45f, 0.00f, 0.68f, 0.10f};     // between the buttons and clock
+constexpr float kStoreSky[] = {0.30f, 0.102f, 0.90f, 0.118f};  // under the top bar
 constexpr float kStoreWall[] = {0.00f, 0.23f, 0.30f, 0.32f};    // the front wall, left of the door
 constexpr float kPavement[] = {0.30f, 0.76f, 0.95f, 0.97f};     // right of the joystick
 constexpr float kTopButtons[] = {0.02f, 0.02f, 0.42f, 0.045f};  // Menu, x2, Level, End day
