@@ -3,6 +3,7 @@
 #include "content/Art.h"
 #include "content/CatalogData.h"
 #include "content/HudBuilder.h"
+#include "content/HudDialogs.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
@@ -206,6 +207,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   auto& video = MakeImage("videoPlayer", root, {{0, 0}, {1, 1}, {}, {}}, Color::black());
   video.gameObject().SetActive(false);
   gm.tutorial->videoPlayer = Ref<GameObject>(video.gameObject());
+  BuildAdvertisementHud(root);
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {

@@ -20,6 +20,7 @@
 #include "floor/StoreShelves.h"
 #include "floor/WorldSaves.h"
 #include "services/AdvertisementPacing.h"
+#include "services/MyAdsFunctions.h"
 #include "services/RewardFlags.h"
 
 namespace cs {
@@ -92,12 +93,20 @@ class GameManager : public Component {
   void TimerDelay(const std::function<void()>& act) { customerPool->TimerDelay(act); }
   int activeCustomerCount() const { return customerPool->activeCustomerCount(); }
   void DisableCashier() { cashier->DisableCashier(); }
+  void GiveRewardAfterAd(bool giveReward) { rewards->GiveRewardAfterAd(giveReward); }
+  // The guided run's video skip buttons: a skip is paid for by a rewarded video.
+  void SkipVideoOnAd() { rewards->Request(RewardFlags::Flag::firstVideoSkip); }
+  void SecondSkipVideoOnAd() { rewards->Request(RewardFlags::Flag::secondVideoSkip); }
+  void InterstitialShowing() {
+    if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitial();
+  }
   void EnableControl();
   void DisableControl();
   void DisableStoreBasket() { DisableControl(); }
   void ButtonClickSound();
 
  private:
+  void WireRewards();
   void StartTutorialRun();
   void StartNormalRun();
 };
