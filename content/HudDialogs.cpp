@@ -10,7 +10,7 @@ namespace cs::content {
 
 namespace {
 
-const Color kDialog = Color::FromBytes(30, 42, 56, 235);
+const Color kDialog = Color::FromBytes(30, 42, 56);
 const Color kTitle = Color::FromBytes(250, 208, 80);
 const Color kVideo = Color::FromBytes(12, 14, 20, 250);
 
