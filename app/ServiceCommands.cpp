@@ -1,5 +1,6 @@
 #include "app/ServiceCommands.h"
 
+#include <optional>
 #include <string>
 
 #include "services/AdController.h"

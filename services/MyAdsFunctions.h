@@ -16,7 +16,6 @@ class MyAdsFunctions : public Component {
   static constexpr float kDialogSeconds = 10;
 
   std::string GameplaySceneName = "GamePlay";
-  std::string MainMenuSceneName = "MainMenu";
   // What the player is shown for 10 seconds when no rewarded video can play: with an internet
   // connection, and without one. Made under `dialogParent` (the HUD).
   Template rewardedAdNotAvailable;
