@@ -13,6 +13,7 @@
 
 #include "app/FloorCommands.h"
 #include "app/ScriptDriver.h"
+#include "app/ServiceCommands.h"
 #include "content/CatalogData.h"
 #include "content/Scenes.h"
 #include "content/StoreLayout.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
                          return window && window->SaveScreenshot(file, error);
                        }});
   RegisterFloorCommands(driver, runFrame);
+  RegisterServiceCommands(driver);
   // The first frame starts the scene, so a script's first command sees a started game.
   runFrame();
   auto answer = [&](const std::string& line) {

@@ -10,8 +10,9 @@ namespace cs {
 namespace {
 Outcome Ask(RewardFlags::Flag flag) {
   PlaySound(&SoundManager::addButtonClickSound, "Sound Manager not found in Button Click Sound");
-  if (!RewardFlags::instance) return Refused("no advertisement can be shown");
-  return RewardFlags::instance->Request(flag);
+  if (!RewardFlags::instance || !RewardFlags::instance->Request(flag))
+    return Refused("no advertisement can be shown");
+  return Outcome::Done();
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "content/CatalogData.h"
 #include "content/HudBuilder.h"
 #include "content/HudProgress.h"
+#include "content/HudDialogs.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
@@ -209,6 +210,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   BuildProgressHud(root, topBar.transform(), 320, ui, gm);
   player.storePanel = gm.topUp->storePanel;
+  BuildAdvertisementHud(root);
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {

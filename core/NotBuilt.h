@@ -23,7 +23,10 @@ inline constexpr std::array kNotBuilt = {
     NotBuiltPart{"sky cycle", "the sky and the light following the time of day"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
     NotBuiltPart{"street traffic", "cars and the bus on the road outside"},
-    NotBuiltPart{"advertisements", "showing advertisements and granting their rewards"},
+    NotBuiltPart{"advertisements",
+                 "showing interstitials, banners and app-open advertisements (rewarded videos "
+                 "play on the local stand-in network; the rewards of instant delivery, the "
+                 "cashier's short shift and the video skips come with their features)"},
     NotBuiltPart{"price panel", "setting a product's selling price"},
     NotBuiltPart{"menus", "the menu and the level panel from the top bar"},
     NotBuiltPart{"day's end", "ending the day and its summary"},

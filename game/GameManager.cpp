@@ -1,12 +1,12 @@
 #include "game/GameManager.h"
 
 #include "core/Pref.h"
+#include "floor/PlayerInteract.h"
 #include "hud/UIManager.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/SettingsStore.h"
-#include "services/MyAdsFunctions.h"
 
 namespace cs {
 
@@ -62,17 +62,11 @@ void GameManager::WireFeatures() {
     expansion->DisableBarricade();
     if (level == StoreExpansion::kExpansionLevel) customerPool->SetStayLimit(level);
   };
-  // What each watched advertisement pays.
-  rewards->SetReward(RewardFlags::Flag::doubleTimeReward,
-                     [this] { doubleSpeed->AdsTimingEnable(); });
-  rewards->SetReward(RewardFlags::Flag::doubleEnergyReward,
-                     [this] { energyMeter->EnergyGiveRewardAfterAd(); });
-  rewards->SetReward(RewardFlags::Flag::doubleCashReward,
-                     [this] { topUp->CashGiveRewardAfterAd(); });
 }
 
 void GameManager::Start() {
   WireFeatures();
+  WireRewards();
   // The saved world's load runs its first step now, while the run is not yet known to be the
   // tutorial: a tutorial run still rebuilds nothing, as the load waits a second per entry.
   world->StartCoroutine(world->LoadInstantiatedObjects());
@@ -100,6 +94,22 @@ void GameManager::Start() {
   progression->checkLevel();
   energyMeter->FirstFill();
   energyMeter->StartCoroutine(energyMeter->EnergyFiller());
+}
+
+// What each rewarded offer pays out once its video is watched. The offers whose features are
+// still to come (instant delivery, double speed, energy, money, the cashier's short shift and the
+// video skips) have no reward yet: their videos grant nothing.
+void GameManager::WireRewards() {
+  using Flag = RewardFlags::Flag;
+  rewards->SetReward(Flag::PickUpObjectReward, [] {
+    if (PlayerInteract::instance) PlayerInteract::instance->PickupObjectAfterAd();
+  });
+  rewards->SetReward(Flag::PickFurnitureReward, [] {
+    if (PlayerInteract::instance) PlayerInteract::instance->FurnitureAfterAd();
+  });
+  rewards->SetReward(Flag::doubleTimeReward, [this] { doubleSpeed->AdsTimingEnable(); });
+  rewards->SetReward(Flag::doubleEnergyReward, [this] { energyMeter->EnergyGiveRewardAfterAd(); });
+  rewards->SetReward(Flag::doubleCashReward, [this] { topUp->CashGiveRewardAfterAd(); });
 }
 
 void GameManager::StartTutorialRun() {

@@ -24,6 +24,7 @@
 #include "hud/EnergyMeter.h"
 #include "hud/Progression.h"
 #include "services/AdvertisementPacing.h"
+#include "services/MyAdsFunctions.h"
 #include "services/RewardFlags.h"
 
 namespace cs {
@@ -100,6 +101,14 @@ class GameManager : public Component {
   void TimerDelay(const std::function<void()>& act) { customerPool->TimerDelay(act); }
   int activeCustomerCount() const { return customerPool->activeCustomerCount(); }
   void DisableCashier() { cashier->DisableCashier(); }
+  void GiveRewardAfterAd(bool giveReward) { rewards->GiveRewardAfterAd(giveReward); }
+  // The guided run's video skip buttons ask for a rewarded video; the skips it pays for come
+  // with the opening videos.
+  void SkipVideoOnAd() { rewards->Request(RewardFlags::Flag::firstVideoSkip); }
+  void SecondSkipVideoOnAd() { rewards->Request(RewardFlags::Flag::secondVideoSkip); }
+  void InterstitialShowing() {
+    if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitial();
+  }
   void EnableControl();
   void DisableControl();
   void DisableStoreBasket() { DisableControl(); }
@@ -111,6 +120,7 @@ class GameManager : public Component {
 
  private:
   void WireFeatures();
+  void WireRewards();
   void StartTutorialRun();
   void StartNormalRun();
 };

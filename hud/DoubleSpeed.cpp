@@ -16,8 +16,10 @@ void Show(const Ref<GameObject>& go, bool on) {
 
 Outcome DoubleSpeed::X2AdsTiming() {
   if (adsTextEnable) return Refused("double speed is running already");
-  if (!RewardFlags::instance) return Refused("no advertisement can be shown");
-  return RewardFlags::instance->Request(RewardFlags::Flag::doubleTimeReward);
+  if (!RewardFlags::instance ||
+      !RewardFlags::instance->Request(RewardFlags::Flag::doubleTimeReward))
+    return Refused("no advertisement can be shown");
+  return Outcome::Done();
 }
 
 void DoubleSpeed::AdsTimingEnable() {
