@@ -2,8 +2,8 @@
 // The advertisement network this machine has: a stand-in of our own, so that every outcome the
 // game handles can be produced on demand. Its behaviour is the settings key "adsMode" (the script
 // driver's `ads` command writes it):
-//   fill     a video plays for a second of real time and earns its reward
-//   cancel   a video plays for that second and is closed without the reward
+//   fill     a video plays for a moment of real time (kVideoSeconds) and earns its reward
+//   cancel   a video plays for that moment and is closed without the reward
 //   nofill   no video is available
 //   offline  no video is available and the device has no internet connection
 // While a video plays, the scene's full-screen placeholder is shown (when the scene gave one); its
@@ -21,7 +21,7 @@ class LocalAdNetwork : public Component {
  public:
   enum class Mode { fill, nofill, cancel, offline };
   static constexpr const char* kModeKey = "adsMode";
-  static constexpr double kVideoSeconds = 1;
+  static constexpr double kVideoSeconds = 0.4;
 
   static std::optional<Mode> ParseMode(std::string_view name);
   static std::string_view ModeName(Mode mode);

@@ -82,7 +82,7 @@ class RewardedVideo : public RuntimeFixture {
 
 struct ModeCase {
   Mode mode;
-  bool plays;  // a video is shown for a second of real time
+  bool plays;  // a video is shown for a moment of real time
   bool granted;
   const char* dialog;  // shown when no video can play
   const char* logLine;
@@ -107,7 +107,7 @@ TEST_F(RewardedVideo, EachNetworkModeEndsTheRequestWithItsOwnOutcome) {
     EXPECT_EQ(network->videoPlaceholder->activeSelf(), c.plays) << mode;
     EXPECT_EQ(flags->doubleCashReward, c.plays) << mode << ": raised until the outcome";
     if (c.plays) {
-      EXPECT_NEAR(FramesUntilTheVideoEnds(), 60, 1) << mode;
+      EXPECT_NEAR(FramesUntilTheVideoEnds(), LocalAdNetwork::kVideoSeconds * 60, 1) << mode;
     }
     EXPECT_FALSE(network->videoPlaceholder->activeSelf()) << mode;
     EXPECT_FALSE(flags->doubleCashReward) << mode;
@@ -125,10 +125,10 @@ TEST_F(RewardedVideo, EachNetworkModeEndsTheRequestWithItsOwnOutcome) {
 
 // The video is the network's and runs on real time; the dialog is the game's and stays ten
 // seconds of game time, five real seconds at double speed.
-TEST_F(RewardedVideo, TheVideoTakesASecondOfRealTimeAndTheDialogTenOfGameTime) {
+TEST_F(RewardedVideo, TheVideoTakesAMomentOfRealTimeAndTheDialogTenOfGameTime) {
   Time::SetTimeScale(2);
   flags->Request(Flag::doubleCashReward);
-  EXPECT_NEAR(FramesUntilTheVideoEnds(), 60, 1);
+  EXPECT_NEAR(FramesUntilTheVideoEnds(), LocalAdNetwork::kVideoSeconds * 60, 1);
   LocalAdNetwork::SetMode(Mode::nofill);
   flags->Request(Flag::doubleCashReward);
   ASSERT_EQ(Shown("rewardedAdNotAvailable"), 1);
