@@ -3,6 +3,7 @@
 #include "content/Art.h"
 #include "content/CatalogData.h"
 #include "content/HudBuilder.h"
+#include "content/HudPricePanel.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
@@ -126,7 +127,6 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   };
   ui._throwButton = Ref<GameObject>(toss.gameObject());
   auto& price = hidden("priceButton", {-170, 560}, "Price", kPriceButton);
-  AnswersNotBuilt(price, "the price panel");
   ui.priceButton = Ref<GameObject>(price.gameObject());
   auto& move = hidden("_interactFurniture", {-390, 450}, "Move", kMoveButton);
   AnswersNotBuilt(move, "furniture moving");
@@ -200,6 +200,8 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   MakeText("draggingRightLeftText", hint.transform(), {{0, 0}, {1, 1}, {}, {}},
            "Drag to look around", 34);
   gm.tutorial->draggingRightLeft = Ref<GameObject>(hint.gameObject());
+
+  BuildPricePanel(gm, root, price);
 
   auto& tutorialBox = MakeWidget("tutorialBox", root, {{0, 0}, {1, 1}, {}, {}});
   gm.tutorial->tutorialBox = Ref<GameObject>(tutorialBox);

@@ -23,7 +23,6 @@ inline constexpr std::array kNotBuilt = {
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
     NotBuiltPart{"street traffic", "cars and the bus on the road outside"},
     NotBuiltPart{"advertisements", "showing advertisements and granting their rewards"},
-    NotBuiltPart{"price panel", "setting a product's selling price"},
     NotBuiltPart{"menus", "the menu, the level panel and double speed from the top bar"},
     NotBuiltPart{"day's end", "ending the day and its summary"},
 };
