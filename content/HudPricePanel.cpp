@@ -12,7 +12,7 @@ namespace cs::content {
 
 namespace {
 
-const Color kPanel = Color::FromBytes(30, 42, 56, 235);
+const Color kPanel = Color::FromBytes(30, 42, 56, 250);
 const Color kCard = Color::FromBytes(245, 245, 240);
 const Color kStep = Color::FromBytes(250, 208, 80);
 const Color kOk = Color::FromBytes(120, 200, 120);
@@ -56,26 +56,26 @@ void BuildPricePanel(GameManager& gm, Transform& root, Button& priceButton) {
   Answers(priceButton, gm.pricing, &PricePanel::ShowPricePanel);
 
   auto& panel =
-      MakeImage("pricePanel", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 640}}, kPanel);
+      MakeImage("pricePanel", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {900, 600}}, kPanel);
   Transform& t = panel.transform();
   p.pricePanel = Ref<GameObject>(panel.gameObject());
-  MakeText("pricePanelTitle", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 265}, {800, 70}}, "Selling price",
+  MakeText("pricePanelTitle", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 250}, {800, 70}}, "Selling price",
            46)
       .bold = true;
 
   auto& card =
-      MakeImage("iconCard", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-250, 110}, {240, 240}}, kCard);
+      MakeImage("iconCard", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-250, 90}, {240, 240}}, kCard);
   card.raycastTarget = false;
   auto& icon =
-      MakeImage("icon", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-250, 110}, {210, 210}}, Color::white());
+      MakeImage("icon", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-250, 90}, {210, 210}}, Color::white());
   icon.preserveAspect = true;
   icon.raycastTarget = false;
   p.icon = Ref<Image>(icon);
 
-  p.textCost = PriceLine(t, "textCost", "Cost", 200);
-  p.textMarketPrice = PriceLine(t, "textMarketPrice", "Market price", 140);
-  p.textPrice = PriceLine(t, "textPrice", "Your price", 80, Color::FromBytes(255, 220, 90));
-  p.textProfit = PriceLine(t, "textProfit", "Profit", 20, Color::FromBytes(140, 230, 140));
+  p.textCost = PriceLine(t, "textCost", "Cost", 180);
+  p.textMarketPrice = PriceLine(t, "textMarketPrice", "Market price", 120);
+  p.textPrice = PriceLine(t, "textPrice", "Your price", 60, Color::FromBytes(255, 220, 90));
+  p.textProfit = PriceLine(t, "textProfit", "Profit", 0, Color::FromBytes(140, 230, 140));
 
   // The slider between minus and plus.
   MakeImage("sliderTrack", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {560, 24}}, kTrack)
@@ -100,7 +100,7 @@ void BuildPricePanel(GameManager& gm, Transform& root, Button& priceButton) {
   p.plus = Ref<Button>(plus);
 
   auto& ok =
-      MakeButton("OKButton", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -240}, {280, 100}}, "OK", kOk);
+      MakeButton("OKButton", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -225}, {280, 100}}, "OK", kOk);
   Answers(ok, gm.pricing, &PricePanel::ConfermEnterPrice);
   p.OKButton = Ref<Button>(ok);
 

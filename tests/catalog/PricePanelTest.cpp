@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 
 #include "PriceScene.h"
+#include "platform/runtime/Screen.h"
 #include "platform/text/Format.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRouter.h"
 
 namespace cs::test {
 namespace {
@@ -224,6 +227,54 @@ TEST_F(PricePanelTest, CustomersAskTheMarketPriceAndTheStoresPriceOfWhatTheyHold
   ASSERT_EQ(Plus(), "");
   EXPECT_EQ(PricePanel::GetMarkedPrice(held), 1.82f);
   EXPECT_EQ(PricePanel::GetMarkedPrice(copy), 1.82f);
+}
+
+// The panel under a finger or the mouse, as the window routes them: taps on plus, minus and OK,
+// the slider dragged past both of its ends, and nothing of it reaching the store behind.
+TEST_F(PricePanelTest, AFingerOrTheMouseWorksThePanel) {
+  Screen::SetSize(1920, 1080);
+  UiRouter router;
+  std::vector<Vector2> worldTaps;
+  router.SetWorldTapHandler([&](Vector2 p) { worldTaps.push_back(p); });
+  rt.AddModule(router);
+  auto rect = [](const Component* widget) {
+    return widget->GetComponent<RectTransform>()->screenRect();
+  };
+  auto tap = [&](Vector2 at) {
+    router.Feed({1, PointerPhase::Down, at});
+    router.Feed({1, PointerPhase::Up, at});
+    Frames(1);
+  };
+  auto drag = [&](Vector2 from, Vector2 to) {
+    router.Feed({2, PointerPhase::Down, from});
+    router.Feed({2, PointerPhase::Move, to});
+    router.Feed({2, PointerPhase::Up, to});
+    Frames(1);
+  };
+
+  ASSERT_EQ(Open(), "");
+  tap(rect(panel->plus.get()).center());
+  EXPECT_EQ(Stored("Hulk_Head"), 1.82f);
+  tap(rect(panel->minus.get()).center());
+  tap(rect(panel->minus.get()).center());
+  EXPECT_EQ(Stored("Hulk_Head"), 1.78f);
+  // The panel's own background and its labels take a tap without passing it on.
+  tap(rect(panel->textProfit.get()).center());
+  Rect background = panel->pricePanel->GetComponent<RectTransform>()->screenRect();
+  tap({background.x + 5, background.center().y});
+  EXPECT_EQ(Stored("Hulk_Head"), 1.78f);
+
+  Rect slider = rect(panel->sliderPrice.get());
+  drag(slider.center(), {slider.xMax() + 80, slider.center().y});
+  EXPECT_EQ(Stored("Hulk_Head"), 6.30f);
+  drag(slider.center(), {slider.x - 80, slider.center().y});
+  EXPECT_EQ(Stored("Hulk_Head"), 0.01f);
+
+  tap(rect(panel->OKButton.get()).center());
+  EXPECT_FALSE(panel->isOpen());
+  EXPECT_TRUE(worldTaps.empty());
+  rt.RemoveModule(router);
+  Screen::SetSize(1280, 720);
 }
 
 }  // namespace
