@@ -6,7 +6,6 @@
 #include "content/HudBuilder.h"
 #include "core/IntentReply.h"
 #include "game/GameManager.h"
-#include "hud/UIManager.h"
 
 namespace cs::content {
 
