@@ -4,9 +4,10 @@
 // every shelf tag to follow and closes the panel. It also answers the customers' two questions
 // about a product they hold: its market price and the price the store asks.
 //
-// The panel keeps its own copy of the product it was opened for: the aim forgets or replaces the
-// HUD's remembered product as soon as it moves, but the panel edits the same product until it
-// closes. Opening only shows the price; nothing is stored until the player changes it.
+// The panel keeps its own copy of the product it was opened for: the aim replaces the HUD's
+// remembered product whenever it rests on another stocked level, but the panel edits the same
+// product until it closes. Opening only shows the price; nothing is stored until the player
+// changes it.
 #include <cstdint>
 #include <string>
 
