@@ -5,6 +5,7 @@
 #include "content/HudBuilder.h"
 #include "content/HudProgress.h"
 #include "content/HudDialogs.h"
+#include "content/HudPricePanel.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
@@ -128,7 +129,6 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   };
   ui._throwButton = Ref<GameObject>(toss.gameObject());
   auto& price = hidden("priceButton", {-170, 560}, "Price", kPriceButton);
-  AnswersNotBuilt(price, "the price panel");
   ui.priceButton = Ref<GameObject>(price.gameObject());
   auto& move = hidden("_interactFurniture", {-390, 450}, "Move", kMoveButton);
   AnswersNotBuilt(move, "furniture moving");
@@ -175,7 +175,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
              "Put food and household goods on racks and fridges, not on the clothing shelf"));
 
   auto& basket = MakeButton("storeBasketButton", root,
-                            {{1, 0.5f}, {1, 0.5f}, {-110, 120}, {160, 160}}, "Store", kButton);
+                            {{1, 0.5f}, {1, 0.5f}, {-110, 250}, {160, 160}}, "Store", kButton);
   ui.storeBasketButton = Ref<GameObject>(basket.gameObject());
 
   auto& joystickArea = MakeWidget("m_JoyStickArea", root, {{0, 0}, {0.35f, 0.55f}, {}, {}, {0, 0}});
@@ -201,6 +201,8 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   MakeText("draggingRightLeftText", hint.transform(), {{0, 0}, {1, 1}, {}, {}},
            "Drag to look around", 34);
   gm.tutorial->draggingRightLeft = Ref<GameObject>(hint.gameObject());
+
+  BuildPricePanel(gm, root, price);
 
   auto& tutorialBox = MakeWidget("tutorialBox", root, {{0, 0}, {1, 1}, {}, {}});
   gm.tutorial->tutorialBox = Ref<GameObject>(tutorialBox);

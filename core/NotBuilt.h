@@ -27,7 +27,6 @@ inline constexpr std::array kNotBuilt = {
                  "showing interstitials, banners and app-open advertisements (rewarded videos "
                  "play on the local stand-in network; the rewards of instant delivery, the "
                  "cashier's short shift and the video skips come with their features)"},
-    NotBuiltPart{"price panel", "setting a product's selling price"},
     NotBuiltPart{"menus", "the menu and the level panel from the top bar"},
     NotBuiltPart{"day's end", "ending the day and its summary"},
 };

@@ -31,6 +31,7 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.speed = Feature<GameSpeed>(host);
   gm.tutorial = Feature<TutorialGuide>(host);
   gm.prices = Feature<PriceBook>(host);
+  gm.pricing = Feature<PricePanel>(host);
   gm.shelves = Feature<StoreShelves>(host);
   gm.world = Feature<WorldSaves>(host);
   gm.deliveries = Feature<DeliveryDock>(host);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalog/PriceBook.h"
+#include "catalog/PricePanel.h"
 #include "catalog/TopUpTab.h"
 #include "core/GameSpeed.h"
 #include "core/RunState.h"
@@ -45,6 +46,7 @@ class GameManager : public Component {
   Ref<GameSpeed> speed;
   Ref<TutorialGuide> tutorial;
   Ref<PriceBook> prices;
+  Ref<PricePanel> pricing;
   Ref<StoreShelves> shelves;
   Ref<WorldSaves> world;
   Ref<DeliveryDock> deliveries;

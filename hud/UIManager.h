@@ -70,7 +70,11 @@ class UIManager : public Component {
     Set(_closeBoxButton, false);
   }
   void ShowPetPriceButton() { Set(priceButton, true); }
-  void HidePetPriceButton() { Set(priceButton, false); }
+  // Hiding the price button forgets the product it was offered for.
+  void HidePetPriceButton() {
+    Set(priceButton, false);
+    productName.clear();
+  }
 
   // The information bar.
   void ShowInformation();
