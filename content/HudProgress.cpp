@@ -62,7 +62,7 @@ void BuildMoneyAndLevel(Transform& root, Transform& topBar, UIManager& ui, Progr
   p.barWidth = 380;
   auto& marker = MakeImage("childObject", bar.transform(),
                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {14, 56}}, Color::white());
-  p.childObject = Ref<Transform>(marker.transform());
+  p.childObject = Ref<RectTransform>(marker.GetComponent<RectTransform>());
   auto& badge = MakeImage("levelBadge", root, {{0, 1}, {0, 1}, {40, -165}, {70, 70}}, kButton);
   p.levelText = Ref<Text>(
       MakeText("levelText", badge.transform(), {{0, 0}, {1, 1}, {}, {}}, "1", 38, Color::black()));

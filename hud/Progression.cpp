@@ -43,9 +43,7 @@ void Progression::checkLevel() {
 void Progression::CheckChildPosition() {
   if (!childObject) return;
   float fill = levelImage ? levelImage->fillAmount : Fill();
-  Vector3 at = childObject->localPosition();
-  at.x = barWidth * (fill - 0.5f) + 45;
-  childObject->SetLocalPosition(at);
+  childObject->anchoredPosition.x = barWidth * (fill - 0.5f) + 45;
 }
 
 void Progression::IncreaseFillAmount() {

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Event.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
 namespace cs {
@@ -18,11 +19,11 @@ class Progression : public Component {
   static constexpr float kMessageSeconds = 30;
 
   Ref<Text> canvasTextMoney;
-  Ref<Image> levelImage;       // the level bar, filled with XP / levlValue
-  Ref<Text> levelText;         // the level as shown: stored level + 1
-  Ref<Transform> childObject;  // the marker riding on the bar
-  float barWidth = 300;        // the bar's width in its canvas
-  int levlValue = 100;         // XP size of the current level
+  Ref<Image> levelImage;           // the level bar, filled with XP / levlValue
+  Ref<Text> levelText;             // the level as shown: stored level + 1
+  Ref<RectTransform> childObject;  // the marker riding on the bar
+  float barWidth = 300;            // the bar's width in its canvas
+  int levlValue = 100;             // XP size of the current level
   Ref<GameObject> levelComplete;
   Ref<GameObject> levelCompleteCredentials;
 
