@@ -3,8 +3,8 @@
 // built on the CPU each frame. Each card is laid out exactly as the HUD lays out a canvas, in the
 // card's own plane, then carried into the world by its object's matrix; the cards the camera
 // cannot see are left out and the rest come furthest first, so drawing them in order blends each
-// over what lies behind it. All cards of a frame draw in one call from two images: the sprite
-// atlas and a glyph cache of their own.
+// over what lies behind it. All cards of a frame are one triangle list drawn from two images:
+// the sprite atlas and a glyph cache of their own.
 //
 // Glyphs are rasterised at about the size a card's letters cover on the screen (rounded up to
 // steps of a quarter octave, so a player walking about re-rasterises rarely): small print stays

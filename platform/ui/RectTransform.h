@@ -46,8 +46,9 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 //
 // A world-space canvas is a card referenceResolution canvas units wide and tall, lying in its
 // object's x-y plane with the object's origin at the pivot of its rectangle. One canvas unit is
-// one unit of the object's local space, so a local scale of 0.001 makes a unit a millimetre. Its
-// printed side faces the object's -z, towards a viewer looking along the object's forward.
+// one unit of the object's local space, so a local scale of 0.001 makes a unit a millimetre. It
+// reads the right way round from the object's -z side, to a viewer looking along the object's
+// forward (from behind, like a card held up to the light, it reads mirrored).
 class Canvas : public Component {
  public:
   Vector2 referenceResolution{1920, 1080};

@@ -9,8 +9,8 @@
 namespace cs::gl {
 
 namespace {
-// Sprites sit one repeated pixel apart in the atlas: past a quarter of the full size a mip texel
-// would mix neighbouring sprites.
+// Sprites sit one repeated edge pixel apart in the atlas, so every level below the full image
+// mixes a little more of a sprite's neighbours into its rim: two levels keep that rim thin.
 constexpr int kAtlasMipLevels = 2;
 }  // namespace
 
