@@ -280,8 +280,11 @@ void BuildCashier(GameManager& gm) {
   Shape("body", &standing.transform(), {0, 0.9f, 0}, Mesh::Capsule(0.3f, 1.8f), Hex("#2a9d8f"));
   auto& cashier = standing.AddComponent<StandingCashier>();
   auto& badge = MakeCanvas("cashierBadge", {400, 100});
+  badge.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
   badge.transform().SetParent(&standing.transform(), false);
   badge.transform().SetLocalPosition({0, 2.1f, 0});
+  // Printed towards the customers' side of the counter.
+  badge.transform().SetLocalEulerAngles({0, s.desk.yaw + 180, 0});
   badge.transform().SetLocalScale({0.002f, 0.002f, 0.002f});
   cashier.timeText =
       Ref<Text>(MakeText("timeText", badge.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 40, kBadge));
