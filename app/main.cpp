@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "app/DayCommands.h"
 #include "app/FloorCommands.h"
 #include "app/ScriptDriver.h"
 #include "content/CatalogData.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
                          return window && window->SaveScreenshot(file, error);
                        }});
   RegisterFloorCommands(driver, runFrame);
+  RegisterDayCommands(driver);
   // The first frame starts the scene, so a script's first command sees a started game.
   runFrame();
   auto answer = [&](const std::string& line) {
