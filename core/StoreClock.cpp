@@ -1,7 +1,5 @@
 #include "core/StoreClock.h"
 
-#include <cmath>
-
 #include "core/WorldFiles.h"
 #include "core/WorldStorage.h"
 #include "platform/log/Debug.h"
@@ -62,9 +60,8 @@ void StoreClock::LoadPlayerPosition() {
 void StoreClock::Restore(const PlayerData& saved) {
   // Any hour of the day is a time the game can be left at, the night's included; a clock outside
   // the day (a hand-edited or foreign file) starts the day afresh instead.
-  double hours = std::trunc(static_cast<double>(saved.hours));
-  bool valid =
-      hours >= 0 && hours < kHoursInDay && saved.minutes >= 0 && saved.minutes <= clockHourCycle;
+  bool valid = saved.hours >= 0 && saved.hours < kHoursInDay && saved.minutes >= 0 &&
+               saved.minutes <= clockHourCycle;
   if (!valid) {
     Debug::LogWarningf(
         "playerFile.json holds the clock {} h {} s, which is no time of day; the "
@@ -74,7 +71,7 @@ void StoreClock::Restore(const PlayerData& saved) {
     clockTimer = 0;
     return;
   }
-  clockHours = static_cast<int>(hours);
+  clockHours = static_cast<int>(saved.hours);
   clockTimer = saved.minutes;
   // A file written at the very end of an hour holds its last second: that is the next hour.
   if (clockTimer >= clockHourCycle) {
