@@ -184,9 +184,9 @@ TEST_F(Screenshot, TheGameShowsTheStoreFrontUnderTheSkyWithTheHudsTopBar) {
   const auto file = (dir / "store.png").string();
   const auto script = dir / "shot.txt";
   // Past the tutorial, so the HUD's buttons are live (yellow) and no hint covers the view; at
-  // midday, under the blue sky.
+  // nine, under the blue sky of the day.
   WriteBytes(script,
-             "pref set tutsDone int 1\nscene GamePlay\nframes 5\nclock 13 0\nwait 2\nscreenshot " +
+             "pref set tutsDone int 1\nscene GamePlay\nframes 5\nclock 9 0\nwait 2\nscreenshot " +
                  file + "\nquit\n");
   DemoRun run = RunOnVirtualDisplay("'" + std::string(CS_GAME_BINARY) +
                                     "' --seed 7 --width 640 "
