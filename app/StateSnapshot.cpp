@@ -1,7 +1,9 @@
 #include "app/StateSnapshot.h"
 
+#include "core/CheckoutQueue.h"
 #include "core/NotBuilt.h"
 #include "core/Pref.h"
+#include "core/SkyCycle.h"
 #include "floor/PlayerInteract.h"
 #include "game/GameManager.h"
 #include "hud/UIManager.h"
@@ -22,6 +24,7 @@ nlohmann::ordered_json StateSnapshot() {
   s["day"] = SettingsStore::GetInt("daycounter");
   GameManager* gm = GameManager::instance.get();
   s["clock"] = gm ? gm->ClockText() : "07:00";
+  s["night"] = SkyCycle::Night();
   s["storeState"] = RunState::StoreOpen() ? "open" : "closed";
   s["isTutorial"] = RunState::Tutorial();
   PlayerInteract* player = PlayerInteract::instance.get();
@@ -29,7 +32,7 @@ nlohmann::ordered_json StateSnapshot() {
       player && player->pickedObject ? json(player->pickedObject->name()) : json(nullptr);
   s["customers"] = gm ? gm->activeCustomerCount() : 0;
   // No checkout queue exists until the checkout desk is built.
-  s["queue"] = nullptr;
+  s["queue"] = CheckoutQueue::Exists() ? json(CheckoutQueue::Length()) : json(nullptr);
   const std::string* info =
       UIManager::instance ? UIManager::instance->visibleInformation() : nullptr;
   s["information"] = info ? json(*info) : json(nullptr);

@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "app/DayCommands.h"
 #include "app/FloorCommands.h"
 #include "app/ScriptDriver.h"
 #include "app/ServiceCommands.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
                        }});
   RegisterFloorCommands(driver, runFrame);
   RegisterServiceCommands(driver);
+  RegisterDayCommands(driver);
   // The first frame starts the scene, so a script's first command sees a started game.
   runFrame();
   auto answer = [&](const std::string& line) {

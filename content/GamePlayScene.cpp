@@ -3,6 +3,7 @@
 #include "content/Art.h"
 #include "content/CatalogData.h"
 #include "content/HudBuilder.h"
+#include "content/HudDayEnd.h"
 #include "content/HudProgress.h"
 #include "content/HudDialogs.h"
 #include "content/HudPricePanel.h"
@@ -75,12 +76,13 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   player.uidrag = Ref<GameObject>(surface.gameObject());
 
   auto& topBar = MakeWidget("upperButtons", root, {{0, 1}, {1, 1}, {0, -60}, {0, 120}});
-  // Menu, level and day end; double speed stands second, built with the progress widgets.
-  const char* tops[] = {"settingsButton", "levelButton", "endDayButton"};
-  const char* topLabels[] = {"Menu", "Level", "End day"};
-  const char* topParts[] = {"the menu", "the level panel", "the day's end"};
-  const float topX[] = {120, 520, 720};
-  for (int i = 0; i < 3; ++i) {
+  // Menu and level; double speed stands second, built with the progress widgets, and the day-end
+  // button last, built with the day's summary.
+  const char* tops[] = {"settingsButton", "levelButton"};
+  const char* topLabels[] = {"Menu", "Level"};
+  const char* topParts[] = {"the menu", "the level panel"};
+  const float topX[] = {120, 520};
+  for (int i = 0; i < 2; ++i) {
     auto& b = MakeButton(tops[i], topBar.transform(),
                          {{0, 0.5f}, {0, 0.5f}, {topX[i], 0}, {180, 90}}, topLabels[i], kButton);
     AnswersNotBuilt(b, topParts[i]);
@@ -211,6 +213,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   gm.tutorial->videoPlayer = Ref<GameObject>(video.gameObject());
 
   BuildProgressHud(root, topBar.transform(), 320, ui, gm);
+  BuildDayEndHud(root, topBar.transform(), 720, ui, gm);
   player.storePanel = gm.topUp->storePanel;
   BuildAdvertisementHud(root);
 }

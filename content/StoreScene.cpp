@@ -19,6 +19,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
+#include "platform/render/ProceduralSky.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Templates.h"
 
@@ -412,11 +413,25 @@ void BuildTriggers(const StoreLayout& s, Transform& parent, GameObject* weather)
   entrance.AddComponent<StoreEntrance>().snowParticles = Ref<GameObject>(weather);
 }
 
-void BuildLighting() {
+// The sun and the four skies of the day; the sky cycle sets the sky, the sun's intensity (0 to 3)
+// and the ambient grey (0.7 to 1) by the hour. The sun's colour and the ambient intensity scale
+// those to the store's pale materials: a midday like the light the store was first built under,
+// a dimmer sunrise and sunset, and a night lit by the ambient light alone.
+void BuildLighting(GameManager& gm) {
   auto& sun = GameObject::Create("Sun");
   sun.transform().SetEulerAngles({50, -30, 0});
-  sun.AddComponent<Light>().intensity = 0.95f;
-  RenderSettings::Get().ambientLight = Color(0.56f, 0.57f, 0.6f);
+  auto& light = sun.AddComponent<Light>();
+  light.color = Color(0.37f, 0.355f, 0.333f);
+  light.intensity = 2.5f;
+  RenderSettings::Get().ambientLight = Color(0.93f, 0.93f, 0.93f);
+  RenderSettings::Get().ambientIntensity = 0.6f;
+  SkyCycle& sky = *gm.sky;
+  sky.directionalLight = Ref<Light>(light);
+  sky.skyMaterial = RenderSettings::Get().skybox;
+  sky.sunRise = ProceduralSky(SkyPreset::Morning);
+  sky.day = ProceduralSky(SkyPreset::Day);
+  sky.sunSet = ProceduralSky(SkyPreset::Evening);
+  sky.night = ProceduralSky(SkyPreset::Night);
 }
 
 }  // namespace
@@ -433,7 +448,7 @@ void RegisterFurnitureTemplates() {
 
 void BuildStore(GameManager& gm, GameObject* weather) {
   const StoreLayout& s = GameStoreLayout();
-  BuildLighting();
+  BuildLighting(gm);
   BuildShell(s);
   Transform& fittings = Root("Fittings");
   BuildMainDoor(s, fittings);

@@ -13,14 +13,16 @@ struct NotBuiltPart {
 };
 
 inline constexpr std::array kNotBuilt = {
-    NotBuiltPart{"customers", "customers coming in, shopping and queueing at the desk"},
+    NotBuiltPart{
+        "customers",
+        "customers coming in, shopping and queueing at the desk, leaving empty-handed when "
+        "the store closes, and the day's count of them served and of what they refused"},
     NotBuiltPart{"checkout desk", "taking the desk, scanning and payment"},
     NotBuiltPart{"computer store",
                  "ordering stock and furniture (the store panel has its top-up tab)"},
     NotBuiltPart{"free offers", "placing a free box or furniture piece on offer"},
     NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
     NotBuiltPart{"furniture moving", "carrying and placing a rack or fridge"},
-    NotBuiltPart{"sky cycle", "the sky and the light following the time of day"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
     NotBuiltPart{"street traffic", "cars and the bus on the road outside"},
     NotBuiltPart{"advertisements",
@@ -28,7 +30,6 @@ inline constexpr std::array kNotBuilt = {
                  "play on the local stand-in network; the rewards of instant delivery, the "
                  "cashier's short shift and the video skips come with their features)"},
     NotBuiltPart{"menus", "the menu and the level panel from the top bar"},
-    NotBuiltPart{"day's end", "ending the day and its summary"},
 };
 
 // The refusal text of an intent that needs a part still to come.

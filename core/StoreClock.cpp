@@ -1,41 +1,29 @@
 #include "core/StoreClock.h"
 
-#include <climits>
-#include <cmath>
-
 #include "core/WorldFiles.h"
 #include "core/WorldStorage.h"
+#include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 
 namespace cs {
 
-namespace {
-
-// The clock file keeps the hour as a float; anything a hand-edited file holds must still become
-// a valid int.
-int WholeHours(float hours) {
-  double whole = std::trunc(static_cast<double>(hours));
-  if (!(whole > INT_MIN)) return INT_MIN;
-  if (whole > INT_MAX) return INT_MAX;
-  return static_cast<int>(whole);
-}
-
-}  // namespace
-
 void StoreClock::Step() {
   if (clockRunning) CloclCycle();
 }
 
 void StoreClock::CloclCycle() {
-  if (clockHourCycle >= clockTimer) {
-    clockTimer += Time::deltaTime();
-  } else {
-    clockTimer = 0;
-    clockHours += 1;
+  clockTimer += Time::deltaTime();
+  // The seconds past the end of an hour carry into the next one, so every hour lasts exactly
+  // clockHourCycle and the label never reads ":60".
+  if (clockHourCycle > 0) {
+    while (clockTimer >= clockHourCycle) {
+      clockTimer -= clockHourCycle;
+      clockHours += 1;
+    }
   }
-  if (clockHours >= 24) clockHours = 0;
+  if (clockHours >= kHoursInDay) clockHours %= kHoursInDay;
   if (clock) clock->text = ClockText();
 }
 
@@ -43,22 +31,53 @@ std::string StoreClock::ClockText() const {
   return FormatD2(clockHours) + ":" + FormatD2(static_cast<int>(clockTimer));
 }
 
+void StoreClock::SetClock(int hours, float minutes) {
+  clockHours = hours;
+  clockTimer = minutes;
+  clockRunning = true;
+  if (clock) clock->text = ClockText();
+}
+
+void StoreClock::ShowDayNumber() {
+  if (dayCounter) dayCounter->text = std::to_string(SettingsStore::GetInt("daycounter"));
+}
+
 void StoreClock::LoadPlayerPosition() {
-  auto showDay = [this] {
-    if (dayCounter) dayCounter->text = std::to_string(SettingsStore::GetInt("daycounter"));
-  };
   if (!SettingsStore::HasKey("daycounter")) {
     SettingsStore::SetInt("daycounter", 1);
-    showDay();
+    ShowDayNumber();
   }
   if (std::optional<PlayerData> saved = LoadWorldFile(saveFilePath, ReadPlayerData)) {
-    clockHours = WholeHours(saved->hours);
-    clockTimer = saved->minutes;
+    Restore(*saved);
   } else {
     clockHours = startingTime;
     SaveData();
   }
-  showDay();
+  if (clock) clock->text = ClockText();
+  ShowDayNumber();
+}
+
+void StoreClock::Restore(const PlayerData& saved) {
+  // Any hour of the day is a time the game can be left at, the night's included; a clock outside
+  // the day (a hand-edited or foreign file) starts the day afresh instead.
+  bool valid = saved.hours >= 0 && saved.hours < kHoursInDay && saved.minutes >= 0 &&
+               saved.minutes <= clockHourCycle;
+  if (!valid) {
+    Debug::LogWarningf(
+        "playerFile.json holds the clock {} h {} s, which is no time of day; the "
+        "clock starts at {}:00",
+        FormatGeneral(saved.hours), FormatGeneral(saved.minutes), FormatD2(kOpeningHour));
+    clockHours = kOpeningHour;
+    clockTimer = 0;
+    return;
+  }
+  clockHours = static_cast<int>(saved.hours);
+  clockTimer = saved.minutes;
+  // A file written at the very end of an hour holds its last second: that is the next hour.
+  if (clockTimer >= clockHourCycle) {
+    clockTimer = 0;
+    clockHours = (clockHours + 1) % kHoursInDay;
+  }
 }
 
 void StoreClock::SaveData() {

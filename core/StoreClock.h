@@ -8,9 +8,12 @@
 
 namespace cs {
 
+struct PlayerData;
+
 class StoreClock : public Component {
  public:
   static constexpr int kOpeningHour = 7;
+  static constexpr int kHoursInDay = 24;
 
   int startingTime = kOpeningHour;
   int clockHours = kOpeningHour;
@@ -26,10 +29,16 @@ class StoreClock : public Component {
   void Step();
   void CloclCycle();
   std::string ClockText() const;  // "HH:MM"
+  // Puts the clock at a time of day and lets it run (a new day's morning, a test's chosen hour).
+  void SetClock(int hours, float minutes);
+  void ShowDayNumber();
 
   // The player file: the clock where the last run left it, or a new file at the opening hour.
   void LoadPlayerPosition();
   void SaveData();
+
+ private:
+  void Restore(const PlayerData& saved);
 };
 
 }  // namespace cs

@@ -2,12 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/Json.h"
+#include "core/RecordReader.h"
 
 namespace cs {
 namespace {
@@ -60,113 +58,6 @@ ordered Pose(Vector3 position, Quaternion rotation) {
   o["position"] = Vector(position);
   o["rotation"] = Rotation(rotation);
   return o;
-}
-
-// Reading: every member the writer writes must be there with its JSON type; the first fault is
-// reported as "path: what is wrong".
-class Reader {
- public:
-  explicit Reader(std::string* error) : error_(error) {}
-
-  bool Fail(const std::string& where, std::string_view why) {
-    if (error_) *error_ = where + ": " + std::string(why);
-    return false;
-  }
-
-  const json* Member(const json& object, const char* key, const std::string& where) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-      Fail(Join(where, key), "missing");
-      return nullptr;
-    }
-    return &*it;
-  }
-
-  bool Object(const json& value, const std::string& where) {
-    return value.is_object() || Fail(where, "not an object");
-  }
-
-  bool Float(const json& object, const char* key, const std::string& where, float& out) {
-    const json* v = Member(object, key, where);
-    if (!v) return false;
-    if (!v->is_number()) return Fail(Join(where, key), "not a number");
-    double d = v->get<double>();
-    // Beyond this a float would be infinite (the largest float's own text lies just below).
-    constexpr double kFloatLimit = 0x1.ffffffp+127;
-    if (!std::isfinite(d) || std::fabs(d) >= kFloatLimit)
-      return Fail(Join(where, key), "out of range");
-    out = static_cast<float>(d);
-    return true;
-  }
-
-  bool Int(const json& object, const char* key, const std::string& where, int& out) {
-    const json* v = Member(object, key, where);
-    if (!v) return false;
-    if (!v->is_number_integer()) return Fail(Join(where, key), "not an integer");
-    constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    if (v->is_number_unsigned()) {
-      uint64_t u = v->get<uint64_t>();
-      if (u > static_cast<uint64_t>(hi)) return Fail(Join(where, key), "out of range");
-      out = static_cast<int>(u);
-      return true;
-    }
-    int64_t i = v->get<int64_t>();
-    if (i < lo || i > hi) return Fail(Join(where, key), "out of range");
-    out = static_cast<int>(i);
-    return true;
-  }
-
-  bool String(const json& object, const char* key, const std::string& where, std::string& out) {
-    const json* v = Member(object, key, where);
-    if (!v) return false;
-    if (!v->is_string()) return Fail(Join(where, key), "not a string");
-    out = v->get<std::string>();
-    return true;
-  }
-
-  bool Vector(const json& object, const char* key, const std::string& where, Vector3& out) {
-    const json* v = Member(object, key, where);
-    std::string at = Join(where, key);
-    return v && Object(*v, at) && Float(*v, "x", at, out.x) && Float(*v, "y", at, out.y) &&
-           Float(*v, "z", at, out.z);
-  }
-
-  bool Rotation(const json& object, const char* key, const std::string& where, Quaternion& out) {
-    const json* v = Member(object, key, where);
-    std::string at = Join(where, key);
-    return v && Object(*v, at) && Float(*v, "x", at, out.x) && Float(*v, "y", at, out.y) &&
-           Float(*v, "z", at, out.z) && Float(*v, "w", at, out.w);
-  }
-
-  const json* Array(const json& object, const char* key, const std::string& where) {
-    const json* v = Member(object, key, where);
-    if (v && !v->is_array()) {
-      Fail(Join(where, key), "not an array");
-      return nullptr;
-    }
-    return v;
-  }
-
-  static std::string Join(const std::string& where, std::string_view key) {
-    return where.empty() ? std::string(key) : where + "." + std::string(key);
-  }
-  static std::string Index(std::string_view where, size_t i) {
-    return std::string(where) + "[" + std::to_string(i) + "]";
-  }
-
- private:
-  std::string* error_;
-};
-
-// The document as one JSON object, or nothing with the reason.
-std::optional<json> Document(std::string_view text, Reader& reader, std::string* error) {
-  std::optional<json> doc = ParseJson(text, error);
-  if (!doc) return std::nullopt;
-  if (!doc->is_object()) {
-    reader.Fail("the file", "not a JSON object");
-    return std::nullopt;
-  }
-  return doc;
 }
 
 }  // namespace
@@ -228,8 +119,8 @@ std::string WriteShelfData(const ShelfData& data) {
 }
 
 std::optional<PlayerData> ReadPlayerData(std::string_view text, std::string* error) {
-  Reader r(error);
-  std::optional<json> doc = Document(text, r, error);
+  RecordReader r(error);
+  std::optional<json> doc = r.Document(text);
   if (!doc) return std::nullopt;
   PlayerData out;
   if (!r.Vector(*doc, "position", "", out.position) || !r.Float(*doc, "hours", "", out.hours) ||
@@ -239,8 +130,8 @@ std::optional<PlayerData> ReadPlayerData(std::string_view text, std::string* err
 }
 
 std::optional<GameData> ReadGameData(std::string_view text, std::string* error) {
-  Reader r(error);
-  std::optional<json> doc = Document(text, r, error);
+  RecordReader r(error);
+  std::optional<json> doc = r.Document(text);
   if (!doc) return std::nullopt;
   const json* list = r.Array(*doc, "instantiatedObjects", "");
   if (!list) return std::nullopt;
@@ -248,7 +139,7 @@ std::optional<GameData> ReadGameData(std::string_view text, std::string* error) 
   out.instantiatedObjects.reserve(list->size());
   for (size_t i = 0; i < list->size(); ++i) {
     const json& item = (*list)[i];
-    std::string at = Reader::Index("instantiatedObjects", i);
+    std::string at = RecordReader::Index("instantiatedObjects", i);
     InstantiatedObjectData e;
     if (!r.Object(item, at) || !r.String(item, "prefabName", at, e.prefabName) ||
         !r.Vector(item, "position", at, e.position) ||
@@ -260,8 +151,8 @@ std::optional<GameData> ReadGameData(std::string_view text, std::string* error) 
 }
 
 std::optional<SelfData> ReadSelfData(std::string_view text, std::string* error) {
-  Reader r(error);
-  std::optional<json> doc = Document(text, r, error);
+  RecordReader r(error);
+  std::optional<json> doc = r.Document(text);
   if (!doc) return std::nullopt;
   SelfData out;
   if (!doc->contains("instantiatedObject")) return out;
@@ -276,8 +167,8 @@ std::optional<SelfData> ReadSelfData(std::string_view text, std::string* error) 
 }
 
 std::optional<ShelfData> ReadShelfData(std::string_view text, std::string* error) {
-  Reader r(error);
-  std::optional<json> doc = Document(text, r, error);
+  RecordReader r(error);
+  std::optional<json> doc = r.Document(text);
   if (!doc) return std::nullopt;
   ShelfData out;
   if (!r.String(*doc, "shelfName", "", out.shelfName) ||
@@ -288,7 +179,7 @@ std::optional<ShelfData> ReadShelfData(std::string_view text, std::string* error
   out.products.reserve(list->size());
   for (size_t i = 0; i < list->size(); ++i) {
     const json& item = (*list)[i];
-    std::string at = Reader::Index("products", i);
+    std::string at = RecordReader::Index("products", i);
     ProductData p;
     if (!r.Object(item, at) || !r.String(item, "productName", at, p.productName) ||
         !r.Vector(item, "position", at, p.position) || !r.Vector(item, "scale", at, p.scale) ||

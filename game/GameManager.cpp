@@ -28,6 +28,8 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.sounds = Feature<SoundManager>(host);
   if (!gm.sounds->audioSource) gm.sounds->audioSource = Feature<AudioSource>(host);
   gm.storeClock = Feature<StoreClock>(host);
+  gm.sky = Feature<SkyCycle>(host);
+  gm.dayHistory = Feature<DayHistory>(host);
   gm.speed = Feature<GameSpeed>(host);
   gm.tutorial = Feature<TutorialGuide>(host);
   gm.prices = Feature<PriceBook>(host);
@@ -45,6 +47,7 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.energyMeter = Feature<EnergyMeter>(host);
   gm.doubleSpeed = Feature<DoubleSpeed>(host);
   gm.topUp = Feature<TopUpTab>(host);
+  gm.dayEnd = Feature<DayEnd>(host);
   return gm;
 }
 
@@ -58,6 +61,12 @@ void GameManager::Awake() {
 }
 
 void GameManager::WireFeatures() {
+  // The sky follows the clock and stops it at night; the day's end restarts it in the morning.
+  sky->storeClock = storeClock;
+  dayEnd->storeClock = storeClock;
+  dayEnd->sky = sky;
+  dayEnd->history = dayHistory;
+  dayEnd->doubleSpeed = doubleSpeed;
   // What a level unlocks in other features.
   progression->LevelReached += [this](int level) {
     expansion->DisableBarricade();
@@ -76,6 +85,7 @@ void GameManager::Start() {
   storeClock->saveFilePath = (DataDir::Path() / "playerFile.json").string();
   storeClock->LoadPlayerPosition();
   storeClock->clockRunning = true;
+  dayHistory->Load();
   speed->ResetForNewRun();
   run->isTutorial = SettingsStore::GetInt("tuts") == 0;
   if (SettingsStore::GetInt("tutsDone") == 1) {
@@ -134,8 +144,11 @@ void GameManager::StartNormalRun() {
 
 void GameManager::Update() {
   float dt = Time::deltaTime();
-  // 1. The clock of the store day.
+  // 1. The clock of the store day, then the sky and light of its hour (night stops the clock),
+  //    then, at night, the day-end button once nobody waits at the checkout.
   storeClock->Step();
+  sky->SkyBoxCycle();
+  dayEnd->Step();
   // 2. A normal run's free offers and its paced advertisement.
   if (!run->isTutorial) {
     offers->Step();

@@ -9,8 +9,10 @@
 #include "catalog/PriceBook.h"
 #include "catalog/PricePanel.h"
 #include "catalog/TopUpTab.h"
+#include "core/DayHistory.h"
 #include "core/GameSpeed.h"
 #include "core/RunState.h"
+#include "core/SkyCycle.h"
 #include "core/SoundManager.h"
 #include "core/StoreClock.h"
 #include "core/TutorialGuide.h"
@@ -21,6 +23,7 @@
 #include "floor/StoreExpansion.h"
 #include "floor/StoreShelves.h"
 #include "floor/WorldSaves.h"
+#include "hud/DayEnd.h"
 #include "hud/DoubleSpeed.h"
 #include "hud/EnergyMeter.h"
 #include "hud/Progression.h"
@@ -43,6 +46,8 @@ class GameManager : public Component {
   Ref<RunState> run;
   Ref<SoundManager> sounds;
   Ref<StoreClock> storeClock;
+  Ref<SkyCycle> sky;
+  Ref<DayHistory> dayHistory;
   Ref<GameSpeed> speed;
   Ref<TutorialGuide> tutorial;
   Ref<PriceBook> prices;
@@ -60,6 +65,7 @@ class GameManager : public Component {
   Ref<EnergyMeter> energyMeter;
   Ref<DoubleSpeed> doubleSpeed;
   Ref<TopUpTab> topUp;
+  Ref<DayEnd> dayEnd;
 
   void Awake() override;
   void Start() override;
@@ -71,6 +77,9 @@ class GameManager : public Component {
   std::string ClockText() const { return storeClock->ClockText(); }
   void LoadPlayerPosition() { storeClock->LoadPlayerPosition(); }
   void SaveData() { storeClock->SaveData(); }
+  void SkyBoxCycle() { sky->SkyBoxCycle(); }
+  Outcome DayComplete() { return dayEnd->DayComplete(); }
+  Outcome DayEndContinue() { return dayEnd->DayEndContinue(); }
   bool IsPointerOverJoystickArea(Vector2 p) const { return tutorial->IsPointerOverJoystickArea(p); }
   float GetProductPrice(const std::string& name) { return prices->GetProductPrice(name); }
   float GetProductXP(const std::string& name) { return prices->GetProductXP(name); }

@@ -11,6 +11,9 @@ enum class FogMode { Linear, Exponential, ExponentialSquared };
 
 struct RenderSettings {
   Color ambientLight{0.42f, 0.44f, 0.48f};
+  // How strongly the ambient colour lights surfaces; a scene whose ambient colour follows the time
+  // of day tunes it to its materials here.
+  float ambientIntensity = 1.f;
   bool fog = false;
   FogMode fogMode = FogMode::ExponentialSquared;
   Color fogColor{0.62f, 0.70f, 0.78f};

@@ -217,7 +217,9 @@ void SceneRenderer::Render() {
     float li = sun ? std::max(sun->intensity, 0.f) : 0.f;
     glUniform3f(lit.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
     glUniform3f(lit.Uniform("uLightColor"), lc.r * li, lc.g * li, lc.b * li);
-    glUniform3f(lit.Uniform("uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    float ai = std::max(rs.ambientIntensity, 0.f);
+    glUniform3f(lit.Uniform("uAmbient"), rs.ambientLight.r * ai, rs.ambientLight.g * ai,
+                rs.ambientLight.b * ai);
     glUniform1i(lit.Uniform("uShadows"), shadows ? 1 : 0);
     glUniform1i(lit.Uniform("uSoftShadows"), sun && sun->shadows == LightShadows::Soft ? 1 : 0);
     glUniform1f(lit.Uniform("uShadowStrength"),

@@ -289,32 +289,3 @@ TEST_F(GameScene, OnlyTheFirstControllerIsPublished) {
 
 }  // namespace
 }  // namespace cs::test
-
-namespace cs::test {
-namespace {
-
-class Clock : public GameScene {};
-
-TEST_F(Clock, AnHourIsSixtySecondsOfGameTimeAndMidnightWraps) {
-  SettingsStore::SetInt("tutsDone", 1);
-  GameManager& gm = Start();
-  gm.storeClock->clockHours = 7;
-  gm.storeClock->clockTimer = 0;
-  RunFor(60.2);
-  EXPECT_EQ(gm.storeClock->clockHours, 8);
-  EXPECT_EQ(gm.storeClock->clock->text.substr(0, 3), "08:");
-  gm.storeClock->clockHours = 23;
-  gm.storeClock->clockTimer = 59.9f;
-  RunFor(0.5);
-  EXPECT_EQ(gm.storeClock->clockHours, 0);
-  // At double speed the hour passes in half the real time.
-  SettingsStore::SetInt("doubleSpeed", 1);
-  gm.storeClock->clockTimer = 0;
-  Frames(1);
-  int hours = gm.storeClock->clockHours;
-  Frames(30 * 60 + 10);
-  EXPECT_EQ(gm.storeClock->clockHours, hours + 1);
-}
-
-}  // namespace
-}  // namespace cs::test

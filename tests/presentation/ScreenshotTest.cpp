@@ -144,10 +144,10 @@ TEST_F(Screenshot, TheSkyTextureChangesTheSkyAndAnUnclickedButtonStaysYellow) {
 }
 
 // The game's first view of the store at 640x360, looking at the front from the pavement.
-constexpr float kStoreSky[] = {0.30f, 0.102f, 0.90f, 0.118f};  // under the top bar
+constexpr float kStoreSky[] = {0.30f, 0.102f, 0.90f, 0.118f};   // under the top bar
 constexpr float kStoreWall[] = {0.00f, 0.23f, 0.30f, 0.32f};    // the front wall, left of the door
 constexpr float kPavement[] = {0.30f, 0.76f, 0.95f, 0.97f};     // right of the joystick
-constexpr float kTopButtons[] = {0.02f, 0.02f, 0.42f, 0.045f};  // Menu, x2, Level, End day
+constexpr float kTopButtons[] = {0.02f, 0.02f, 0.31f, 0.045f};  // Menu, x2, Level
 constexpr float kClockPanel[] = {0.71f, 0.02f, 0.84f, 0.09f};
 
 struct Mean {
@@ -184,9 +184,11 @@ TEST_F(Screenshot, TheGameShowsTheStoreFrontUnderTheSkyWithTheHudsTopBar) {
   const auto data = dir / "data";
   const auto file = (dir / "store.png").string();
   const auto script = dir / "shot.txt";
-  // Past the tutorial, so the HUD's buttons are live (yellow) and no hint covers the view.
-  WriteBytes(script, "pref set tutsDone int 1\nscene GamePlay\nframes 5\nwait 2\nscreenshot " +
-                         file + "\nquit\n");
+  // Past the tutorial, so the HUD's buttons are live (yellow) and no hint covers the view; at
+  // nine, under the blue sky of the day.
+  WriteBytes(script,
+             "pref set tutsDone int 1\nscene GamePlay\nframes 5\nclock 9 0\nwait 2\nscreenshot " +
+                 file + "\nquit\n");
   DemoRun run = RunOnVirtualDisplay("'" + std::string(CS_GAME_BINARY) +
                                     "' --seed 7 --width 640 "
                                     "--height 360 --data-dir '" +

@@ -206,8 +206,8 @@ TEST(ScriptDriver, StateTextActiveAndPressAnswerInTheirForms) {
   ASSERT_EQ(run.replies.size(), 7u) << run.stderrText;
   const json& s = run.replies[0]["state"];
   for (const char* member :
-       {"money", "xp", "level", "energy", "clock", "day", "storeState", "isTutorial", "carried",
-        "customers", "queue", "information", "timeScale", "notBuilt"})
+       {"money", "xp", "level", "energy", "clock", "night", "day", "storeState", "isTutorial",
+        "carried", "customers", "queue", "information", "timeScale", "notBuilt"})
     EXPECT_TRUE(s.contains(member)) << member;
   // What is still to come is said, not pretended: no queue exists without the checkout desk.
   EXPECT_THAT(s["notBuilt"], ::testing::Contains("checkout desk"));
@@ -216,6 +216,7 @@ TEST(ScriptDriver, StateTextActiveAndPressAnswerInTheirForms) {
   EXPECT_EQ(s["isTutorial"], true);
   EXPECT_EQ(s["day"], 1);
   EXPECT_EQ(s["clock"], "07:00");
+  EXPECT_EQ(s["night"], false);
   EXPECT_EQ(s["carried"], nullptr);
   EXPECT_EQ(s["information"], nullptr);
   EXPECT_EQ(run.replies[1], json::parse(R"({"ok":true,"value":false})"));

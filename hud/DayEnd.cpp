@@ -1,0 +1,170 @@
+#include "hud/DayEnd.h"
+
+#include <algorithm>
+
+#include "core/CheckoutQueue.h"
+#include "core/DayCustomers.h"
+#include "core/Money.h"
+#include "core/Pref.h"
+#include "hud/UIManager.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/text/Format.h"
+#include "services/MyAdsFunctions.h"
+
+namespace cs {
+
+namespace {
+
+// A bar stays visible, as a sliver, on a day that made exactly nothing.
+constexpr float kLeastBar = 4;
+const Color kProfitBar = Color::FromBytes(90, 200, 110);
+const Color kLossBar = Color::FromBytes(230, 90, 80);
+const Color kEvenBar = Color::FromBytes(170, 170, 170);
+
+void Inform(const std::string& text) {
+  if (UIManager* ui = UIManager::instance.get()) {
+    ui->ShowInformation();
+    ui->InformationDetail(text);
+  }
+}
+
+int64_t StoredCents(const char* key) {
+  return money::Cents(SettingsStore::GetFloat(key));
+}
+
+// The day's amount less what the summary already counted, stored to the cent.
+void TakeAway(const char* key, int64_t shownCents) {
+  int64_t left = StoredCents(key) - shownCents;
+  SettingsStore::SetFloat(key, static_cast<float>(static_cast<double>(left) / 100.0));
+}
+
+}  // namespace
+
+std::string DayEnd::AmountText(int64_t cents) {
+  return FormatGeneral(static_cast<float>(static_cast<double>(cents) / 100.0));
+}
+
+std::string DayEnd::TopRefusalText(const std::vector<RefusalCount>& refusals) {
+  auto top = std::max_element(refusals.begin(), refusals.end(),
+                              [](auto& a, auto& b) { return a.count < b.count; });
+  if (top == refusals.end() || top->count <= 0) return "Nobody left a product on the shelf today";
+  return top->product + ": " + std::to_string(top->count) +
+         (top->count == 1 ? " customer " : " customers ") + std::string(TextOf(top->reason).phrase);
+}
+
+void DayEnd::Step() {
+  if (!sky || sky->timeOfDay != TimeOfDayGame::night || pending_) return;
+  if (!CheckoutQueue::Empty()) return;
+  ActiveDayEndButton();
+  Inform(kNightMessage);
+}
+
+void DayEnd::ActiveDayEndButton() {
+  if (!dayEndButton || dayEndButton->activeSelf()) return;
+  Transform& t = dayEndButton->transform();
+  bool firstTime = SettingsStore::GetInt("endday1") == 0;
+  if (t.childCount() > 0) t.GetChild(0).gameObject().SetActive(firstTime);
+  if (firstTime) SettingsStore::SetInt("endday1", 1);
+  dayEndButton->SetActive(true);
+}
+
+void DayEnd::DeactivateDayEndButton() {
+  if (dayEndButton && dayEndButton->activeSelf()) dayEndButton->SetActive(false);
+}
+
+void DayEnd::EnableDaycomplete() {
+  if (dayEndPanel) dayEndPanel->SetActive(true);
+}
+
+Outcome DayEnd::DayComplete() {
+  if (pending_) return Refused("the day's summary is already open");
+  if (!CheckoutQueue::Empty()) {
+    Inform(kCustomerWaiting);
+    return Refused(kCustomerWaiting);
+  }
+  int64_t spent = StoredCents("amountused");
+  int64_t sold = StoredCents("productsselling");
+  if (closeTheStore) closeTheStore();
+  pending_ = true;
+  shownSpentCents_ = spent;
+  shownSoldCents_ = sold;
+  DeactivateDayEndButton();
+  EnableDaycomplete();
+  AmountSpend(AmountText(spent));
+  ProductsSelling(AmountText(sold));
+  if (sold < spent) {
+    Loss(AmountText(spent - sold));
+    Profit("0");
+  } else {
+    Profit(AmountText(sold - spent));
+    Loss("0");
+  }
+  AmountRemaining(
+      AmountText(money::Cents(Prefs::Pref::GetPrefsFloat(Prefs::Pref::PREF_MONEY_COUNT))));
+
+  DayCustomers::Counts counts = DayCustomers::Take();
+  DayRecord today{SettingsStore::GetInt("daycounter"), spent, sold, counts.served,
+                  std::move(counts.refusals)};
+  if (history) {
+    history->Record(today);
+    today = history->days.back();
+    DrawChart(history->Last(kChartDays));
+  } else {
+    DrawChart({today});
+  }
+  Show(topRefusal, TopRefusalText(today.refusals));
+
+  if (MyAdsFunctions* ads = MyAdsFunctions::instance.get()) ads->ShowInterstitial();
+  if (UIManager* ui = UIManager::instance.get()) ui->HideInformation();
+  return Outcome::Done();
+}
+
+Outcome DayEnd::DayEndContinue() {
+  if (!pending_) return Refused("no day is ending");
+  pending_ = false;
+  if (storeClock) storeClock->SetClock(StoreClock::kOpeningHour, storeClock->clockTimer);
+  SettingsStore::SetInt("daycounter", SettingsStore::GetInt("daycounter") + 1);
+  if (storeClock) storeClock->ShowDayNumber();
+  DeactivateDayEndButton();
+  if (dayEndPanel) dayEndPanel->SetActive(false);
+  TakeAway("amountused", shownSpentCents_);
+  TakeAway("productsselling", shownSoldCents_);
+  if (doubleSpeed) doubleSpeed->TimeEnabler();
+  Inform(kNewDayMessage);
+  if (storeClock) storeClock->SaveData();
+  return Outcome::Done();
+}
+
+void DayEnd::DrawChart(const std::vector<DayRecord>& days) {
+  int64_t up = 0, down = 0;
+  for (const DayRecord& d : days) {
+    up = std::max(up, d.profitCents());
+    down = std::max(down, -d.profitCents());
+  }
+  double range = static_cast<double>(up + down);
+  float zero = range > 0 ? static_cast<float>(static_cast<double>(down) / range) * chartHeight : 0;
+  if (chartZero) chartZero->anchoredPosition.y = zero;
+  for (size_t i = 0; i < chartBars.size(); ++i) {
+    ChartBar& slot = chartBars[i];
+    bool used = i < days.size();
+    if (slot.bar) slot.bar->gameObject().SetActive(used);
+    if (slot.label) slot.label->gameObject().SetActive(used);
+    if (!used) continue;
+    int64_t p = days[i].profitCents();
+    float height =
+        range > 0 ? static_cast<float>(static_cast<double>(p < 0 ? -p : p) / range) * chartHeight
+                  : 0;
+    height = std::max(height, kLeastBar);
+    if (slot.bar) {
+      auto* rect = slot.bar->GetComponent<RectTransform>();
+      if (rect) {
+        rect->sizeDelta.y = height;
+        rect->anchoredPosition.y = p < 0 ? zero - height : zero;
+      }
+      slot.bar->color = p > 0 ? kProfitBar : p < 0 ? kLossBar : kEvenBar;
+    }
+    if (slot.label) slot.label->text = std::to_string(days[i].day);
+  }
+}
+
+}  // namespace cs
