@@ -17,8 +17,13 @@ double RoundHalfToEven(double value) {
 
 std::string ShelfKeyBase(std::string_view shelfName, Vector3 p) {
   std::string base(shelfName);
-  base += "(" + FormatF2(RoundHalfToEven(p.x)) + ", " + FormatF2(RoundHalfToEven(p.y)) + ", " +
-          FormatF2(RoundHalfToEven(p.z)) + ")";
+  const char* separator = "(";
+  for (float v : {p.x, p.y, p.z}) {
+    base += separator;
+    base += FormatF2(RoundHalfToEven(v));
+    separator = ", ";
+  }
+  base += ')';
   return base;
 }
 
