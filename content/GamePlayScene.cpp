@@ -4,9 +4,9 @@
 #include "content/CatalogData.h"
 #include "content/HudBuilder.h"
 #include "content/HudDayEnd.h"
-#include "content/HudProgress.h"
 #include "content/HudDialogs.h"
 #include "content/HudPricePanel.h"
+#include "content/HudProgress.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
@@ -42,12 +42,6 @@ const Color kPanel = Color::FromBytes(30, 42, 56, 220);
 const Color kButton = Color::FromBytes(250, 208, 80);
 const Color kBadge = Color::FromBytes(220, 70, 60);
 const Color kPriceButton = Color::FromBytes(120, 200, 120);
-const Color kMoveButton = Color::FromBytes(120, 170, 230);
-
-// A button whose part of the game is still to come answers every press with the refusal naming it.
-void AnswersNotBuilt(Button& button, const char* part) {
-  button.onClick += [part] { IntentReply::Record(Refused(NotBuiltYet(part))); };
-}
 
 // A white disc (or a ring of that thickness) for round HUD pieces; tinted by the image colour.
 std::shared_ptr<const Sprite> RoundSprite(const std::string& name, int size, float ring) {
@@ -76,18 +70,10 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   player.uidrag = Ref<GameObject>(surface.gameObject());
 
   auto& topBar = MakeWidget("upperButtons", root, {{0, 1}, {1, 1}, {0, -60}, {0, 120}});
-  // Menu and level; double speed stands second, built with the progress widgets, and the day-end
-  // button last, built with the day's summary.
-  const char* tops[] = {"settingsButton", "levelButton"};
-  const char* topLabels[] = {"Menu", "Level"};
-  const char* topParts[] = {"the menu", "the level panel"};
-  const float topX[] = {120, 520};
-  for (int i = 0; i < 2; ++i) {
-    auto& b = MakeButton(tops[i], topBar.transform(),
-                         {{0, 0.5f}, {0, 0.5f}, {topX[i], 0}, {180, 90}}, topLabels[i], kButton);
-    AnswersNotBuilt(b, topParts[i]);
-    ui.upperButtons.emplace_back(b);
-  }
+  // Double speed first, built with the progress widgets, and the day-end button beside it, built
+  // with the day's summary. The menu and the level panel get their buttons when they are built:
+  // a button that does nothing is not shown.
+  constexpr float kDoubleSpeedX = 120, kDayEndX = 320;
 
   auto& day = MakeImage("dayPanel", topBar.transform(),
                         {{1, 0.5f}, {1, 0.5f}, {-150, 0}, {260, 90}}, kPanel);
@@ -132,9 +118,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   ui._throwButton = Ref<GameObject>(toss.gameObject());
   auto& price = hidden("priceButton", {-170, 560}, "Price", kPriceButton);
   ui.priceButton = Ref<GameObject>(price.gameObject());
-  auto& move = hidden("_interactFurniture", {-390, 450}, "Move", kMoveButton);
-  AnswersNotBuilt(move, "furniture moving");
-  ui._interactFurniture = Ref<GameObject>(move.gameObject());
+  // Moving furniture gets its button ("_interactFurniture") when it is built.
   auto& openBox = hidden("_openBoxButton", {-610, 220}, "Open", kButton);
   openBox.onClick += [] {
     if (PlayerInteract::instance) IntentReply::Record(PlayerInteract::instance->OpenBox());
@@ -212,8 +196,8 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   video.gameObject().SetActive(false);
   gm.tutorial->videoPlayer = Ref<GameObject>(video.gameObject());
 
-  BuildProgressHud(root, topBar.transform(), 320, ui, gm);
-  BuildDayEndHud(root, topBar.transform(), 720, ui, gm);
+  BuildProgressHud(root, topBar.transform(), kDoubleSpeedX, ui, gm);
+  BuildDayEndHud(root, topBar.transform(), kDayEndX, ui, gm);
   player.storePanel = gm.topUp->storePanel;
   BuildAdvertisementHud(root);
 }

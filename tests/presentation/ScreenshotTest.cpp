@@ -147,7 +147,7 @@ TEST_F(Screenshot, TheSkyTextureChangesTheSkyAndAnUnclickedButtonStaysYellow) {
 constexpr float kStoreSky[] = {0.30f, 0.102f, 0.90f, 0.118f};   // under the top bar
 constexpr float kStoreWall[] = {0.00f, 0.23f, 0.30f, 0.32f};    // the front wall, left of the door
 constexpr float kPavement[] = {0.30f, 0.76f, 0.95f, 0.97f};     // right of the joystick
-constexpr float kTopButtons[] = {0.02f, 0.02f, 0.31f, 0.045f};  // Menu, x2, Level
+constexpr float kTopButtons[] = {0.02f, 0.02f, 0.10f, 0.045f};  // the double-speed offer
 constexpr float kClockPanel[] = {0.71f, 0.02f, 0.84f, 0.09f};
 
 struct Mean {

@@ -32,7 +32,6 @@ TEST(StoreFloor, FromTheStreetIntoTheStoreEachFittingOffersItsAction) {
                         "goto Rack2/Shelf3\n"
                         "frames 3\n"
                         "active _interractButton => empty shelf interact\n"
-                        "active _interactFurniture => empty shelf move\n"
                         "active priceButton => empty shelf price\n"
                         "active Rack2/Shelf3/highLight => empty shelf highlight\n"
                         // Three products stocked by hand, then the box thrown aside; the box
@@ -58,7 +57,6 @@ TEST(StoreFloor, FromTheStreetIntoTheStoreEachFittingOffersItsAction) {
                         "goto Rack2/Shelf3\n"
                         "frames 3\n"
                         "active priceButton => stocked shelf price\n"
-                        "active _interactFurniture => stocked shelf move\n"
                         "goto Desk\n"
                         "frames 3\n"
                         "active _interractButton => desk interact\n"
@@ -83,11 +81,19 @@ TEST(StoreFloor, FromTheStreetIntoTheStoreEachFittingOffersItsAction) {
     const char* label;
     bool value;
   } expected[] = {
-      {"box interact", true},        {"box label", true},          {"empty shelf interact", false},
-      {"empty shelf move", true},    {"empty shelf price", false}, {"empty shelf highlight", false},
-      {"stocked shelf price", true}, {"stocked shelf move", true}, {"desk interact", true},
-      {"desk highlight", true},      {"desk price", false},        {"computer interact", true},
-      {"computer highlight", true},  {"board interact", true},     {"board highlight", true},
+      {"box interact", true},
+      {"box label", true},
+      {"empty shelf interact", false},
+      {"empty shelf price", false},
+      {"empty shelf highlight", false},
+      {"stocked shelf price", true},
+      {"desk interact", true},
+      {"desk highlight", true},
+      {"desk price", false},
+      {"computer interact", true},
+      {"computer highlight", true},
+      {"board interact", true},
+      {"board highlight", true},
       {"looking at the sky", false},
   };
   for (auto& e : expected) EXPECT_EQ(r[e.label], e.value) << e.label;
