@@ -98,16 +98,8 @@ SpriteAtlas::SpriteAtlas(int initialSize, int maxSize)
     : width_(std::max(initialSize, 16)),
       height_(std::max(initialSize, 16)),
       maxSize_(std::max(maxSize, initialSize)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0),
       packer_(width_, height_) {
   // The white area for flat quads sits in the lower-left corner with its own padding.
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) {
-      size_t i =
-          (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-      std::fill(pixels_.begin() + static_cast<long>(i), pixels_.begin() + static_cast<long>(i) + 4,
-                uint8_t{255});
-    }
   int x = 0, y = 0;
   packer_.Place(4, 4, x, y);
 }
@@ -117,10 +109,30 @@ SpriteAtlas& SpriteAtlas::Shared() {
   return atlas;
 }
 
+const std::vector<uint8_t>& SpriteAtlas::pixels() const {
+  PaintPending();
+  return pixels_;
+}
+
 Color SpriteAtlas::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  PaintPending();
   size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   return Color::FromBytes(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]);
+}
+
+void SpriteAtlas::PaintPending() const {
+  if (pixels_.empty()) {
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    for (int y = 0; y < 4; ++y)
+      std::fill_n(pixels_.begin() + static_cast<long>(y) * width_ * 4, 4 * 4, uint8_t{255});
+  }
+  for (auto& [name, p] : pending_) {
+    SpriteCanvas canvas(static_cast<int>(p.rect.width), static_cast<int>(p.rect.height));
+    if (p.paint) p.paint(canvas);
+    Blit(p.rect, canvas);
+  }
+  pending_.clear();
 }
 
 void SpriteAtlas::Grow() {
@@ -129,11 +141,13 @@ void SpriteAtlas::Grow() {
     nh *= 2;
   else
     nw *= 2;
-  std::vector<uint8_t> grown(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4, 0);
-  for (int y = 0; y < height_; ++y)
-    std::copy_n(pixels_.begin() + static_cast<long>(y) * width_ * 4, width_ * 4,
-                grown.begin() + static_cast<long>(y) * nw * 4);
-  pixels_ = std::move(grown);
+  if (!pixels_.empty()) {
+    std::vector<uint8_t> grown(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4, 0);
+    for (int y = 0; y < height_; ++y)
+      std::copy_n(pixels_.begin() + static_cast<long>(y) * width_ * 4, width_ * 4,
+                  grown.begin() + static_cast<long>(y) * nw * 4);
+    pixels_ = std::move(grown);
+  }
   width_ = nw, height_ = nh;
   packer_.Resize(nw, nh);
   ++revision_;
@@ -148,7 +162,7 @@ bool SpriteAtlas::Place(int w, int h, int& x, int& y) {
   return true;
 }
 
-void SpriteAtlas::Blit(const Rect& r, const SpriteCanvas& canvas) {
+void SpriteAtlas::Blit(const Rect& r, const SpriteCanvas& canvas) const {
   int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
   int w = canvas.width(), h = canvas.height();
   // Copy with the border repeated, so filtering at the sprite's edge never picks up a neighbour.
@@ -162,21 +176,19 @@ void SpriteAtlas::Blit(const Rect& r, const SpriteCanvas& canvas) {
       std::copy_n(canvas.rgba().begin() + static_cast<long>(s), 4,
                   pixels_.begin() + static_cast<long>(d));
     }
-  ++revision_;
 }
 
 std::shared_ptr<const Sprite> SpriteAtlas::Add(const std::string& name, int width, int height,
-                                               const std::function<void(SpriteCanvas&)>& paint,
+                                               std::function<void(SpriteCanvas&)> paint,
                                                float pixelsPerUnit) {
   width = std::max(width, 1), height = std::max(height, 1);
-  SpriteCanvas canvas(width, height);
-  if (paint) paint(canvas);
   float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
   auto found = byName_.find(name);
   if (found != byName_.end() && static_cast<int>(found->second->atlasRect.width) == width &&
       static_cast<int>(found->second->atlasRect.height) == height) {
-    Blit(found->second->atlasRect, canvas);
+    pending_[name] = {found->second->atlasRect, std::move(paint)};
     found->second->size = {static_cast<float>(width) / ppu, static_cast<float>(height) / ppu};
+    ++revision_;
     return found->second;
   }
   int x = 0, y = 0;
@@ -190,7 +202,8 @@ std::shared_ptr<const Sprite> SpriteAtlas::Add(const std::string& name, int widt
   sprite->atlasRect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                        static_cast<float>(height)};
   sprite->size = {static_cast<float>(width) / ppu, static_cast<float>(height) / ppu};
-  Blit(sprite->atlasRect, canvas);
+  pending_[name] = {sprite->atlasRect, std::move(paint)};
+  ++revision_;
   byName_[name] = sprite;
   return sprite;
 }
