@@ -38,6 +38,7 @@ Color SpriteCanvas::GetPixel(int x, int y) const {
 void SpriteCanvas::Blend(int x, int y, Color c, float coverage) {
   float a = std::clamp(c.a * coverage, 0.f, 1.f);
   if (a <= 0) return;
+  if (a >= 1) return SetPixel(x, y, {c.r, c.g, c.b, 1});  // covers whatever was there
   Color d = GetPixel(x, y);
   float outA = a + d.a * (1 - a);
   if (outA <= 0) return;
@@ -66,8 +67,8 @@ void SpriteCanvas::FillRoundedRect(Rect r, float radius, Color c) {
       // Distance outside the rounded rectangle (negative inside), for a one-pixel soft edge.
       float qx = std::fabs(px - r.center().x) - (r.width / 2 - radius);
       float qy = std::fabs(py - r.center().y) - (r.height / 2 - radius);
-      float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) +
-                      std::min(std::max(qx, qy), 0.f) - radius;
+      float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+      float outside = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius;
       Blend(x, y, c, std::clamp(0.5f - outside, 0.f, 1.f));
     }
 }
@@ -84,8 +85,9 @@ void SpriteCanvas::StrokeCircle(Vector2 centre, float radius, float thickness, C
   float inner = radius - thickness;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      float d = std::hypot(static_cast<float>(x) + 0.5f - centre.x,
-                           static_cast<float>(y) + 0.5f - centre.y);
+      float dx = static_cast<float>(x) + 0.5f - centre.x;
+      float dy = static_cast<float>(y) + 0.5f - centre.y;
+      float d = std::sqrt(dx * dx + dy * dy);
       float cover = std::clamp(radius + 0.5f - d, 0.f, 1.f) *
                     (inner <= 0 ? 1.f : std::clamp(d - inner + 0.5f, 0.f, 1.f));
       Blend(x, y, c, cover);
