@@ -13,6 +13,7 @@
 
 #include "app/FloorCommands.h"
 #include "app/ScriptDriver.h"
+#include "app/ServiceCommands.h"
 #include "content/CatalogData.h"
 #include "content/Scenes.h"
 #include "content/StoreLayout.h"
@@ -164,11 +165,19 @@ int main(int argc, char** argv) {
 
   bool quit = false, kill = false;
   auto last = std::chrono::steady_clock::now();
+  constexpr auto kFrame = std::chrono::microseconds(16667);
   auto runFrame = [&] {
     if (window && !window->PumpEvents()) quit = true;
     float dt = 1.f / 60.f;
     if (window) {
+      // The window runs at most 60 frames a second, so that a script's `frames` and `wait` take
+      // the real (and so the game) time they say even where nothing paces the frames (no vsync
+      // under a virtual display).
       auto now = std::chrono::steady_clock::now();
+      if (now - last < kFrame) {
+        std::this_thread::sleep_until(last + kFrame);
+        now = std::chrono::steady_clock::now();
+      }
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
@@ -188,6 +197,7 @@ int main(int argc, char** argv) {
                          return window && window->SaveScreenshot(file, error);
                        }});
   RegisterFloorCommands(driver, runFrame);
+  RegisterServiceCommands(driver);
   // The first frame starts the scene, so a script's first command sees a started game.
   runFrame();
   auto answer = [&](const std::string& line) {

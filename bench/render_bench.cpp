@@ -4,6 +4,10 @@
 // camera sways as a player looking around would. After a first second to settle, every frame's
 // time is kept; the median and the worst frame are printed with the draw calls of a frame.
 //
+// The store is measured twice: bare, and with 64 cards standing in it as the game has them (a
+// price tag under every shelf board and in every fridge, a label on every delivery box), so the
+// difference of the two medians is what the cards cost.
+//
 // Needs a display: run it as  xvfb-run -a -s "-screen 0 1280x720x24"
 // build/release/bench/render_bench
 #include <benchmark/benchmark.h>
@@ -12,15 +16,21 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/GlyphCache.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/WorldCanvasBatch.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -60,7 +70,65 @@ class Sway : public Component {
   }
 };
 
+// A card in the scene: a white background, an icon and labels, laid out in canvas units.
+std::vector<GameObject*> gCards;
+
+GameObject& Card(const char* name, Transform& parent, Vector3 at, Vector2 size, float scale) {
+  auto& go = GameObject::Create(name, &parent);
+  gCards.push_back(&go);
+  go.transform().SetLocalPosition(at);
+  go.transform().SetLocalScale({scale, scale, scale});
+  auto& canvas = go.AddComponent<Canvas>();
+  canvas.renderMode = RenderMode::WorldSpace;
+  canvas.referenceResolution = size;
+  go.AddComponent<RectTransform>().Stretch();
+  return go;
+}
+
+GameObject& Widget(const char* name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax,
+                   Vector2 position, Vector2 size) {
+  auto& go = GameObject::Create(name, &parent);
+  auto& r = go.AddComponent<RectTransform>();
+  r.SetAnchors(anchorMin, anchorMax);
+  r.anchoredPosition = position;
+  r.sizeDelta = size;
+  return go;
+}
+
+void Label(Transform& card, Vector2 anchorMin, Vector2 anchorMax, const std::string& text,
+           int size) {
+  auto& t = Widget("label", card, anchorMin, anchorMax, {}, {}).AddComponent<Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.color = Color::black();
+}
+
+void PriceTag(Transform& parent, Vector3 at, const std::shared_ptr<const Sprite>& icon, int price) {
+  auto& tag = Card("priceTag", parent, at, {300, 100}, 0.001f);
+  Widget("background", tag.transform(), {0, 0}, {1, 1}, {}, {}).AddComponent<Image>();
+  Widget("icon", tag.transform(), {0, 0.5f}, {0, 0.5f}, {50, 0}, {80, 80})
+      .AddComponent<Image>()
+      .sprite = icon;
+  Label(tag.transform(), {0.33f, 0}, {1, 1}, fmt::format("{:.2f}$", price / 100.0), 54);
+}
+
+void BoxLabel(Transform& box, const std::shared_ptr<const Sprite>& icon, int count) {
+  // The box is scaled; the label undoes it so its card keeps its own proportions.
+  Vector3 s = box.localScale();
+  auto& label = Card("Canvas", box, {0, 0, -0.51f}, {400, 200}, 1);
+  label.transform().SetLocalScale({0.0011f / s.x, 0.0011f / s.y, 0.0011f / s.z});
+  Widget("background", label.transform(), {0, 0}, {1, 1}, {}, {}).AddComponent<Image>().color =
+      Color{0.98f, 0.96f, 0.92f};
+  Widget("icon", label.transform(), {0, 0.5f}, {0, 0.5f}, {90, 0}, {150, 150})
+      .AddComponent<Image>()
+      .sprite = icon;
+  Label(label.transform(), {0.45f, 0.5f}, {1, 1}, "Oat flakes", 40);
+  Label(label.transform(), {0.45f, 0}, {1, 0.5f}, std::to_string(count), 56);
+}
+
 int BuildStore() {
+  gCards.clear();
+  const bool cards = true;
   MeshRef box = Mesh::Box(), product = Mesh::Box({0.2f, 0.28f, 0.2f}),
           capsule = Mesh::Capsule(0.3f, 1.6f);
   MeshRef limb = Mesh::Capsule(0.07f, 0.6f, 8, 2), head = Mesh::Sphere(0.17f, 12, 8),
@@ -68,6 +136,9 @@ int BuildStore() {
   MeshRef cyl = Mesh::Cylinder(0.1f, 1), ball = Mesh::Sphere(0.5f, 12, 8),
           wheel = Mesh::Cylinder(0.3f, 0.2f, 12);
 
+  auto icon = SpriteAtlas::Shared().Add("benchIcon", 64, 64, [](SpriteCanvas& c) {
+    c.FillCircle({32, 32}, 28, Color{0.3f, 0.7f, 0.3f});
+  });
   auto& cam = GameObject::Create("Main Camera");
   cam.SetTag("MainCamera");
   cam.transform().SetPosition({0, 1.65f, -7});
@@ -109,6 +180,8 @@ int BuildStore() {
   for (int s = 0; s < 8; ++s) {
     float x = -5 + 3.3f * (s % 4), z = s < 4 ? 1.5f : 5.f;
     auto& sh = Solid("Shelf", shelf, Color::white(), {x, 0, z});
+    for (int level = 0; cards && level < 4; ++level)
+      PriceTag(sh.transform(), {0, 0.15f + 0.5f * level, -0.23f}, icon, 99 + 45 * (s + level));
     for (int k = 0; k < 8 && products < 60; ++k, ++products) {
       auto& p = Solid("Product", product, tints[products % 5],
                       {-0.8f + 0.23f * k, 0.36f + 0.5f * (k % 3), -0.05f}, &sh.transform());
@@ -123,6 +196,13 @@ int BuildStore() {
             &fridge.transform())
           .transform()
           .SetLocalScale({0.8f, 0.02f, 0.9f});
+    // The fridges' tags face the aisle (+x), on the glass side.
+    for (int level = 0; cards && level < 3; ++level) {
+      auto& holder = GameObject::Create("tagHolder");
+      holder.transform().SetPosition({-6.82f - 0.03f, 0.55f + 0.6f * level, -4.f + 2.2f * f});
+      holder.transform().SetEulerAngles({0, -90, 0});
+      PriceTag(holder.transform(), {}, icon, 250 + 10 * level);
+    }
     Solid("FridgeDoor", box, Color{0.7f, 0.85f, 1.f, 0.3f}, {-6.8f, 1, -4.f + 2.2f * f})
         .transform()
         .SetLocalScale({0.05f, 1.9f, 1.5f});
@@ -138,6 +218,7 @@ int BuildStore() {
                         {-3 + 0.65f * (b % 10), 0.25f + 0.5f * (b / 10), -6});
     crate.transform().SetLocalScale({0.6f, 0.5f, 0.5f});
     if (b == 3) crate.AddComponent<Outline>();
+    if (cards) BoxLabel(crate.transform(), icon, 8);
   }
   for (int l = 0; l < 12; ++l) {
     auto& lamp = Solid("CeilingLight", box, Color::white(),
@@ -188,9 +269,6 @@ int BuildStore() {
   auto& canvas = GameObject::Create("HUD");
   canvas.AddComponent<Canvas>();
   canvas.AddComponent<RectTransform>().Stretch();
-  auto icon = SpriteAtlas::Shared().Add("benchIcon", 64, 64, [](SpriteCanvas& c) {
-    c.FillCircle({32, 32}, 28, Color{0.3f, 0.7f, 0.3f});
-  });
   for (int i = 0; i < 8; ++i) {
     auto& w = GameObject::Create("hudButton", &canvas.transform());
     auto& r = w.AddComponent<RectTransform>();
@@ -214,6 +292,18 @@ int BuildStore() {
   return static_cast<int>(Runtime::Current().objects().size());
 }
 
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void ShowCards(bool on) {
+  for (GameObject* card : gCards) card->SetActive(on);
+}
+
+// Frames with the cards shown and hidden take turns, so both medians see the same load on the
+// machine and the same camera path.
 void BM_StoreFrame(benchmark::State& state) {
   Debug::SetConsoleEnabled(false);
   Runtime rt;
@@ -234,39 +324,88 @@ void BM_StoreFrame(benchmark::State& state) {
   int objects = 0;
   rt.ReplaceScene([&] { objects = BuildStore(); });
   using Clock = std::chrono::steady_clock;
-  std::vector<double> ms;
+  std::vector<double> shown, hidden;
+  RenderStats withCards, without;
   auto frame = [&] {
     window->PumpEvents();
     rt.Step(1.f / 60);
     window->Present();
   };
-  // The first second: GPU copies are made and the driver settles.
+  // The first second: GPU copies are made, the cards' glyphs rasterised, the driver settles.
   for (int i = 0; i < 60; ++i) frame();
+  long n = 0;
   for (auto _ : state) {
+    bool cards = n++ % 2 == 0;
+    ShowCards(cards);
     auto t0 = Clock::now();
     frame();
     double s = std::chrono::duration<double>(Clock::now() - t0).count();
     state.SetIterationTime(s);
-    ms.push_back(s * 1000);
+    (cards ? shown : hidden).push_back(s * 1000);
+    (cards ? withCards : without) = window->renderer().stats();
   }
-  std::vector<double> sorted = ms;
-  std::sort(sorted.begin(), sorted.end());
-  double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
-  double worst = sorted.empty() ? 0 : sorted.back();
-  const RenderStats& st = window->renderer().stats();
-  state.counters["median_ms"] = median;
+  double medianWith = Median(shown), medianWithout = Median(hidden);
+  std::vector<double> all = shown;
+  all.insert(all.end(), hidden.begin(), hidden.end());
+  double worst = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+  int cards = static_cast<int>(gCards.size());
+  state.counters["median_ms_with_cards"] = medianWith;
+  state.counters["median_ms_without"] = medianWithout;
   state.counters["worst_ms"] = worst;
-  state.counters["draw_calls"] = st.drawCalls;
+  state.counters["draw_calls"] = withCards.drawCalls;
   state.counters["objects"] = objects;
   std::printf(
-      "store frame at 1280x720: %d objects, %d drawn, %d culled, %d shadow casters, %d draw calls, "
-      "%d HUD quads\n  median %.2f ms, worst %.2f ms over %zu frames after the first second\n",
-      objects, st.visibleRenderers, st.culledRenderers, st.shadowCasters, st.drawCalls, st.hudQuads,
-      median, worst, ms.size());
+      "store frame at 1280x720: %d objects, %d drawn, %d culled, %d shadow casters, %d draw "
+      "calls, %d HUD quads\n"
+      "  %d cards in the store; in the last frame with them %d drawn (%d quads), %d culled\n"
+      "  median %.2f ms with the cards, %.2f ms without (%zu frames each), worst %.2f ms\n"
+      "  the cards cost %.3f ms a frame: %.1f us for each card in the store, %.1f us for each "
+      "drawn\n",
+      objects, withCards.visibleRenderers, withCards.culledRenderers, withCards.shadowCasters,
+      withCards.drawCalls, withCards.hudQuads, cards, withCards.worldCanvases,
+      withCards.worldCanvasQuads, withCards.culledWorldCanvases, medianWith, medianWithout,
+      shown.size(), worst, medianWith - medianWithout,
+      cards ? (medianWith - medianWithout) * 1000 / cards : 0,
+      withCards.worldCanvases ? (medianWith - medianWithout) * 1000 / withCards.worldCanvases : 0);
   rt.DestroyAll();
   window.reset();
 }
-BENCHMARK(BM_StoreFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreFrame)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+// The cards' share of the main thread: laying the store's 64 cards out into world triangles for
+// one view, as the renderer does each frame (no window needed).
+void BM_CardGeometry(benchmark::State& state) {
+  Debug::SetConsoleEnabled(false);
+  std::string error;
+  auto fonts = FontSet::Load(&error);
+  if (!fonts) {
+    state.SkipWithError(error.c_str());
+    for (auto _ : state) {
+    }
+    return;
+  }
+  Runtime rt;
+  rt.ReplaceScene([] { BuildStore(); });
+  rt.Step(1.f / 60);
+  GlyphCache glyphs(*fonts);
+  WorldCanvasBatcher batcher(SpriteAtlas::Shared(), &glyphs);
+  WorldCanvasGeometry geometry;
+  Camera* cam = Camera::main();
+  Matrix4x4 projection = cam->projectionMatrix();
+  WorldCanvasView view{projection * cam->viewMatrix(), cam->transform().position(),
+                       cam->transform().forward(), projection.m[1][1] * 720 / 2, -1};
+  for (auto _ : state) {
+    batcher.Build(rt, view, geometry);
+    benchmark::DoNotOptimize(geometry.vertices.data());
+  }
+  state.counters["cards_drawn"] = geometry.canvases;
+  state.counters["quads"] = geometry.quads;
+  state.counters["us_per_drawn_card"] = benchmark::Counter(
+      static_cast<double>(geometry.canvases),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  rt.DestroyAll();
+}
+BENCHMARK(BM_CardGeometry)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

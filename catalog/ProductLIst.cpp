@@ -1,5 +1,6 @@
 #include "catalog/ProductLIst.h"
 
+#include "core/Money.h"
 #include "core/Pref.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -50,6 +51,8 @@ float ProductLIst::GetProductPickedPrice(const std::string& productName) const {
 }
 
 void ProductLIst::SaveProProductPickedPrice(const std::string& productName, float value) {
+  // A price is kept to the cent, so steps of the price panel add up exactly.
+  value = money::ToCents(value);
   // Names are unique once loaded, but a hand-built list may repeat one; every copy follows.
   for (ItemList& row : products) {
     if (!Matches(row, productName)) continue;

@@ -30,7 +30,8 @@ class ProductLIst {
   // The selling price in force: the stored one if the player ever set it, else the row's
   // default.
   float GetProductPickedPrice(const std::string& productName) const;
-  // Sets the selling price for the rest of this run (the row) and for later runs (the store).
+  // Sets the selling price, rounded to the cent, for the rest of this run (the row) and for later
+  // runs (the store).
   void SaveProProductPickedPrice(const std::string& productName, float value);
 
   // Per-product values under the key productName + type, whether or not the product is listed.

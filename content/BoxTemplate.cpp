@@ -47,6 +47,7 @@ GameObject& BuildDeliveryBox() {
   item.anim = Ref<ClipPlayer>(clips);
   // Child 2: the label: background, icon, name, count.
   auto& label = MakeCanvas("Canvas", {400, 200});
+  label.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
   label.transform().SetParent(&box.transform(), false);
   label.transform().SetLocalPosition({0, kBoxSize.y / 2, -kBoxSize.z / 2 - 0.005f});
   label.transform().SetLocalScale({0.0011f, 0.0011f, 0.0011f});

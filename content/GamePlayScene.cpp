@@ -3,6 +3,9 @@
 #include "content/Art.h"
 #include "content/CatalogData.h"
 #include "content/HudBuilder.h"
+#include "content/HudProgress.h"
+#include "content/HudDialogs.h"
+#include "content/HudPricePanel.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
@@ -72,14 +75,14 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   player.uidrag = Ref<GameObject>(surface.gameObject());
 
   auto& topBar = MakeWidget("upperButtons", root, {{0, 1}, {1, 1}, {0, -60}, {0, 120}});
-  const char* tops[] = {"settingsButton", "doubleSpeedButton", "levelButton", "endDayButton"};
-  const char* topLabels[] = {"Menu", "x2", "Level", "End day"};
-  const char* topParts[] = {"the menu", "double speed", "the level panel", "the day's end"};
-  for (int i = 0; i < 4; ++i) {
-    auto& b =
-        MakeButton(tops[i], topBar.transform(),
-                   {{0, 0.5f}, {0, 0.5f}, {120.f + 200.f * static_cast<float>(i), 0}, {180, 90}},
-                   topLabels[i], kButton);
+  // Menu, level and day end; double speed stands second, built with the progress widgets.
+  const char* tops[] = {"settingsButton", "levelButton", "endDayButton"};
+  const char* topLabels[] = {"Menu", "Level", "End day"};
+  const char* topParts[] = {"the menu", "the level panel", "the day's end"};
+  const float topX[] = {120, 520, 720};
+  for (int i = 0; i < 3; ++i) {
+    auto& b = MakeButton(tops[i], topBar.transform(),
+                         {{0, 0.5f}, {0, 0.5f}, {topX[i], 0}, {180, 90}}, topLabels[i], kButton);
     AnswersNotBuilt(b, topParts[i]);
     ui.upperButtons.emplace_back(b);
   }
@@ -126,7 +129,6 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   };
   ui._throwButton = Ref<GameObject>(toss.gameObject());
   auto& price = hidden("priceButton", {-170, 560}, "Price", kPriceButton);
-  AnswersNotBuilt(price, "the price panel");
   ui.priceButton = Ref<GameObject>(price.gameObject());
   auto& move = hidden("_interactFurniture", {-390, 450}, "Move", kMoveButton);
   AnswersNotBuilt(move, "furniture moving");
@@ -173,8 +175,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
              "Put food and household goods on racks and fridges, not on the clothing shelf"));
 
   auto& basket = MakeButton("storeBasketButton", root,
-                            {{1, 0.5f}, {1, 0.5f}, {-110, 120}, {160, 160}}, "Store", kButton);
-  AnswersNotBuilt(basket, "the computer store");
+                            {{1, 0.5f}, {1, 0.5f}, {-110, 250}, {160, 160}}, "Store", kButton);
   ui.storeBasketButton = Ref<GameObject>(basket.gameObject());
 
   auto& joystickArea = MakeWidget("m_JoyStickArea", root, {{0, 0}, {0.35f, 0.55f}, {}, {}, {0, 0}});
@@ -201,11 +202,17 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
            "Drag to look around", 34);
   gm.tutorial->draggingRightLeft = Ref<GameObject>(hint.gameObject());
 
+  BuildPricePanel(gm, root, price);
+
   auto& tutorialBox = MakeWidget("tutorialBox", root, {{0, 0}, {1, 1}, {}, {}});
   gm.tutorial->tutorialBox = Ref<GameObject>(tutorialBox);
   auto& video = MakeImage("videoPlayer", root, {{0, 0}, {1, 1}, {}, {}}, Color::black());
   video.gameObject().SetActive(false);
   gm.tutorial->videoPlayer = Ref<GameObject>(video.gameObject());
+
+  BuildProgressHud(root, topBar.transform(), 320, ui, gm);
+  player.storePanel = gm.topUp->storePanel;
+  BuildAdvertisementHud(root);
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {
@@ -273,8 +280,11 @@ void BuildCashier(GameManager& gm) {
   Shape("body", &standing.transform(), {0, 0.9f, 0}, Mesh::Capsule(0.3f, 1.8f), Hex("#2a9d8f"));
   auto& cashier = standing.AddComponent<StandingCashier>();
   auto& badge = MakeCanvas("cashierBadge", {400, 100});
+  badge.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
   badge.transform().SetParent(&standing.transform(), false);
   badge.transform().SetLocalPosition({0, 2.1f, 0});
+  // Printed towards the customers' side of the counter.
+  badge.transform().SetLocalEulerAngles({0, s.desk.yaw + 180, 0});
   badge.transform().SetLocalScale({0.002f, 0.002f, 0.002f});
   cashier.timeText =
       Ref<Text>(MakeText("timeText", badge.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 40, kBadge));

@@ -205,9 +205,12 @@ GameObject& BuildShelfUnit(const ShelfUnitLayout& u, Transform* parent, bool bui
           Point("slot" + std::to_string(i), &level.transform(),
                 {-(width - 0.3f) / 2 + pitch * (static_cast<float>(i) + 0.5f), 0.02f, 0.02f})
               .transform());
+    // The tag hangs under the level's front edge, a few millimetres proud of the board so the
+    // two never fight over the same depth.
     auto& tag = MakeCanvas("priceTag", {300, 100});
+    tag.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
     tag.transform().SetParent(&level.transform(), false);
-    tag.transform().SetLocalPosition({0, -0.05f, depth / 2 - 0.02f});
+    tag.transform().SetLocalPosition({0, -0.05f, depth / 2 - 0.015f});
     tag.transform().SetLocalEulerAngles({0, 180, 0});
     tag.transform().SetLocalScale({0.001f, 0.001f, 0.001f});
     MakeImage("background", tag.transform(), {{0, 0}, {1, 1}, {}, {}}, Color::white());

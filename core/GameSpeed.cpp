@@ -10,6 +10,8 @@ void GameSpeed::ResetForNewRun() {
 }
 
 void GameSpeed::Step() {
+  // A deliberate pause (a prompt holding the game at time scale 0) is not undone here.
+  if (Time::timeScale() == 0) return;
   Time::SetTimeScale(SettingsStore::GetInt("doubleSpeed") == 1 ? kDouble : 1.f);
 }
 

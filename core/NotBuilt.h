@@ -15,16 +15,19 @@ struct NotBuiltPart {
 inline constexpr std::array kNotBuilt = {
     NotBuiltPart{"customers", "customers coming in, shopping and queueing at the desk"},
     NotBuiltPart{"checkout desk", "taking the desk, scanning and payment"},
-    NotBuiltPart{"computer store", "ordering stock and furniture on the computer"},
+    NotBuiltPart{"computer store",
+                 "ordering stock and furniture (the store panel has its top-up tab)"},
     NotBuiltPart{"free offers", "placing a free box or furniture piece on offer"},
     NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
     NotBuiltPart{"furniture moving", "carrying and placing a rack or fridge"},
     NotBuiltPart{"sky cycle", "the sky and the light following the time of day"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
     NotBuiltPart{"street traffic", "cars and the bus on the road outside"},
-    NotBuiltPart{"advertisements", "showing advertisements and granting their rewards"},
-    NotBuiltPart{"price panel", "setting a product's selling price"},
-    NotBuiltPart{"menus", "the menu, the level panel and double speed from the top bar"},
+    NotBuiltPart{"advertisements",
+                 "showing interstitials, banners and app-open advertisements (rewarded videos "
+                 "play on the local stand-in network; the rewards of instant delivery, the "
+                 "cashier's short shift and the video skips come with their features)"},
+    NotBuiltPart{"menus", "the menu and the level panel from the top bar"},
     NotBuiltPart{"day's end", "ending the day and its summary"},
 };
 

@@ -19,7 +19,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/SettingsStore.h"
-#include "services/MyAdsFunctions.h"
 #include "services/RewardFlags.h"
 
 namespace cs {
@@ -60,9 +59,10 @@ Outcome PlayerInteract::PickUpObject() {
   if (!newtarget || !box || box->type != Type::box) return Refused("no box is aimed at");
   if (pickedObject) return Refused("a box is carried already");
   if (box->isAdBox) {
-    if (!MyAdsFunctions::instance) return Refused("no advertisement can be shown");
-    if (RewardFlags::instance) RewardFlags::instance->PickUpObjectReward = true;
-    MyAdsFunctions::instance->ShowRewardedAd();
+    // The box is the player's once the video is watched (PickupObjectAfterAd).
+    RewardFlags* flags = RewardFlags::instance.get();
+    if (!flags || !flags->Request(RewardFlags::Flag::PickUpObjectReward))
+      return Refused("no advertisement can be shown");
     return Outcome::Done();
   }
   GameObject& target = *newtarget;
@@ -214,11 +214,12 @@ void PlayerInteract::RemoveThisProduct() {
 
 Outcome PlayerInteract::ShowAdFurniture() {
   RewardFlags* flags = RewardFlags::instance.get();
-  if (!flags || flags->rewardedAdButtonClicked)
+  if (!flags) return Refused("no advertisement can be shown");
+  if (flags->rewardedAdButtonClicked)
     return Refused("an advertisement for this offer is on its way");
   flags->rewardedAdButtonClicked = true;
-  flags->PickFurnitureReward = true;
-  if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowRewardedAd();
+  if (!flags->Request(RewardFlags::Flag::PickFurnitureReward))
+    return Refused("no advertisement can be shown");
   return Outcome::Done();
 }
 

@@ -1,12 +1,12 @@
 #include "game/GameManager.h"
 
 #include "core/Pref.h"
+#include "floor/PlayerInteract.h"
 #include "hud/UIManager.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/SettingsStore.h"
-#include "services/MyAdsFunctions.h"
 
 namespace cs {
 
@@ -31,6 +31,7 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.speed = Feature<GameSpeed>(host);
   gm.tutorial = Feature<TutorialGuide>(host);
   gm.prices = Feature<PriceBook>(host);
+  gm.pricing = Feature<PricePanel>(host);
   gm.shelves = Feature<StoreShelves>(host);
   gm.world = Feature<WorldSaves>(host);
   gm.deliveries = Feature<DeliveryDock>(host);
@@ -40,6 +41,10 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.cashier = Feature<CashierDuty>(host);
   gm.ads = Feature<AdvertisementPacing>(host);
   gm.rewards = Feature<RewardFlags>(host);
+  gm.progression = Feature<Progression>(host);
+  gm.energyMeter = Feature<EnergyMeter>(host);
+  gm.doubleSpeed = Feature<DoubleSpeed>(host);
+  gm.topUp = Feature<TopUpTab>(host);
   return gm;
 }
 
@@ -52,7 +57,17 @@ void GameManager::Awake() {
   }
 }
 
+void GameManager::WireFeatures() {
+  // What a level unlocks in other features.
+  progression->LevelReached += [this](int level) {
+    expansion->DisableBarricade();
+    if (level == StoreExpansion::kExpansionLevel) customerPool->SetStayLimit(level);
+  };
+}
+
 void GameManager::Start() {
+  WireFeatures();
+  WireRewards();
   // The saved world's load runs its first step now, while the run is not yet known to be the
   // tutorial: a tutorial run still rebuilds nothing, as the load waits a second per entry.
   world->StartCoroutine(world->LoadInstantiatedObjects());
@@ -76,10 +91,31 @@ void GameManager::Start() {
   else
     StartNormalRun();
   customerPool->SetStayLimit(SettingsStore::GetInt("_level"));
+  // The HUD's progress: the level bar, the first energy and its refill.
+  progression->checkLevel();
+  energyMeter->FirstFill();
+  energyMeter->StartCoroutine(energyMeter->EnergyFiller());
+}
+
+// What each rewarded offer pays out once its video is watched. The offers whose features are
+// still to come (instant delivery, double speed, energy, money, the cashier's short shift and the
+// video skips) have no reward yet: their videos grant nothing.
+void GameManager::WireRewards() {
+  using Flag = RewardFlags::Flag;
+  rewards->SetReward(Flag::PickUpObjectReward, [] {
+    if (PlayerInteract::instance) PlayerInteract::instance->PickupObjectAfterAd();
+  });
+  rewards->SetReward(Flag::PickFurnitureReward, [] {
+    if (PlayerInteract::instance) PlayerInteract::instance->FurnitureAfterAd();
+  });
+  rewards->SetReward(Flag::doubleTimeReward, [this] { doubleSpeed->AdsTimingEnable(); });
+  rewards->SetReward(Flag::doubleEnergyReward, [this] { energyMeter->EnergyGiveRewardAfterAd(); });
+  rewards->SetReward(Flag::doubleCashReward, [this] { topUp->CashGiveRewardAfterAd(); });
 }
 
 void GameManager::StartTutorialRun() {
   tutorial->HideNormalRunObjects();
+  DoubleSpeedDisable();
   DisableControl();
   if (UIManager::instance) {
     UIManager::instance->DisableController();
@@ -90,7 +126,7 @@ void GameManager::StartTutorialRun() {
 void GameManager::StartNormalRun() {
   SettingsStore::SetInt("tutsDone", 1);
   tutorial->ShowNormalRunObjects();
-  if (UIManager::instance) UIManager::instance->DoubleSpeedEnable();
+  DoubleSpeedEnable();
   EnableControl();
   offers->RandomBox();
   offers->RandomFurniture();
@@ -109,7 +145,10 @@ void GameManager::Update() {
   cashier->Step(dt);
   // 4. The guided run's drag-to-look hint.
   if (run->isTutorial) tutorial->DragHintStep(dt);
-  // 5. Last, the game speed for the next frame.
+  // 5. The HUD: the money label, then the double-speed countdown.
+  progression->Step();
+  doubleSpeed->Step(dt);
+  // 6. Last, the game speed for the next frame.
   speed->Step();
 }
 
@@ -124,6 +163,15 @@ void GameManager::EnableControl() {
 
 void GameManager::DisableControl() {
   if (UIManager::instance) UIManager::instance->DisableControl();
+}
+
+void GameManager::DoubleSpeedEnable() {
+  if (UIManager::instance) UIManager::instance->DoubleSpeedEnable();
+  doubleSpeed->ShowOffer();
+}
+
+void GameManager::DoubleSpeedDisable() {
+  doubleSpeed->DoubleSpeedDisable();
 }
 
 void GameManager::ButtonClickSound() {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "catalog/PriceBook.h"
+#include "catalog/PricePanel.h"
+#include "catalog/TopUpTab.h"
 #include "core/GameSpeed.h"
 #include "core/RunState.h"
 #include "core/SoundManager.h"
@@ -19,7 +21,11 @@
 #include "floor/StoreExpansion.h"
 #include "floor/StoreShelves.h"
 #include "floor/WorldSaves.h"
+#include "hud/DoubleSpeed.h"
+#include "hud/EnergyMeter.h"
+#include "hud/Progression.h"
 #include "services/AdvertisementPacing.h"
+#include "services/MyAdsFunctions.h"
 #include "services/RewardFlags.h"
 
 namespace cs {
@@ -40,6 +46,7 @@ class GameManager : public Component {
   Ref<GameSpeed> speed;
   Ref<TutorialGuide> tutorial;
   Ref<PriceBook> prices;
+  Ref<PricePanel> pricing;
   Ref<StoreShelves> shelves;
   Ref<WorldSaves> world;
   Ref<DeliveryDock> deliveries;
@@ -49,6 +56,10 @@ class GameManager : public Component {
   Ref<CashierDuty> cashier;
   Ref<AdvertisementPacing> ads;
   Ref<RewardFlags> rewards;
+  Ref<Progression> progression;
+  Ref<EnergyMeter> energyMeter;
+  Ref<DoubleSpeed> doubleSpeed;
+  Ref<TopUpTab> topUp;
 
   void Awake() override;
   void Start() override;
@@ -92,12 +103,26 @@ class GameManager : public Component {
   void TimerDelay(const std::function<void()>& act) { customerPool->TimerDelay(act); }
   int activeCustomerCount() const { return customerPool->activeCustomerCount(); }
   void DisableCashier() { cashier->DisableCashier(); }
+  void GiveRewardAfterAd(bool giveReward) { rewards->GiveRewardAfterAd(giveReward); }
+  // The guided run's video skip buttons ask for a rewarded video; the skips it pays for come
+  // with the opening videos.
+  void SkipVideoOnAd() { rewards->Request(RewardFlags::Flag::firstVideoSkip); }
+  void SecondSkipVideoOnAd() { rewards->Request(RewardFlags::Flag::secondVideoSkip); }
+  void InterstitialShowing() {
+    if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitial();
+  }
   void EnableControl();
   void DisableControl();
   void DisableStoreBasket() { DisableControl(); }
   void ButtonClickSound();
+  // The HUD's progress, by the names the checkout and the offers call.
+  void IncreaseFillAmount() { progression->IncreaseFillAmount(); }
+  void DoubleSpeedEnable();
+  void DoubleSpeedDisable();
 
  private:
+  void WireFeatures();
+  void WireRewards();
   void StartTutorialRun();
   void StartNormalRun();
 };

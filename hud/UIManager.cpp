@@ -40,7 +40,30 @@ void UIManager::ShowInformation() {
 }
 
 void UIManager::InformationDetail(const std::string& infotext) {
+  CancelInvoke("HideInformation");
+  CancelInvoke("Disabler");
   if (informationText) informationText->text = infotext;
+}
+
+void UIManager::ShowMessage(const std::string& message, float seconds) {
+  ShowInformation();
+  InformationDetail(message);
+  Invoke("HideInformation", seconds, [this] { HideInformation(); });
+}
+
+void UIManager::Notice(Ref<GameObject>& notice, const std::string& text) {
+  if (!notice) return;
+  notice->SetActive(true);
+  Transform& t = notice->transform();
+  if (t.childCount() > 0)
+    if (auto* label = t.GetChild(0).gameObject().GetComponent<Text>()) label->text = text;
+  // Each notice has its own name, so a cash notice does not cut an energy notice short.
+  GameObject* shown = notice.get();
+  std::string step = "HideNotice" + std::to_string(shown->GetInstanceID());
+  CancelInvoke(step);
+  Invoke(step, kNoticeSeconds, [ref = Ref<GameObject>(shown)] {
+    if (ref) ref->SetActive(false);
+  });
 }
 
 void UIManager::HideInformation() {

@@ -40,6 +40,15 @@ class UIManager : public Component {
   Ref<GameObject> information;  // the one-line objective and message bar
   Ref<Text> informationText;
 
+  // Money and energy notices ("+50", "-288"); child 0 of each is its text. A notice goes again
+  // by itself after kNoticeSeconds.
+  static constexpr float kNoticeSeconds = 1.5f;
+  Ref<GameObject> cashIn, cashOut, energyIn, energyOut;
+  void CashIn(const std::string& text) { Notice(cashIn, "+" + text); }
+  void CashOut(const std::string& text) { Notice(cashOut, "-" + text); }
+  void EnergyIn(const std::string& text) { Notice(energyIn, "+" + text); }
+  void EnergyOut(const std::string& text) { Notice(energyOut, "-" + text); }
+
   void Awake() override { instance = Ref<UIManager>(this); }
 
   void ShowButtonInterract() { Set(_interractButton, true); }
@@ -61,11 +70,19 @@ class UIManager : public Component {
     Set(_closeBoxButton, false);
   }
   void ShowPetPriceButton() { Set(priceButton, true); }
-  void HidePetPriceButton() { Set(priceButton, false); }
+  // Hiding the price button forgets the product it was offered for.
+  void HidePetPriceButton() {
+    Set(priceButton, false);
+    productName.clear();
+  }
 
   // The information bar.
   void ShowInformation();
+  // Sets the bar's text. A newer text also cancels an older message's pending hide, so that
+  // timer does not take the newer text down with it.
   void InformationDetail(const std::string& infotext);
+  // Shows the bar with the message and hides it after `seconds` of game time.
+  void ShowMessage(const std::string& message, float seconds);
   void HideInformation();
   void Disabler();
 
@@ -85,6 +102,7 @@ class UIManager : public Component {
     if (object) object->SetActive(active);
   }
   void SetBoxHint(Ref<GameObject>& button);
+  void Notice(Ref<GameObject>& notice, const std::string& text);
   Vector3 informationPosition_;
 };
 

@@ -133,30 +133,31 @@ void HudBatcher::AddSliderParts(const Slider& s, Rect r, HudGeometry& out) const
           s.IsInteractable() ? Color::white() : Color{0.8f, 0.8f, 0.8f, 0.6f}, false, out);
 }
 
+void HudBatcher::AddWidget(const GameObject& go, Rect r, float unitScale, HudGeometry& out) {
+  if (r.width <= 0 || r.height <= 0) return;
+  const Button* button = go.GetComponent<Button>();
+  for (auto& comp : go.components()) {
+    auto* g = dynamic_cast<const Graphic*>(comp.get());
+    if (!g || !g->enabled()) continue;
+    Color c = g->color;
+    if (button) c = ButtonTint(c, button->IsInteractable(), button->pressedVisual());
+    if (auto* img = dynamic_cast<const Image*>(g))
+      AddImage(*img, r, c, out);
+    else if (auto* text = dynamic_cast<const Text*>(g))
+      AddText(*text, r, unitScale, c, out);
+  }
+  if (auto* slider = go.GetComponent<Slider>();
+      slider && slider->enabled() && !slider->fillRect && !slider->handleRect)
+    AddSliderParts(*slider, r, out);
+}
+
 void HudBatcher::Build(const Runtime& runtime, HudGeometry& out) {
   out.Clear();
   for (const HudEntry& e : HudDrawOrder(runtime)) {
-    GameObject& go = *e.object;
-    auto* rt = go.GetComponent<RectTransform>();
+    auto* rt = e.object->GetComponent<RectTransform>();
     if (!rt) continue;
-    Rect r = rt->screenRect();
-    if (r.width <= 0 || r.height <= 0) continue;
-    const Button* button = go.GetComponent<Button>();
-    for (auto& comp : go.components()) {
-      auto* g = dynamic_cast<const Graphic*>(comp.get());
-      if (!g || !g->enabled()) continue;
-      Color c = g->color;
-      if (button) c = ButtonTint(c, button->IsInteractable(), button->pressedVisual());
-      if (auto* img = dynamic_cast<const Image*>(g)) {
-        AddImage(*img, r, c, out);
-      } else if (auto* text = dynamic_cast<const Text*>(g)) {
-        float unit = e.canvas->scaleFactor() * rt->transform().lossyScale().y;
-        AddText(*text, r, unit, c, out);
-      }
-    }
-    if (auto* slider = go.GetComponent<Slider>();
-        slider && slider->enabled() && !slider->fillRect && !slider->handleRect)
-      AddSliderParts(*slider, r, out);
+    AddWidget(*e.object, rt->screenRect(), e.canvas->scaleFactor() * rt->transform().lossyScale().y,
+              out);
   }
 }
 

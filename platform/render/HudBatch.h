@@ -9,6 +9,7 @@
 
 namespace cs {
 
+class GameObject;
 class Runtime;
 class SpriteAtlas;
 class GlyphCache;
@@ -41,6 +42,9 @@ class HudBatcher {
   HudBatcher(const SpriteAtlas& atlas, GlyphCache* glyphs);
   void Build(const Runtime& runtime, HudGeometry& out);
 
+  // Everything one widget object shows in its rectangle: its images and labels (unitScale: canvas
+  // units to the rectangle's units, for font sizes) and a plain slider's parts.
+  void AddWidget(const GameObject& widget, Rect rect, float unitScale, HudGeometry& out);
   void AddImage(const Image& image, Rect rect, Color color, HudGeometry& out) const;
   void AddText(const Text& text, Rect rect, float unitScale, Color color, HudGeometry& out);
   void AddSliderParts(const Slider& slider, Rect rect, HudGeometry& out) const;

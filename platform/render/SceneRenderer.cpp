@@ -16,6 +16,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ShadowFit.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/WorldCanvasBatch.h"
 #include "platform/render/gl/FrameView.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GpuCache.h"
@@ -26,6 +27,7 @@
 #include "platform/render/gl/Shaders.h"
 #include "platform/render/gl/ShadowPass.h"
 #include "platform/render/gl/SkyPass.h"
+#include "platform/render/gl/WorldCanvasPass.h"
 #include "platform/runtime/Screen.h"
 
 namespace cs {
@@ -44,10 +46,16 @@ struct SceneRenderer::Impl {
   gl::OutlinePass outline;
   gl::LinePass lines;
   gl::HudPass hud;
+  gl::WorldCanvasPass cards;
   std::unique_ptr<FontSet> fonts;
   std::unique_ptr<GlyphCache> glyphs;
   std::unique_ptr<HudBatcher> batcher;
   HudGeometry hudGeometry;
+  // The cards in the scene rasterise their letters at the sizes they cover on screen, which
+  // change as the player walks: a cache of their own leaves the HUD's glyphs alone.
+  std::unique_ptr<GlyphCache> cardGlyphs;
+  std::unique_ptr<WorldCanvasBatcher> cardBatcher;
+  WorldCanvasGeometry cardGeometry;
   gl::InstanceArena arena;
   std::vector<DebugDraw::Line> lastLines;
   int framesSincePurge = 0;
@@ -72,12 +80,14 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(Runtime& runtime, const Ren
   }
   m.glyphs = std::make_unique<GlyphCache>(*m.fonts);
   m.batcher = std::make_unique<HudBatcher>(SpriteAtlas::Shared(), m.glyphs.get());
+  m.cardGlyphs = std::make_unique<GlyphCache>(*m.fonts);
+  m.cardBatcher = std::make_unique<WorldCanvasBatcher>(SpriteAtlas::Shared(), m.cardGlyphs.get());
   if (!m.lit.Build("lit", std::string(gl::kInstanceInputs) + gl::kLitVertex, gl::kLitFragment,
                    error) ||
       !m.depth.Build("depth", std::string(gl::kInstanceInputs) + gl::kDepthVertex,
                      gl::kDepthFragment, error) ||
       !m.shadow.Init(o.shadowMapSize, error) || !m.sky.Init(error) || !m.particles.Init(error) ||
-      !m.outline.Init(error) || !m.lines.Init(error) || !m.hud.Init(error))
+      !m.outline.Init(error) || !m.lines.Init(error) || !m.hud.Init(error) || !m.cards.Init(error))
     return nullptr;
   return r;
 }
@@ -273,6 +283,14 @@ void SceneRenderer::Render() {
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
     }
+    WorldCanvasView cardView{f.viewProjection, f.eye, f.forward,
+                             f.projection.m[1][1] * static_cast<float>(f.height) / 2,
+                             cam->cullingMask};
+    m.cardBatcher->Build(runtime_, cardView, m.cardGeometry);
+    m.cards.Draw(m.cardGeometry, SpriteAtlas::Shared(), m.cardGlyphs.get(), f);
+    stats_.worldCanvases = m.cardGeometry.canvases;
+    stats_.culledWorldCanvases = m.cardGeometry.culled;
+    stats_.worldCanvasQuads = m.cardGeometry.quads;
     stats_.particles = m.particles.Draw(runtime_, f);
     m.outline.Draw(outlined, m.cache, f);
     m.lines.Draw(m.lastLines, f);

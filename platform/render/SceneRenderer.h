@@ -1,8 +1,8 @@
 #pragma once
 // The window's drawing: a runtime module that, in each frame's draw step, renders the main
-// camera's view of the scene (sky, lit and shadowed meshes, see-through surfaces, particles,
-// outlines, debug lines) and then the HUD, into the current GL context. Made by the window once
-// its context exists; headless runs never make one.
+// camera's view of the scene (sky, lit and shadowed meshes, see-through surfaces, the canvases
+// standing in the scene, particles, outlines, debug lines) and then the HUD, into the current GL
+// context. Made by the window once its context exists; headless runs never make one.
 #include <memory>
 #include <string>
 
@@ -17,6 +17,9 @@ struct RenderStats {
   int shadowCasters = 0;
   int instancedBatches = 0;
   int hudQuads = 0;
+  int worldCanvases = 0;  // cards standing in the scene, drawn
+  int culledWorldCanvases = 0;
+  int worldCanvasQuads = 0;
   int particles = 0;
 };
 

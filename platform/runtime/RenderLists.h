@@ -1,7 +1,7 @@
 #pragma once
 // What the renderer draws from, kept by the runtime that owns the scene: the renderers, lights,
-// outlines and particle bursts switched on in it, and the debug lines of its frame. Two runtimes
-// in one process (tests, benchmarks) never see each other's lists.
+// outlines, particle bursts and canvases switched on in it, and the debug lines of its frame. Two
+// runtimes in one process (tests, benchmarks) never see each other's lists.
 #include <algorithm>
 #include <vector>
 
@@ -9,6 +9,7 @@
 
 namespace cs {
 
+class Canvas;
 class Component;
 class Light;
 class MeshRenderer;
@@ -55,6 +56,7 @@ struct RenderLists {
   EnabledList<Light> lights;
   EnabledList<Outline> outlines;
   EnabledList<ParticleBurst> bursts;
+  EnabledList<Canvas> canvases;
   DebugLineList debugLines;
 
   // The lists of the runtime that owns this component's object.

@@ -12,7 +12,8 @@ std::vector<Canvas*> RootCanvases(const Runtime& runtime) {
   for (GameObject* go : runtime.objects()) {
     if (!go->activeInHierarchy()) continue;
     auto* canvas = go->GetComponent<Canvas>();
-    if (!canvas || !canvas->enabled()) continue;
+    // A canvas standing in the scene is drawn with it and takes no pointer.
+    if (!canvas || !canvas->enabled() || canvas->worldSpace()) continue;
     bool nested = false;
     for (Transform* p = go->transform().parent(); p && !nested; p = p->parent())
       nested = p->gameObject().GetComponent<Canvas>() != nullptr;

@@ -15,7 +15,8 @@ struct HudEntry {
   Canvas* canvas;  // the root canvas it belongs to
 };
 
-// Root canvases (no canvas above them) that are enabled on active objects, bottom first.
+// Root screen-space canvases (no canvas above them) that are enabled on active objects, bottom
+// first.
 std::vector<Canvas*> RootCanvases(const Runtime& runtime);
 // Every active object under the root canvases, in drawing order, the canvas objects included.
 std::vector<HudEntry> HudDrawOrder(const Runtime& runtime);

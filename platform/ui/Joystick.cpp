@@ -50,12 +50,15 @@ void Joystick::Release() {
     auto& axes = InputState::Get().virtualAxes;
     axes[horizontalAxis] = 0;
     axes[verticalAxis] = 0;
+    // The base goes home only from where a finger moved it: a stick hidden while nobody holds
+    // it stays where it stands.
+    if (RectTransform* bg = background.get(); bg && floating)
+      bg->anchoredPosition = backgroundHome_;
   }
   held_ = false;
   pointer_ = -1;
   value_ = {};
   if (RectTransform* knob = handle.get()) knob->anchoredPosition = {};
-  if (RectTransform* bg = background.get(); bg && floating) bg->anchoredPosition = backgroundHome_;
 }
 
 }  // namespace cs

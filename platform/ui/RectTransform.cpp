@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "platform/runtime/RenderLists.h"
 #include "platform/runtime/Screen.h"
 #include "platform/scene/GameObject.h"
 
 namespace cs {
 
 float Canvas::scaleFactor() const {
+  if (worldSpace()) return 1.f;
   float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.f;
   float lw = std::log2(sw / referenceResolution.x), lh = std::log2(sh / referenceResolution.y);
@@ -15,8 +17,16 @@ float Canvas::scaleFactor() const {
 }
 
 Rect Canvas::rect() const {
+  if (worldSpace()) return {0, 0, referenceResolution.x, referenceResolution.y};
   float s = scaleFactor();
   return {0, 0, Screen::width() / s, Screen::height() / s};
+}
+
+void Canvas::OnEnable() {
+  RenderLists::Of(*this).canvases.Add(this);
+}
+void Canvas::OnDisable() {
+  RenderLists::Of(*this).canvases.Remove(this);
 }
 
 Canvas* RectTransform::canvas() const {

@@ -149,5 +149,26 @@ TEST(HandBuiltCatalog, StoringAPriceUpdatesEveryRowOfThatName) {
   SettingsStore::ResetForTests();
 }
 
+// Prices are kept to the cent: what is read back, now and from the store, is the float nearest
+// the rounded amount, however the amount was reached.
+TEST_F(PriceBook, AStoredPriceIsRoundedToTheCent) {
+  struct Case {
+    float given;
+    float kept;
+  };
+  const Case cases[] = {
+      {2.1999998f, 2.20f},  // ten float steps of 0.02 from 2.00
+      {2.37f, 2.37f},      {1.8000001f, 1.80f}, {3.14159f, 3.14f}, {0.0051f, 0.01f},
+      {0.0049f, 0.f},      {-0.004f, 0.f},      {-0.506f, -0.51f}, {19.999f, 20.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    catalog.SaveProProductPickedPrice("Hulk_Head", c.given);
+    EXPECT_EQ(catalog.GetProductPickedPrice("Hulk_Head"), c.kept);
+    EXPECT_EQ(catalog.Find("Hulk_Head")->productPickedPrice, c.kept);
+    EXPECT_EQ(SettingsStore::GetFloat("Hulk_HeadPREF_PICKED_PRICE"), c.kept);
+  }
+}
+
 }  // namespace
 }  // namespace cs::test

@@ -150,6 +150,29 @@ TEST_F(Pointers, TheJoystickFollowsTheCanvasScale) {
   EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 1e-4f);
 }
 
+// Hidden and shown again (a panel takes the movement controls away for a while), the floating
+// base stands where it stood, whether or not a finger was on it when it went.
+TEST_F(Pointers, AHiddenJoystickComesBackWhereItStood) {
+  auto& area = Area("joystickArea", {0, 0, 600, 600});
+  auto& stick = area.AddComponent<Joystick>();
+  auto& base = Area("joystickBase", {260, 260, 300, 300});
+  base.transform().SetParent(&area.transform(), false);
+  stick.background = Ref<RectTransform>(base.GetComponent<RectTransform>());
+  const Vector2 home = stick.background->anchoredPosition;
+
+  area.SetActive(false);
+  area.SetActive(true);
+  EXPECT_EQ(stick.background->anchoredPosition, home);
+
+  Frame([&] { feed.FingerDown(1, {100, 100}); });
+  EXPECT_NE(stick.background->anchoredPosition, home) << "the base follows the finger";
+  area.SetActive(false);
+  EXPECT_EQ(stick.background->anchoredPosition, home);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.f);
+  area.SetActive(true);
+  EXPECT_EQ(stick.background->anchoredPosition, home);
+}
+
 TEST_F(Pointers, TheLookSurfaceGathersDragsRightMouseAndTheStick) {
   auto& surface = Area("lookArea", {960, 0, 960, 1080}).AddComponent<LookSurface>();
   surface.router = &router;

@@ -4,7 +4,8 @@
 // the HUD button goes through the whole path (SDL event, router, button) and turns it green.
 // The game itself is photographed too, at the start of play in front of the store: sky, walls,
 // pavement and the HUD's top bar must each be where they belong, so a frame the scene builders
-// or the renderer left blank or half-drawn fails.
+// or the renderer left blank or half-drawn fails. And a rack level stocked by hand shows its
+// price tag to a player standing in front of it, and the rack hides the tags from behind.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -143,7 +144,7 @@ TEST_F(Screenshot, TheSkyTextureChangesTheSkyAndAnUnclickedButtonStaysYellow) {
 }
 
 // The game's first view of the store at 640x360, looking at the front from the pavement.
-constexpr float kStoreSky[] = {0.45f, 0.00f, 0.68f, 0.10f};     // between the buttons and clock
+constexpr float kStoreSky[] = {0.30f, 0.102f, 0.90f, 0.118f};  // under the top bar
 constexpr float kStoreWall[] = {0.00f, 0.23f, 0.30f, 0.32f};    // the front wall, left of the door
 constexpr float kPavement[] = {0.30f, 0.76f, 0.95f, 0.97f};     // right of the joystick
 constexpr float kTopButtons[] = {0.02f, 0.02f, 0.42f, 0.045f};  // Menu, x2, Level, End day
@@ -224,6 +225,59 @@ TEST_F(Screenshot, TheGameShowsTheStoreFrontUnderTheSkyWithTheHudsTopBar) {
       Share(pic, kClockPanel, [](Pixel p) { return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f; }),
       0.03f)
       << "the clock's white digits";
+}
+
+// The level's tag at 1280x720 from where "goto Rack2/Shelf3" stands the player, as fractions of
+// the picture from its top-left corner: the price, and the product's icon left of it.
+constexpr float kTagPrice[] = {0.49f, 0.685f, 0.55f, 0.715f};
+constexpr float kTagIcon[] = {0.448f, 0.685f, 0.47f, 0.715f};
+// Behind the rack, looking at its back where the tags hang on the other side.
+constexpr float kRackBack[] = {0.30f, 0.30f, 0.70f, 0.95f};
+
+std::string Repeat(const std::string& lines, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += lines;
+  return out;
+}
+
+TEST_F(Screenshot, AStockedLevelsPriceTagReadsDarkOnWhiteInFrontOfTheRackAndIsHiddenBehindIt) {
+  const auto data = dir / "data";
+  const auto front = (dir / "front.png").string(), back = (dir / "back.png").string();
+  const auto script = dir / "tags.txt";
+  // Window frames run at the machine's pace, so each step gets frames enough for its animation;
+  // one more press than the box holds covers a press that lands while the last product flies.
+  WriteBytes(script,
+             "pref set tutsDone int 1\nscene GamePlay\nframes 2\nspawn box Hulk_Head\nwait 2\n"
+             "goto Box(Clone)\nframes 10\npress _interractButton\nframes 30\n"
+             "press _openBoxButton\nframes 30\ngoto Rack2/Shelf3\nframes 10\n" +
+                 Repeat("press _interractButton\nframes 12\n", 9) +
+                 "frames 60\nshelf Fittings/Rack2/Shelf3\n"
+                 // The empty box goes into the bin, so the player's hands are free of it.
+                 "goto 8.2 7.7\naim Computer\nframes 10\npress _throwButton\nwait 1.5\nstate\n"
+                 "goto Rack2/Shelf3\nframes 10\nscreenshot " +
+                 front + "\ngoto -1.5 9.6\naim Fittings/Rack2/Shelf3\nframes 10\nscreenshot " +
+                 back + "\nquit\n");
+  DemoRun run = RunOnVirtualDisplay("'" + std::string(CS_GAME_BINARY) +
+                                    "' --seed 7 --width 1280 --height 720 --data-dir '" +
+                                    data.string() + "' --script '" + script.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.out;
+  Picture pic(front);
+  ASSERT_TRUE(pic.ok()) << "no PNG at " << front << "\n" << run.out;
+  ASSERT_EQ(pic.width(), 1280);
+  ASSERT_EQ(pic.height(), 720);
+
+  auto white = [](Pixel p) { return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f; };
+  auto dark = [](Pixel p) { return p.r < 0.3f && p.g < 0.3f && p.b < 0.3f; };
+  EXPECT_GT(Share(pic, kTagPrice, white), 0.4f) << "the tag's white card\n" << run.out;
+  EXPECT_GT(Share(pic, kTagPrice, dark), 0.08f) << "the price's dark letters\n" << run.out;
+  EXPECT_GT(Share(pic, kTagIcon, [](Pixel p) { return p.g > p.r + 0.15f && p.g > p.b + 0.15f; }),
+            0.3f)
+      << "the stocked product's green icon on the tag\n"
+      << run.out;
+
+  Picture behind(back);
+  ASSERT_TRUE(behind.ok()) << "no PNG at " << back << "\n" << run.out;
+  EXPECT_LT(Share(behind, kRackBack, white), 0.005f) << "no tag shows through the rack's back";
 }
 
 }  // namespace

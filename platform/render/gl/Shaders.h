@@ -234,4 +234,41 @@ void main() {
 }
 )";
 
+// Cards standing in the scene: unlit, like the HUD. Both images are sampled before choosing, so
+// the atlas's mip level comes from the card's true size on screen. The depth-only step keeps just
+// the solid part of a card, so what is drawn later passes behind it, not through it.
+inline constexpr const char* kWorldCanvasVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aGlyph;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out float vGlyph;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vGlyph = aGlyph;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kWorldCanvasFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vGlyph;
+uniform sampler2D uAtlas;
+uniform sampler2D uGlyphs;
+uniform int uDepthOnly;
+out vec4 fragColor;
+void main() {
+  vec4 sprite = texture(uAtlas, vUv) * vColor;
+  float coverage = texture(uGlyphs, vUv).r;
+  vec4 c = vGlyph > 0.5 ? vec4(vColor.rgb, vColor.a * coverage) : sprite;
+  if (uDepthOnly == 1 && c.a < 0.5) discard;
+  fragColor = c;
+}
+)";
+
 }  // namespace cs::gl

@@ -1,0 +1,111 @@
+// The price panel's widgets: the product's icon and its four prices, the slider with minus and
+// plus on either side, and OK. Each press answers through the intent reply, as the HUD's other
+// buttons do.
+#include "content/HudPricePanel.h"
+
+#include "content/HudBuilder.h"
+#include "core/IntentReply.h"
+#include "game/GameManager.h"
+
+namespace cs::content {
+
+namespace {
+
+const Color kPanel = Color::FromBytes(30, 42, 56, 250);
+const Color kCard = Color::FromBytes(245, 245, 240);
+const Color kStep = Color::FromBytes(250, 208, 80);
+const Color kOk = Color::FromBytes(120, 200, 120);
+const Color kTrack = Color::FromBytes(255, 255, 255, 60);
+const Color kBadge = Color::FromBytes(220, 70, 60);
+
+// The guided run's pointer at a button: its first child, hidden until the run shows it.
+void AddHint(Button& button, const std::string& name) {
+  auto& hint =
+      MakeImage(name, button.transform(), {{0.5f, 1}, {0.5f, 1}, {0, 40}, {56, 56}}, kBadge);
+  hint.raycastTarget = false;
+  hint.transform().SetAsFirstSibling();
+  hint.gameObject().SetActive(false);
+}
+
+// One line of the price list: its caption on the left, the amount on the right.
+Ref<Text> PriceLine(Transform& panel, const std::string& name, const char* caption, float y,
+                    Color amountColor = Color::white()) {
+  auto& label = MakeText(name + "Caption", panel, {{0.5f, 0.5f}, {0.5f, 0.5f}, {110, y}, {330, 60}},
+                         caption, 36);
+  label.alignment = TextAnchor::MiddleLeft;
+  auto& amount =
+      MakeText(name, panel, {{0.5f, 0.5f}, {0.5f, 0.5f}, {320, y}, {200, 60}}, "", 40, amountColor);
+  amount.alignment = TextAnchor::MiddleRight;
+  amount.bold = true;
+  return Ref<Text>(amount);
+}
+
+template <class Op>
+void Answers(Button& button, Ref<PricePanel> panel, Op op) {
+  button.onClick += [panel, op] {
+    if (panel) IntentReply::Record(((*panel).*op)());
+  };
+}
+
+}  // namespace
+
+void BuildPricePanel(GameManager& gm, Transform& root, Button& priceButton) {
+  PricePanel& p = *gm.pricing;
+  AddHint(priceButton, "priceButtonHint");
+  Answers(priceButton, gm.pricing, &PricePanel::ShowPricePanel);
+
+  auto& panel =
+      MakeImage("pricePanel", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {900, 600}}, kPanel);
+  Transform& t = panel.transform();
+  p.pricePanel = Ref<GameObject>(panel.gameObject());
+  MakeText("pricePanelTitle", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 250}, {800, 70}}, "Selling price",
+           46)
+      .bold = true;
+
+  auto& card =
+      MakeImage("iconCard", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-250, 90}, {240, 240}}, kCard);
+  card.raycastTarget = false;
+  auto& icon =
+      MakeImage("icon", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-250, 90}, {210, 210}}, Color::white());
+  icon.preserveAspect = true;
+  icon.raycastTarget = false;
+  p.icon = Ref<Image>(icon);
+
+  p.textCost = PriceLine(t, "textCost", "Cost", 180);
+  p.textMarketPrice = PriceLine(t, "textMarketPrice", "Market price", 120);
+  p.textPrice = PriceLine(t, "textPrice", "Your price", 60, Color::FromBytes(255, 220, 90));
+  p.textProfit = PriceLine(t, "textProfit", "Profit", 0, Color::FromBytes(140, 230, 140));
+
+  // The slider between minus and plus.
+  MakeImage("sliderTrack", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {560, 24}}, kTrack)
+      .raycastTarget = false;
+  auto& slider = MakeWidget("sliderPrice", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {560, 70}})
+                     .AddComponent<Slider>();
+  Ref<PricePanel> owner = gm.pricing;
+  slider.onValueChanged += [owner](float) {
+    if (owner) owner->UpdatePricePanelValue();
+  };
+  p.sliderPrice = Ref<Slider>(slider);
+  auto& minus =
+      MakeButton("minus", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-360, -110}, {110, 110}}, "-", kStep);
+  minus.transform().GetChild(0).gameObject().GetComponent<Text>()->fontSize = 60;
+  Answers(minus, gm.pricing, &PricePanel::onMinusPressed);
+  p.minus = Ref<Button>(minus);
+  auto& plus =
+      MakeButton("plus", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {360, -110}, {110, 110}}, "+", kStep);
+  plus.transform().GetChild(0).gameObject().GetComponent<Text>()->fontSize = 60;
+  AddHint(plus, "plusHint");
+  Answers(plus, gm.pricing, &PricePanel::onPlusPressed);
+  p.plus = Ref<Button>(plus);
+
+  auto& ok =
+      MakeButton("OKButton", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -225}, {280, 100}}, "OK", kOk);
+  Answers(ok, gm.pricing, &PricePanel::ConfermEnterPrice);
+  p.OKButton = Ref<Button>(ok);
+
+  if (GameObject* board = GameObject::Find("SignBoard"))
+    p.signBoardCollider = Ref<Collider>(board->GetComponent<Collider>());
+  panel.gameObject().SetActive(false);
+}
+
+}  // namespace cs::content

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace cs {
+class Button;
+class GameManager;
+class Transform;
+}  // namespace cs
+
+namespace cs::content {
+
+// The price panel in the middle of the HUD under `root`, handed to the controller's price panel;
+// `priceButton` opens it and gets the guided run's pointer as its first child.
+void BuildPricePanel(GameManager& gm, Transform& root, Button& priceButton);
+
+}  // namespace cs::content

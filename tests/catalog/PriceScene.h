@@ -1,0 +1,122 @@
+#pragma once
+// The price panel as the game builds it, on the controller with the two-product catalog
+// (Hulk_Head: cost 1.50, market 2.10, sold at 1.80; Oat_Flakes: 2.00, 2.80, 2.40), with the HUD's
+// price button, joystick and information bar, a sign board collider and a speaker that counts
+// the clicks. Presses go through the buttons, as a player's do; the test sets what the aim
+// remembers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CatalogFixture.h"
+#include "RuntimeFixture.h"
+#include "TempDir.h"
+#include "content/HudBuilder.h"
+#include "content/HudPricePanel.h"
+#include "core/IntentReply.h"
+#include "game/GameManager.h"
+#include "hud/UIManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/storage/DataDir.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace cs::test {
+
+// Notes the name of every clip it is asked to play.
+class ClipCounter : public AudioBackend {
+ public:
+  int Play(const AudioClipRef& clip, float, bool) override {
+    played.push_back(clip ? clip->name : "");
+    return static_cast<int>(played.size());
+  }
+  void Stop(int) override {}
+  bool IsPlaying(int) const override { return false; }
+  void SetVolume(int, float) override {}
+  int count(const std::string& name) const {
+    return static_cast<int>(std::count(played.begin(), played.end(), name));
+  }
+  std::vector<std::string> played;
+};
+
+class PriceScene : public RuntimeFixture {
+ protected:
+  PriceScene() {
+    DataDir::Set(dataDir.path());
+    // A normal run; a test of the guided run says so.
+    SettingsStore::SetInt("tutsDone", 1);
+    AudioBackend::Set(&speaker);
+
+    auto& controller = GameObject::Create("GameManager");
+    auto& sounds = controller.AddComponent<SoundManager>();
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "click";
+    clip->samples.assign(441, 0);
+    sounds.addButtonClickSound = clip;
+    sounds.audioSource = Ref<AudioSource>(controller.AddComponent<AudioSource>());
+    gm = &GameManager::Install(controller);
+    gm->prices->UseCatalog(catalog);
+
+    auto& board = GameObject::Create("SignBoard");
+    signBoard = &board.AddComponent<BoxCollider>(Vector3{1, 1, 1}, Vector3{});
+    signBoard->SetEnabled(false);
+
+    auto& hud = content::MakeCanvas("HUD", {1920, 1080});
+    ui = &hud.AddComponent<UIManager>();
+    Transform& root = hud.transform();
+    ui->_joyStick = Ref<GameObject>(content::MakeWidget("_joyStick", root, {}));
+    ui->information = Ref<GameObject>(content::MakeWidget("information", root, {}));
+    ui->informationText = Ref<Text>(ui->information->AddComponent<Text>());
+    ui->information->SetActive(false);
+    priceButton = &content::MakeButton("priceButton", root, {}, "Price", Color::white());
+    ui->priceButton = Ref<GameObject>(priceButton->gameObject());
+    content::BuildPricePanel(*gm, root, *priceButton);
+    panel = gm->pricing.get();
+    Frames(1);
+  }
+  ~PriceScene() override {
+    AudioBackend::Set(nullptr);
+    DataDir::Reset();
+  }
+
+  // Presses a button as the driver does: the refusal's reason, "" when done, or the reason the
+  // button itself could not be pressed.
+  static std::string Press(Button* button) {
+    IntentReply::Clear();
+    std::string why;
+    if (!button->Press(&why)) return "not pressable: " + why;
+    const auto& reply = IntentReply::Last();
+    return reply ? reply->reason() : "no answer";
+  }
+  std::string Open(const std::string& aimed = "Hulk_Head") {
+    ui->productName = aimed;
+    return Press(priceButton);
+  }
+  std::string Plus() { return Press(panel->plus.get()); }
+  std::string Minus() { return Press(panel->minus.get()); }
+  std::string Ok() { return Press(panel->OKButton.get()); }
+
+  float Stored(const std::string& product) const { return catalog.GetProductPickedPrice(product); }
+  static bool HasStored(const std::string& product) {
+    return SettingsStore::HasKey(product + "PREF_PICKED_PRICE");
+  }
+  static std::string Shown(const Ref<Text>& label) { return label ? label->text : "<none>"; }
+  static bool Usable(const Selectable* s) { return s && s->IsInteractable(); }
+  static bool HintShown(const Component* button) {
+    const Transform& t = button->transform();
+    return t.childCount() > 0 && t.GetChild(0).gameObject().activeSelf();
+  }
+
+  TempDir dataDir;
+  ProductLIst catalog = LoadTwoProducts();
+  ClipCounter speaker;
+  GameManager* gm = nullptr;
+  UIManager* ui = nullptr;
+  PricePanel* panel = nullptr;
+  Button* priceButton = nullptr;
+  Collider* signBoard = nullptr;
+};
+
+}  // namespace cs::test
