@@ -139,7 +139,8 @@ void TellEntered(Collider& volume, Collider& body) {
     for (auto& c : go.components()) comps.emplace_back(c.get());
     for (auto& c : comps)
       if (Component* comp = c.get())
-        go.runtime().Guard(*comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(*other); });
+        go.runtime().Guard(*comp, "OnTriggerEnter",
+                           [comp, to = other] { comp->OnTriggerEnter(*to); });
   }
 }
 

@@ -1,23 +1,10 @@
 #pragma once
-// Sound clips and the backend that mixes them. Clips are made in code (synthesised samples).
-// Without a sound device the null backend keeps isPlaying honest by timing the clip, so game
-// logic behaves the same with and without sound.
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
+// The backend that mixes the sound clips. Without a sound device the null backend keeps
+// isPlaying honest by timing the clip (from its length alone: its samples are never made), so
+// game logic behaves the same with and without sound.
+#include "platform/audio/AudioClip.h"
 
 namespace cs {
-
-struct AudioClip {
-  std::string name;
-  int sampleRate = 44100;
-  std::vector<int16_t> samples;  // mono
-  float length() const {
-    return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0;
-  }
-};
-using AudioClipRef = std::shared_ptr<const AudioClip>;
 
 class AudioBackend {
  public:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/log/Debug.h"
 
 namespace cs {
@@ -27,7 +28,8 @@ int MixVolume(float v) {
 
 // Mono 16-bit samples as a WAV file in memory, the form SDL_mixer's music stream reads.
 std::vector<uint8_t> WavBytes(const AudioClip& clip) {
-  uint32_t data = static_cast<uint32_t>(clip.samples.size() * 2);
+  const std::vector<int16_t>& samples = clip.samples();
+  uint32_t data = static_cast<uint32_t>(samples.size() * 2);
   std::vector<uint8_t> out(44 + data);
   auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&out[at], &v, 4); };
   auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&out[at], &v, 2); };
@@ -43,7 +45,7 @@ std::vector<uint8_t> WavBytes(const AudioClip& clip) {
   put16(34, 16);
   std::memcpy(&out[36], "data", 4);
   put32(40, data);
-  std::memcpy(&out[44], clip.samples.data(), data);
+  std::memcpy(&out[44], samples.data(), data);
   return out;
 }
 
@@ -87,7 +89,7 @@ class MixerBackend : public AudioBackend {
   }
   int PlayMusic(const AudioClipRef& clip, float volume) override {
     StopMusic();
-    if (!clip || clip->samples.empty()) return -1;
+    if (!clip || clip->frames() == 0) return -1;
     musicBytes_ = WavBytes(*clip);
     SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
     music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
@@ -132,7 +134,7 @@ class MixerBackend : public AudioBackend {
   }
   // The clip converted to the device's format, made on first play.
   Mix_Chunk* ChunkFor(const AudioClipRef& clip) {
-    if (!clip || clip->samples.empty()) return nullptr;
+    if (!clip || clip->frames() == 0) return nullptr;
     auto it = chunks_.find(clip.get());
     if (it != chunks_.end()) {
       if (it->second.clip.lock() == clip) return it->second.chunk;
@@ -143,12 +145,13 @@ class MixerBackend : public AudioBackend {
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_,
                           static_cast<Uint8>(channels_), rate_) < 0)
       return nullptr;
-    int bytes = static_cast<int>(clip->samples.size() * 2);
+    const std::vector<int16_t>& samples = clip->samples();
+    int bytes = static_cast<int>(samples.size() * 2);
     cvt.len = bytes;
     cvt.buf = static_cast<Uint8*>(
         SDL_malloc(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult)));
     if (!cvt.buf) return nullptr;
-    std::memcpy(cvt.buf, clip->samples.data(), static_cast<size_t>(bytes));
+    std::memcpy(cvt.buf, samples.data(), static_cast<size_t>(bytes));
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
       SDL_free(cvt.buf);
       return nullptr;
@@ -200,6 +203,8 @@ bool StartSoundOutput() {
   Output() = std::make_unique<MixerBackend>(rate, format, channels);
   AudioBackend::Set(Output().get());
   Debug::Logf("Sound through SDL_mixer at {} Hz, {} channels", rate, channels);
+  // The clips are made off the frame, so none holds up the first time it plays.
+  SoundLibrary::Shared().MakeAllInBackground();
   return true;
 }
 

@@ -18,32 +18,39 @@ float EnvelopeAt(const Envelope& e, float t, float duration) {
 }
 
 float WaveAt(Wave w, float phase, float freq, float rate) {
-  // A few harmonics below the Nyquist frequency instead of hard edges, so nothing aliases.
+  // A few harmonics below the Nyquist frequency instead of hard edges, so nothing aliases. The
+  // harmonics come from one sine and cosine by the angle-sum recurrence
+  // sin((k + 1)x) = 2 cos(x) sin(kx) - sin((k - 1)x), far cheaper than a sine each.
+  if (w == Wave::Sine) return std::sin(phase);
   int maxHarmonic = std::max(1, std::min(12, static_cast<int>(rate * 0.45f / std::max(freq, 1.f))));
-  switch (w) {
-    case Wave::Sine:
-      return std::sin(phase);
-    case Wave::Triangle: {
-      float s = 0;
-      for (int k = 1; k <= maxHarmonic; k += 2)
-        s += ((k / 2) % 2 ? -1.f : 1.f) * std::sin(phase * static_cast<float>(k)) /
-             static_cast<float>(k * k);
-      return s * 0.81f;
+  const float s1 = std::sin(phase), twoCos = 2 * std::cos(phase);
+  float prev = 0, cur = s1;  // sin((k - 1)x), sin(kx)
+  float sum = 0;
+  for (int k = 1; k <= maxHarmonic; ++k) {
+    const float fk = static_cast<float>(k);
+    switch (w) {
+      case Wave::Triangle:
+        if (k % 2) sum += ((k / 2) % 2 ? -1.f : 1.f) * cur / (fk * fk);
+        break;
+      case Wave::Square:
+        if (k % 2) sum += cur / fk;
+        break;
+      default:
+        sum += cur / fk;
+        break;
     }
-    case Wave::Square: {
-      float s = 0;
-      for (int k = 1; k <= maxHarmonic; k += 2)
-        s += std::sin(phase * static_cast<float>(k)) / static_cast<float>(k);
-      return s * 1.1f;
-    }
-    case Wave::Saw: {
-      float s = 0;
-      for (int k = 1; k <= maxHarmonic; ++k)
-        s += std::sin(phase * static_cast<float>(k)) / static_cast<float>(k);
-      return s * 0.6f;
-    }
+    float next = twoCos * cur - prev;
+    prev = cur;
+    cur = next;
   }
-  return 0;
+  switch (w) {
+    case Wave::Triangle:
+      return sum * 0.81f;
+    case Wave::Square:
+      return sum * 1.1f;
+    default:
+      return sum * 0.6f;
+  }
 }
 
 // Chamberlin state-variable filter: cheap, and its centre can move every sample. It rings out of
@@ -81,9 +88,7 @@ Formants VowelFormants(char v) {
 }  // namespace
 
 Synth::Synth(float seconds, int sampleRate, bool loop)
-    : buffer_(static_cast<size_t>(std::max(1.f, seconds * static_cast<float>(sampleRate)))),
-      rate_(sampleRate),
-      loop_(loop) {}
+    : buffer_(Frames(seconds, sampleRate)), rate_(sampleRate), loop_(loop) {}
 
 float Synth::Random() {
   seed_ ^= seed_ << 13;
@@ -103,12 +108,13 @@ void Synth::Tone(float start, float duration, float f0, float f1, Wave wave, flo
   float rate = static_cast<float>(rate_);
   long first = std::lround(start * rate);
   long count = std::lround(duration * rate);
+  const float glide = std::log2(f1 / f0);
   float phase = 0;
   for (long k = 0; k < count; ++k) {
     float t = static_cast<float>(k) / rate;
     float u = duration > 0 ? t / duration : 0;
     // Glide geometrically, as pitch is heard.
-    float f = f0 * std::pow(f1 / f0, u);
+    float f = glide != 0 ? f0 * std::exp2(glide * u) : f0;
     if (vibDepth > 0) f *= 1 + vibDepth * std::sin(kTau * vibHz * t);
     phase += kTau * f / rate;
     if (phase > kTau * 64) phase -= kTau * 64;
@@ -173,21 +179,22 @@ void Synth::Voice(float start, float syll, const std::string& vowels, float p0, 
   }
 }
 
-AudioClipRef Synth::Finish(std::string name, float peak) const {
+size_t Synth::Frames(float seconds, int sampleRate) {
+  return static_cast<size_t>(std::max(1.f, seconds * static_cast<float>(sampleRate)));
+}
+
+std::vector<int16_t> Synth::Samples(float peak) const {
   float loudest = 0;
   for (float v : buffer_)
     if (std::isfinite(v)) loudest = std::max(loudest, std::fabs(v));
   float gain = loudest > 1e-9f ? peak / loudest : 0;
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = rate_;
-  clip->samples.resize(buffer_.size());
+  std::vector<int16_t> out(buffer_.size());
   for (size_t i = 0; i < buffer_.size(); ++i)
-    clip->samples[i] =
+    out[i] =
         std::isfinite(buffer_[i])
             ? static_cast<int16_t>(std::lround(std::clamp(buffer_[i] * gain, -1.f, 1.f) * 32767.f))
             : int16_t{0};
-  return clip;
+  return out;
 }
 
 }  // namespace cs

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioSource.h"
-
 namespace cs {
 
 enum class Wave { Sine, Triangle, Square, Saw };
@@ -38,10 +36,11 @@ class Synth {
   void Voice(float start, float syllableLength, const std::string& vowels, float pitchStart,
              float pitchEnd, float amp);
 
+  // How many samples a buffer of that many seconds holds.
+  static size_t Frames(float seconds, int sampleRate);
   int sampleRate() const { return rate_; }
-  const std::vector<float>& samples() const { return buffer_; }
-  // Scales the loudest sample to `peak` and makes a clip.
-  AudioClipRef Finish(std::string name, float peak = 0.8f) const;
+  // The buffer as 16-bit samples, scaled so the loudest one reaches `peak`.
+  std::vector<int16_t> Samples(float peak = 0.8f) const;
 
  private:
   void Add(long index, float value);

@@ -10,6 +10,8 @@
 #include <DetourTileCacheBuilder.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/nav/NavMesh.h"
@@ -100,12 +102,16 @@ struct NavMeshSystem::Impl {
   int crowdCapacity = 0;
   dtQueryFilter filter;
   bool cacheSettled = true;
+  bool fromCache = false;  // the current mesh's tiles were read back, not baked
 
   // The bake (NavMeshBake.cpp): the old mesh dropped, then its stages in order.
   bool Bake();
   void DropMesh();
   bool MakeTileCache(const NavTileGrid& grid);
   void BuildTiles(const NavGeometry& geo, const NavTileGrid& grid);
+  // The tile cache's layers, as stored in the data directory and read back from it.
+  bool AddCachedTiles(const std::vector<std::string>& tiles);
+  std::vector<std::string_view> StoredTiles() const;
   bool FinishMesh();
   void Clear();
   void EnsureMesh();

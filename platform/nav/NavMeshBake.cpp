@@ -1,7 +1,8 @@
 // Baking the navmesh from the scene's navmesh sources, stage by stage: gather the surfaces, lay
 // a tile grid over them, make the tile cache and the navmesh, rasterise, filter and erode each
-// tile into walkable layers, build the navmesh tiles from them, then make the query, cut the
-// standing obstacles in and place the crowd.
+// tile into walkable layers (or read the layers of an earlier bake of the same surfaces from the
+// data directory), build the navmesh tiles from them, then make the query, cut the standing
+// obstacles in and place the crowd.
 #include <Recast.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "platform/log/Debug.h"
 #include "platform/nav/DetourNav.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,6 +21,9 @@ namespace cs {
 namespace {
 
 constexpr int kLayersPerTile = 4;  // floors stacked in one tile (a counter top over the floor)
+// Part of every cached bake's key: raise it whenever a change here changes the tiles baked from
+// the same surfaces, so no earlier bake is read back.
+constexpr uint32_t kBakeVersion = 1;
 
 struct RecastFree {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -252,6 +257,28 @@ std::vector<std::vector<int>> BucketTriangles(const NavGeometry& geo, const NavT
   return buckets;
 }
 
+// Everything a bake reads, for the cache.
+uint64_t BakeKey(const NavGeometry& geo, const NavMeshSettings& s) {
+  NavCacheKey key;
+  key.Add(kBakeVersion);
+  key.Add(DT_TILECACHE_VERSION);
+  key.Add(kLayersPerTile);
+  for (float v : {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize, s.cellHeight})
+    key.Add(v);
+  key.Add(s.tileCells);
+  key.Add(s.maxObstacles);
+  key.Add(geo.verts);
+  key.Add(geo.tris);
+  key.Add(geo.areas);
+  key.Add(geo.prisms.size());
+  for (const NavGeometry::Prism& p : geo.prisms) {
+    key.Add(p.outline);
+    key.Add(p.bottom);
+    key.Add(p.top);
+  }
+  return key.value();
+}
+
 // One tile's floor: its triangles rasterised and filtered to where an agent fits, compacted,
 // the floor under blocking colliders cut away and the walkable area shrunk by the agent's
 // radius. Null when Recast could not make it.
@@ -357,6 +384,7 @@ void WalkableFlags::process(dtNavMeshCreateParams* params, unsigned char*,
 
 bool NavMeshSystem::Impl::Bake() {
   sourcesChanged = false;
+  fromCache = false;
   const NavMeshSettings s = Sane(owner.settings);
   NavGeometry geo = GatherGeometry(sources, s);
   DropMesh();
@@ -368,8 +396,46 @@ bool NavMeshSystem::Impl::Bake() {
   built = s;
   NavTileGrid grid = GridOver(geo, s);
   if (!MakeTileCache(grid)) return false;
-  BuildTiles(geo, grid);
+  const uint64_t key = BakeKey(geo, s);
+  if (auto tiles = ReadNavCache(key)) {
+    fromCache = AddCachedTiles(*tiles);
+    if (!fromCache) {
+      Debug::LogWarning("NavMesh bake: the cached tiles do not fit; the navmesh is baked again");
+      if (!MakeTileCache(grid)) return false;
+    }
+  }
+  if (!fromCache) {
+    BuildTiles(geo, grid);
+    WriteNavCache(key, StoredTiles());
+  }
+  for (int ty = 0; ty < grid.th; ++ty)
+    for (int tx = 0; tx < grid.tw; ++tx) cache->buildNavMeshTilesAt(tx, ty, mesh.get());
   return FinishMesh();
+}
+
+bool NavMeshSystem::Impl::AddCachedTiles(const std::vector<std::string>& tiles) {
+  for (const std::string& t : tiles) {
+    if (t.size() < sizeof(dtTileCacheLayerHeader)) return false;
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.size()), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, t.data(), t.size());
+    if (dtStatusFailed(cache->addTile(data, static_cast<int>(t.size()), DT_COMPRESSEDTILE_FREE_DATA,
+                                      nullptr))) {
+      dtFree(data);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string_view> NavMeshSystem::Impl::StoredTiles() const {
+  std::vector<std::string_view> out;
+  for (int i = 0; i < cache->getTileCount(); ++i) {
+    const dtCompressedTile* t = cache->getTile(i);
+    if (t && t->header && t->data)
+      out.emplace_back(reinterpret_cast<const char*>(t->data), static_cast<size_t>(t->dataSize));
+  }
+  return out;
 }
 
 void NavMeshSystem::Impl::DropMesh() {
@@ -434,8 +500,6 @@ void NavMeshSystem::Impl::BuildTiles(const NavGeometry& geo, const NavTileGrid& 
       if (chf) StoreTileLayers(ctx, *chf, cfg, tx, ty, store, *cache);
     }
   }
-  for (int ty = 0; ty < g.th; ++ty)
-    for (int tx = 0; tx < g.tw; ++tx) cache->buildNavMeshTilesAt(tx, ty, mesh.get());
 }
 
 bool NavMeshSystem::Impl::FinishMesh() {

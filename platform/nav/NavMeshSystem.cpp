@@ -38,6 +38,9 @@ bool NavMeshSystem::Bake() {
 bool NavMeshSystem::baked() const {
   return impl_->mesh != nullptr;
 }
+bool NavMeshSystem::bakedFromCache() const {
+  return impl_->mesh != nullptr && impl_->fromCache;
+}
 
 int NavMeshSystem::polygonCount() const {
   if (!impl_->mesh) return 0;

@@ -28,6 +28,9 @@ class NavMeshSystem final : public RuntimeModule {
 
   bool Bake();
   bool baked() const;
+  // The mesh's tiles came from an earlier bake of the same surfaces and settings, kept in the
+  // data directory (see NavMeshCache.h).
+  bool bakedFromCache() const;
   int polygonCount() const;
   bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance);
   // Carves and steps the agents by dt seconds (what each frame does with its game time).

@@ -38,6 +38,7 @@ Color SpriteCanvas::GetPixel(int x, int y) const {
 void SpriteCanvas::Blend(int x, int y, Color c, float coverage) {
   float a = std::clamp(c.a * coverage, 0.f, 1.f);
   if (a <= 0) return;
+  if (a >= 1) return SetPixel(x, y, {c.r, c.g, c.b, 1});  // covers whatever was there
   Color d = GetPixel(x, y);
   float outA = a + d.a * (1 - a);
   if (outA <= 0) return;
@@ -66,8 +67,8 @@ void SpriteCanvas::FillRoundedRect(Rect r, float radius, Color c) {
       // Distance outside the rounded rectangle (negative inside), for a one-pixel soft edge.
       float qx = std::fabs(px - r.center().x) - (r.width / 2 - radius);
       float qy = std::fabs(py - r.center().y) - (r.height / 2 - radius);
-      float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) +
-                      std::min(std::max(qx, qy), 0.f) - radius;
+      float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+      float outside = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius;
       Blend(x, y, c, std::clamp(0.5f - outside, 0.f, 1.f));
     }
 }
@@ -84,8 +85,9 @@ void SpriteCanvas::StrokeCircle(Vector2 centre, float radius, float thickness, C
   float inner = radius - thickness;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      float d = std::hypot(static_cast<float>(x) + 0.5f - centre.x,
-                           static_cast<float>(y) + 0.5f - centre.y);
+      float dx = static_cast<float>(x) + 0.5f - centre.x;
+      float dy = static_cast<float>(y) + 0.5f - centre.y;
+      float d = std::sqrt(dx * dx + dy * dy);
       float cover = std::clamp(radius + 0.5f - d, 0.f, 1.f) *
                     (inner <= 0 ? 1.f : std::clamp(d - inner + 0.5f, 0.f, 1.f));
       Blend(x, y, c, cover);
@@ -98,16 +100,8 @@ SpriteAtlas::SpriteAtlas(int initialSize, int maxSize)
     : width_(std::max(initialSize, 16)),
       height_(std::max(initialSize, 16)),
       maxSize_(std::max(maxSize, initialSize)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0),
       packer_(width_, height_) {
   // The white area for flat quads sits in the lower-left corner with its own padding.
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) {
-      size_t i =
-          (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-      std::fill(pixels_.begin() + static_cast<long>(i), pixels_.begin() + static_cast<long>(i) + 4,
-                uint8_t{255});
-    }
   int x = 0, y = 0;
   packer_.Place(4, 4, x, y);
 }
@@ -117,10 +111,30 @@ SpriteAtlas& SpriteAtlas::Shared() {
   return atlas;
 }
 
+const std::vector<uint8_t>& SpriteAtlas::pixels() const {
+  PaintPending();
+  return pixels_;
+}
+
 Color SpriteAtlas::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  PaintPending();
   size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   return Color::FromBytes(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]);
+}
+
+void SpriteAtlas::PaintPending() const {
+  if (pixels_.empty()) {
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    for (int y = 0; y < 4; ++y)
+      std::fill_n(pixels_.begin() + static_cast<long>(y) * width_ * 4, 4 * 4, uint8_t{255});
+  }
+  for (auto& [name, p] : pending_) {
+    SpriteCanvas canvas(static_cast<int>(p.rect.width), static_cast<int>(p.rect.height));
+    if (p.paint) p.paint(canvas);
+    Blit(p.rect, canvas);
+  }
+  pending_.clear();
 }
 
 void SpriteAtlas::Grow() {
@@ -129,11 +143,13 @@ void SpriteAtlas::Grow() {
     nh *= 2;
   else
     nw *= 2;
-  std::vector<uint8_t> grown(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4, 0);
-  for (int y = 0; y < height_; ++y)
-    std::copy_n(pixels_.begin() + static_cast<long>(y) * width_ * 4, width_ * 4,
-                grown.begin() + static_cast<long>(y) * nw * 4);
-  pixels_ = std::move(grown);
+  if (!pixels_.empty()) {
+    std::vector<uint8_t> grown(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4, 0);
+    for (int y = 0; y < height_; ++y)
+      std::copy_n(pixels_.begin() + static_cast<long>(y) * width_ * 4, width_ * 4,
+                  grown.begin() + static_cast<long>(y) * nw * 4);
+    pixels_ = std::move(grown);
+  }
   width_ = nw, height_ = nh;
   packer_.Resize(nw, nh);
   ++revision_;
@@ -148,7 +164,7 @@ bool SpriteAtlas::Place(int w, int h, int& x, int& y) {
   return true;
 }
 
-void SpriteAtlas::Blit(const Rect& r, const SpriteCanvas& canvas) {
+void SpriteAtlas::Blit(const Rect& r, const SpriteCanvas& canvas) const {
   int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
   int w = canvas.width(), h = canvas.height();
   // Copy with the border repeated, so filtering at the sprite's edge never picks up a neighbour.
@@ -162,21 +178,19 @@ void SpriteAtlas::Blit(const Rect& r, const SpriteCanvas& canvas) {
       std::copy_n(canvas.rgba().begin() + static_cast<long>(s), 4,
                   pixels_.begin() + static_cast<long>(d));
     }
-  ++revision_;
 }
 
 std::shared_ptr<const Sprite> SpriteAtlas::Add(const std::string& name, int width, int height,
-                                               const std::function<void(SpriteCanvas&)>& paint,
+                                               std::function<void(SpriteCanvas&)> paint,
                                                float pixelsPerUnit) {
   width = std::max(width, 1), height = std::max(height, 1);
-  SpriteCanvas canvas(width, height);
-  if (paint) paint(canvas);
   float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
   auto found = byName_.find(name);
   if (found != byName_.end() && static_cast<int>(found->second->atlasRect.width) == width &&
       static_cast<int>(found->second->atlasRect.height) == height) {
-    Blit(found->second->atlasRect, canvas);
+    pending_[name] = {found->second->atlasRect, std::move(paint)};
     found->second->size = {static_cast<float>(width) / ppu, static_cast<float>(height) / ppu};
+    ++revision_;
     return found->second;
   }
   int x = 0, y = 0;
@@ -190,7 +204,8 @@ std::shared_ptr<const Sprite> SpriteAtlas::Add(const std::string& name, int widt
   sprite->atlasRect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                        static_cast<float>(height)};
   sprite->size = {static_cast<float>(width) / ppu, static_cast<float>(height) / ppu};
-  Blit(sprite->atlasRect, canvas);
+  pending_[name] = {sprite->atlasRect, std::move(paint)};
+  ++revision_;
   byName_[name] = sprite;
   return sprite;
 }

@@ -7,6 +7,10 @@
 //   });
 //   image.sprite = icon;
 //
+// A sprite's place and size are settled at once; its pixels are painted when the atlas's pixels
+// are first read after it was added (a renderer uploading the atlas), so a run without a window
+// never paints. The paint function is kept until then: it holds what it draws by value.
+//
 // Coordinates have their origin at the lower-left corner, as everywhere in the HUD.
 #include <cstdint>
 #include <functional>
@@ -53,19 +57,19 @@ class SpriteAtlas {
   // The atlas the HUD draws from.
   static SpriteAtlas& Shared();
 
-  // Paints a sprite and returns it; its native size is width/pixelsPerUnit canvas units. Adding
-  // a name again repaints it: in place (same sprite object) when the size matches. Null when the
-  // atlas is full.
+  // Places a sprite, to be painted by `paint`, and returns it; its native size is
+  // width/pixelsPerUnit canvas units. Adding a name again repaints it: in place (same sprite
+  // object) when the size matches. Null when the atlas is full.
   std::shared_ptr<const Sprite> Add(const std::string& name, int width, int height,
-                                    const std::function<void(SpriteCanvas&)>& paint,
+                                    std::function<void(SpriteCanvas&)> paint,
                                     float pixelsPerUnit = 1);
   std::shared_ptr<const Sprite> Find(std::string_view name) const;
   size_t spriteCount() const { return byName_.size(); }
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // Rows bottom-up, 4 bytes a pixel.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Rows bottom-up, 4 bytes a pixel. Reading the pixels paints the sprites still waiting.
+  const std::vector<uint8_t>& pixels() const;
   Color GetPixel(int x, int y) const;
   // Goes up whenever the pixels change, so the GPU copy knows to refresh.
   uint64_t revision() const { return revision_; }
@@ -75,10 +79,17 @@ class SpriteAtlas {
  private:
   bool Place(int w, int h, int& x, int& y);
   void Grow();
-  void Blit(const Rect& r, const SpriteCanvas& canvas);
+  void PaintPending() const;
+  void Blit(const Rect& r, const SpriteCanvas& canvas) const;
 
+  struct Pending {
+    Rect rect;
+    std::function<void(SpriteCanvas&)> paint;
+  };
   int width_, height_, maxSize_;
-  std::vector<uint8_t> pixels_;
+  // Empty until the pixels are first read.
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::unordered_map<std::string, Pending> pending_;  // by sprite name
   ShelfPacker packer_;
   uint64_t revision_ = 1;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> byName_;

@@ -108,6 +108,9 @@ Outcome CheckAndPrepareSchema(sqlite3* db) {
     return o;
   if (rows.empty() || rows.front() != "ok")
     return Damaged("integrity check: " + (rows.empty() ? std::string("no answer") : rows.front()));
+  // A header naming a file format newer than SQLite writes opens for reading only (known once
+  // the check above has read it); nothing saved into it would last.
+  if (sqlite3_db_readonly(db, "main") == 1) return Damaged("the file format is read-only");
 
   rows.clear();
   if (Outcome o = QueryTexts(db, "PRAGMA user_version", &rows); o.verdict != Verdict::kOk) return o;

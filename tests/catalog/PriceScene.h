@@ -51,10 +51,8 @@ class PriceScene : public RuntimeFixture {
 
     auto& controller = GameObject::Create("GameManager");
     auto& sounds = controller.AddComponent<SoundManager>();
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "click";
-    clip->samples.assign(441, 0);
-    sounds.addButtonClickSound = clip;
+    sounds.addButtonClickSound =
+        std::make_shared<AudioClip>("click", 44100, std::vector<int16_t>(441, 0));
     sounds.audioSource = Ref<AudioSource>(controller.AddComponent<AudioSource>());
     gm = &GameManager::Install(controller);
     gm->prices->UseCatalog(catalog);

@@ -39,10 +39,7 @@ class Speaker : public AudioBackend {
 };
 
 inline AudioClipRef Clip(const char* name) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = name;
-  clip->samples.assign(4410, 0);
-  return clip;
+  return std::make_shared<AudioClip>(name, 44100, std::vector<int16_t>(4410, 0));
 }
 
 inline GameObject& BuildShirt() {

@@ -307,6 +307,15 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreTakesOver) {
          bytes[47] = 99;
          WriteBytes(db, bytes);
        }},
+      // SQLite opens a file written by a newer file format for reading only, and every later
+      // write would fail: the settings saved this session would be gone at the next start.
+      {"header with a write format no writer knows",
+       [](const std::filesystem::path& db) {
+         WriteGoodStore(db);
+         std::string bytes = ReadBytes(db);
+         bytes[18] = 63;
+         WriteBytes(db, bytes);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

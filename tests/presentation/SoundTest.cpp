@@ -1,7 +1,8 @@
 // The synthesised sound library and the sources that play it: every listed clip exists under its
 // stable name, is audible without clipping and starts and ends quietly (no click), the music loop
 // joins up without a seam, customers sound different from each other, and the library is the
-// same on every run. Sources pass volume and mute changes on while a clip plays, and with no
+// same on every run and whichever thread makes it; a clip is synthesised only when its samples
+// are wanted. Sources pass volume and mute changes on while a clip plays, and with no
 // sound device the game carries on silently after one log line.
 #include <gmock/gmock.h>
 #include <stdlib.h>
@@ -20,8 +21,9 @@ namespace {
 
 float Peak(const AudioClip& c, size_t from, size_t to) {
   int peak = 0;
-  for (size_t i = from; i < to && i < c.samples.size(); ++i)
-    peak = std::max(peak, std::abs(int{c.samples[i]}));
+  const std::vector<int16_t>& samples = c.samples();
+  for (size_t i = from; i < to && i < samples.size(); ++i)
+    peak = std::max(peak, std::abs(int{samples[i]}));
   return static_cast<float>(peak) / 32767.f;
 }
 
@@ -38,15 +40,15 @@ TEST(SoundLibrary, EveryClipTheStoreNeedsIsThereAndSoundsClean) {
     EXPECT_EQ(clip->name, name);
     EXPECT_GT(clip->length(), 0.02f);
     EXPECT_LT(clip->length(), 12.f);
-    float peak = Peak(*clip, 0, clip->samples.size());
+    float peak = Peak(*clip, 0, clip->samples().size());
     EXPECT_GT(peak, 0.3f) << "too quiet to hear";
     EXPECT_LT(peak, 0.99f) << "clipped";
     if (std::string(name) == "music") continue;
     // The first and last two milliseconds are near silence: no click when a clip starts or stops.
     size_t edge = static_cast<size_t>(clip->sampleRate / 500);
-    EXPECT_LT(Peak(*clip, clip->samples.size() - edge, clip->samples.size()), 0.05f)
+    EXPECT_LT(Peak(*clip, clip->samples().size() - edge, clip->samples().size()), 0.05f)
         << "ends in a click";
-    EXPECT_LT(std::abs(clip->samples.front()), 1200) << "starts in a click";
+    EXPECT_LT(std::abs(clip->samples().front()), 1200) << "starts in a click";
   }
   EXPECT_EQ(lib.customerVoices().size(), static_cast<size_t>(SoundLibrary::kCustomerVoices));
   EXPECT_EQ(lib.names().size(), std::size(needed) + SoundLibrary::kCustomerVoices);
@@ -55,7 +57,7 @@ TEST(SoundLibrary, EveryClipTheStoreNeedsIsThereAndSoundsClean) {
 TEST(SoundLibrary, TheMusicLoopHasNoSeam) {
   AudioClipRef music = SoundLibrary::Shared().Get("music");
   ASSERT_TRUE(music);
-  const auto& s = music->samples;
+  const auto& s = music->samples();
   // The jump from the last sample to the first is no bigger than the steps inside the loop.
   int biggestStep = 0;
   for (size_t i = 1; i < s.size(); ++i)
@@ -67,11 +69,26 @@ TEST(SoundLibrary, TheMusicLoopHasNoSeam) {
 TEST(SoundLibrary, CustomersSoundDifferentAndEveryRunSoundsTheSame) {
   auto voices = SoundLibrary::Shared().customerVoices();
   std::set<std::vector<int16_t>> distinct;
-  for (auto& v : voices) distinct.insert(v->samples);
+  for (auto& v : voices) distinct.insert(v->samples());
   EXPECT_EQ(distinct.size(), voices.size());
+  // A second library makes its clips on its worker while this thread asks for them too.
   SoundLibrary again;
+  again.MakeAllInBackground();
   for (const std::string& name : again.names())
-    EXPECT_EQ(again.Get(name)->samples, SoundLibrary::Shared().Get(name)->samples) << name;
+    EXPECT_EQ(again.Get(name)->samples(), SoundLibrary::Shared().Get(name)->samples()) << name;
+}
+
+TEST(SoundLibrary, AClipIsOnlySynthesisedWhenItsSamplesAreWanted) {
+  // Playing on the silent backend times the clip by its length alone.
+  SoundLibrary lib;
+  AudioClipRef horn = lib.Get("horn");
+  int voice = AudioBackend::Get().Play(horn, 1, false);
+  EXPECT_TRUE(AudioBackend::Get().IsPlaying(voice));
+  EXPECT_FALSE(horn->made());
+  EXPECT_NEAR(horn->length(), 0.7f, 1e-3f);
+  EXPECT_EQ(horn->samples().size(), horn->frames());
+  EXPECT_TRUE(horn->made());
+  EXPECT_FALSE(lib.Get("music")->made());
 }
 
 TEST(SoundLibrary, AnUnknownNameIsReported) {

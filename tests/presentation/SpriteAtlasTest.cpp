@@ -1,6 +1,7 @@
 // Icons painted into the HUD atlas: each sprite's pixels land in its own rectangle and nowhere
 // else, the atlas grows without moving sprites already placed, painting a name again reuses its
-// place, and the canvas helpers paint what they say (origin lower-left).
+// place, a sprite is painted once its pixels are wanted and with its latest paint, and the canvas
+// helpers paint what they say (origin lower-left).
 #include <gmock/gmock.h>
 
 #include "platform/log/Debug.h"
@@ -18,17 +19,21 @@ TEST(SpriteAtlas, SpritesGetTheirOwnPlacesAndKeepThemWhileItGrows) {
   std::vector<std::shared_ptr<const Sprite>> sprites;
   const int sizes[][2] = {{30, 30}, {10, 50},  {64, 20}, {5, 5},
                           {40, 12}, {100, 90}, {16, 16}, {33, 7}};
-  for (int round = 0; round < 3; ++round)
+  for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < 8; ++i) {
       // Each sprite is filled with its own grey level, to find stray pixels.
       int id = round * 8 + i + 1;
       float level = static_cast<float>(id) / 255.f;
-      auto s = atlas.Add("s" + std::to_string(id), sizes[i][0], sizes[i][1], [&](SpriteCanvas& c) {
-        c.Clear(Color{level, level, level, 1});
-      });
+      auto s =
+          atlas.Add("s" + std::to_string(id), sizes[i][0], sizes[i][1], [level](SpriteCanvas& c) {
+            c.Clear(Color{level, level, level, 1});
+          });
       ASSERT_TRUE(s) << id;
       sprites.push_back(s);
     }
+    // Paint this round now, so the next round's growing moves painted pixels too.
+    atlas.pixels();
+  }
   EXPECT_GT(atlas.width() * atlas.height(), 64 * 64) << "the atlas had to grow";
   for (size_t a = 0; a < sprites.size(); ++a) {
     Rect ra = sprites[a]->atlasRect;
@@ -62,6 +67,28 @@ TEST(SpriteAtlas, PaintingANameAgainReusesItsPlace) {
   EXPECT_EQ(resized->size, (Vector2{15, 5}));
   EXPECT_EQ(atlas.spriteCount(), 1u);
   EXPECT_EQ(atlas.Find("bread"), nullptr);
+}
+
+TEST(SpriteAtlas, ASpriteIsPaintedWhenThePixelsAreReadWithItsLatestPaint) {
+  SpriteAtlas atlas(64);
+  int painted = 0;
+  auto milk = atlas.Add("milk", 8, 8, [&painted](SpriteCanvas& c) {
+    ++painted;
+    c.Clear(Color{1, 0, 0});
+  });
+  ASSERT_TRUE(milk);
+  EXPECT_EQ(milk->atlasRect.width, 8.f);
+  EXPECT_EQ(painted, 0) << "nothing reads the pixels yet";
+  atlas.Add("milk", 8, 8, [&painted](SpriteCanvas& c) {
+    painted += 10;
+    c.Clear(Color{0, 1, 0});
+  });
+  int x = static_cast<int>(milk->atlasRect.x), y = static_cast<int>(milk->atlasRect.y);
+  EXPECT_EQ(atlas.GetPixel(x, y), (Color{0, 1, 0}));
+  EXPECT_EQ(atlas.GetPixel(1, 1), Color::white());
+  EXPECT_EQ(painted, 10) << "only the latest paint runs";
+  atlas.pixels();
+  EXPECT_EQ(painted, 10) << "and only once";
 }
 
 TEST(SpriteAtlas, AFullAtlasRefusesWithoutBreakingOthers) {
