@@ -97,8 +97,9 @@ void FreeOffers::RandomFurniture() {
   GameObject& offered =
       Instantiate(*piece, deliveryPosOnAd->position(), deliveryPosOnAd->rotation());
   offered.SetName("adsFurnitureInstantiated");
-  if (auto* item = offered.GetComponent<InteractableObjects>()) {
-    // Tapping it asks for the video; the watched video gives the player a piece of their own.
+  // Wherever the player aims at it, body or level, it is the offer: interacting asks for the
+  // video, and the watched video gives the player a piece of their own in its place.
+  for (auto* item : offered.GetComponentsInChildren<InteractableObjects>(true)) {
     item->type = Type::Ads;
     item->InstantiatingFurniture = piece;
     item->AssociateFurniture = Ref<GameObject>(offered);

@@ -19,7 +19,17 @@ constexpr Vector3 kFurniturePoints[] = {{10, 0, 1}, {10, 0, 3}, {10, 0, 5}};
 
 class Deliveries : public Store {
  protected:
-  Deliveries() { AfterTheTutorial(); }
+  Deliveries() {
+    AfterTheTutorial();
+    // A box with a ninth slot: what a box holds must come from the delivery, not from its room.
+    Templates::Register("Box", []() -> GameObject& {
+      GameObject& box = BuildBox();
+      auto& item = *box.GetComponent<InteractableObjects>();
+      auto& slot = GameObject::Create("slot", &box.transform().GetChild(1));
+      item.productsPlaceHolderBox.emplace_back(slot.transform());
+      return box;
+    });
+  }
 
   GameManager& OpenWithPoints() {
     Open();
