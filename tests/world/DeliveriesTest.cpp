@@ -99,6 +99,46 @@ TEST_F(Deliveries, BoxesArriveFirstOneEvery30SecondsThenThePieceAtPointOne) {
   for (InteractableObjects* b : Boxes()) EXPECT_EQ(b->productPlacedBox.size(), 8u);
 }
 
+// Paying box, piece, box shows the lines in the order the items arrive, so the line on show
+// always counts down to the next arrival and asks its price.
+TEST_F(Deliveries, WaitingLinesFollowTheDeliveryOrderAndOnlyTheFirstShows) {
+  Templates::Register("Line", []() -> GameObject& {
+    auto& line = GameObject::Create("Line");
+    auto& slider = line.AddComponent<ProductWaitingSlider>();
+    slider.timeText =
+        Ref<Text>(GameObject::Create("timeText", &line.transform()).AddComponent<Text>());
+    slider.energyText =
+        Ref<Text>(GameObject::Create("energyText", &line.transform()).AddComponent<Text>());
+    return line;
+  });
+  OpenWithPoints();
+  auto& holder = GameObject::Create("rectWaitingProduct");
+  gm->orders->rectWaitingProduct = Ref<Transform>(holder.transform());
+  gm->orders->waitingProductForInstantiat = Templates::Find("Line");
+  ASSERT_TRUE(DeliveryOrders::Place({BoxLine("Milk", 1)}));
+  ASSERT_TRUE(DeliveryOrders::Place({Racks(1)}));
+  ASSERT_TRUE(DeliveryOrders::Place({BoxLine("Soap", 1)}));
+  auto lines = [&] {
+    std::vector<std::string> out;
+    for (int i = 0; i < holder.transform().childCount(); ++i) {
+      GameObject& line = holder.transform().GetChild(i).gameObject();
+      auto* slider = line.GetComponent<ProductWaitingSlider>();
+      out.push_back(slider->energyText->text +
+                    (line.activeSelf() ? " " + slider->timeText->text : ""));
+    }
+    return out;
+  };
+  EXPECT_THAT(lines(), ElementsAre("2 00:30", "2", "4"));
+  RunFor(10);
+  EXPECT_THAT(lines(), ElementsAre("2 00:20", "2", "4"));
+  RunFor(21);
+  EXPECT_THAT(lines(), ElementsAre("2 00:29", "4"));
+  RunFor(30);
+  EXPECT_THAT(lines(), ElementsAre("4 00:29"));
+  RunFor(30);
+  EXPECT_THAT(lines(), ::testing::IsEmpty());
+}
+
 TEST_F(Deliveries, FurnitureTakesPointsOneToLastInTurnAcrossPayments) {
   OpenWithPoints();
   ASSERT_TRUE(DeliveryOrders::Place({Racks(2)}));
