@@ -140,8 +140,8 @@ Outcome DeliveryQueue::InstantCalling() {
   if (!energy) return Refused("there is no energy meter");
   int price = EnergyPrice(queue_.front());
   if (SettingsStore::GetInt("energy") < price) return energy->Spend(price);
-  if (instantOnItsWay_ || timeWaitingDelivery <= 2)
-    return Refused("an instant delivery is on its way");
+  if (instantOnItsWay_) return Refused("an instant delivery is on its way");
+  if (timeWaitingDelivery <= 2) return Refused("the delivery is arriving already");
   if (Outcome paid = energy->Spend(price); !paid) return paid;
   instantOnItsWay_ = true;
   timeWaitingDelivery = std::min(timeWaitingDelivery, kInstantWait);

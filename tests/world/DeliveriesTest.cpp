@@ -215,7 +215,7 @@ TEST_F(Deliveries, APaidInstantDeliveryIsNotPushedBackByALaterOrderNorPaidTwice)
   SettingsStore::SetInt("energy", 10);
   ASSERT_TRUE(gm->orders->InstantCalling());
   Outcome again = gm->orders->InstantCalling();
-  EXPECT_FALSE(again);
+  EXPECT_EQ(again.reason(), "an instant delivery is on its way");
   EXPECT_EQ(SettingsStore::GetInt("energy"), 8);
   Frames(30);
   ASSERT_TRUE(DeliveryOrders::Place({BoxLine("Soap", 1)}));
