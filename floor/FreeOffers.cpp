@@ -75,6 +75,8 @@ void FreeOffers::RandomBox() {
     item->_mainProduct = product;
     item->isAdBox = true;
   }
+  // Its label carries the time left on the offer.
+  if (box.transform().childCount() > 2) box.transform().GetChild(2).gameObject().SetActive(true);
   adsBoxInstantiated = Ref<GameObject>(box);
   delivered = true;
   ShowMarker(randomlyInstantiatedPosition);
@@ -122,6 +124,11 @@ void FreeOffers::MakeDeliveryChildOff() {
 }
 
 void FreeOffers::BoxClaimed() {
+  // From now on its label shows what it holds, as any box's does.
+  if (auto* item =
+          adsBoxInstantiated ? adsBoxInstantiated->GetComponent<InteractableObjects>() : nullptr;
+      item && item->adsRemainingTimeText)
+    item->adsRemainingTimeText->text.clear();
   delivered = false;
   adsBoxInstantiated = Ref<GameObject>();
   HideMarker(randomlyInstantiatedPosition);

@@ -19,6 +19,8 @@ TEST(DeliveriesScenario, FreeOffersAreClaimedWithAVideoAndAClaimedPieceStaysAfte
                             "scene GamePlay\n"
                             "frames 2\n"
                             "deliveries => at start\n"
+                            "wait 5\n"
+                            "text adsBoxInstantiated/Canvas/adsRemainingTimeText => time left\n"
                             "goto adsBoxInstantiated\n"
                             "frames 3\n"
                             "press _interractButton\n"
@@ -42,6 +44,7 @@ TEST(DeliveriesScenario, FreeOffersAreClaimedWithAVideoAndAClaimedPieceStaysAfte
   EXPECT_EQ(start["freeOffers"]["box"]["name"], "adsBoxInstantiated");
   EXPECT_EQ(start["freeOffers"]["box"]["secondsLeft"], 60);
   EXPECT_EQ(start["freeOffers"]["furniture"]["name"], "adsFurnitureInstantiated");
+  EXPECT_EQ(first["time left"], "00:54");
   EXPECT_EQ(first["box video"]["raised"], json::array({"PickUpObjectReward"}));
   EXPECT_EQ(first["carrying"]["state"]["carried"], "adsBoxInstantiated");
   EXPECT_EQ(first["box claimed"]["freeOffers"]["box"], nullptr);

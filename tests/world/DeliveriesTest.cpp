@@ -257,5 +257,18 @@ TEST_F(Deliveries, ARestartBringsEveryPaidItemBackOnceArrivedOrNot) {
   EXPECT_THAT(gm->orders->queued(), IsEmpty());
 }
 
+TEST_F(Deliveries, TheFirstDeliveryEndsTheGuidedRun) {
+  SettingsStore::SetInt("tuts", 0);
+  SettingsStore::SetInt("tutsDone", 0);
+  OpenWithPoints();
+  ASSERT_TRUE(gm->run->isTutorial);
+  ASSERT_TRUE(DeliveryOrders::Place({BoxLine("Milk", 1)}));
+  RunFor(29);
+  EXPECT_TRUE(gm->run->isTutorial);
+  RunFor(2);
+  EXPECT_FALSE(gm->run->isTutorial);
+  EXPECT_EQ(SettingsStore::GetInt("tuts"), 1);
+}
+
 }  // namespace
 }  // namespace cs::test
