@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/DayCommands.h"
+#include "app/DeliveryCommands.h"
 #include "app/FloorCommands.h"
 #include "app/ScriptDriver.h"
 #include "app/ServiceCommands.h"
@@ -200,6 +201,7 @@ int main(int argc, char** argv) {
   RegisterFloorCommands(driver, runFrame);
   RegisterServiceCommands(driver);
   RegisterDayCommands(driver);
+  RegisterDeliveryCommands(driver);
   // The first frame starts the scene, so a script's first command sees a started game.
   runFrame();
   auto answer = [&](const std::string& line) {

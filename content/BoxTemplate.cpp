@@ -45,7 +45,7 @@ GameObject& BuildDeliveryBox() {
   clips.clips = {{"Open", 0.35f, {{"lid", true, {0, 0, 0}, {-115, 0, 0}}}},
                  {"Close", 0.35f, {{"lid", true, {-115, 0, 0}, {0, 0, 0}}}}};
   item.anim = Ref<ClipPlayer>(clips);
-  // Child 2: the label: background, icon, name, count.
+  // Child 2: the label: background, icon, name, count, the free offer's time.
   auto& label = MakeCanvas("Canvas", {400, 200});
   label.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
   label.transform().SetParent(&box.transform(), false);
@@ -58,6 +58,10 @@ GameObject& BuildDeliveryBox() {
            Color::black());
   MakeText("count", label.transform(), {{0.45f, 0}, {1, 0.5f}, {}, {-10, 0}}, "", 56,
            Color::black());
+  // A free box on offer shows the time it stays, where a delivered box shows its count.
+  item.adsRemainingTimeText =
+      Ref<Text>(MakeText("adsRemainingTimeText", label.transform(),
+                         {{0.45f, 0}, {1, 0.5f}, {}, {-10, 0}}, "", 56, Color::black()));
   label.SetActive(false);
   // Child 3: the tutorial's pointer above the box.
   auto& pointer =

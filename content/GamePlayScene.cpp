@@ -4,6 +4,7 @@
 #include "content/CatalogData.h"
 #include "content/HudBuilder.h"
 #include "content/HudDayEnd.h"
+#include "content/HudDeliveries.h"
 #include "content/HudDialogs.h"
 #include "content/HudPricePanel.h"
 #include "content/HudProgress.h"
@@ -198,6 +199,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   BuildProgressHud(root, topBar.transform(), kDoubleSpeedX, ui, gm);
   BuildDayEndHud(root, topBar.transform(), kDayEndX, ui, gm);
+  BuildDeliveriesHud(root, gm);
   player.storePanel = gm.topUp->storePanel;
   BuildAdvertisementHud(root);
 }
@@ -296,6 +298,10 @@ void BuildGamePlayScene() {
   auto& snow = GameObject::Create("snowParticles");
 
   BuildStore(gm, &snow);
+  // The free box draws from the catalog's first rows (three more per licence); the free
+  // furniture takes turns through the racks and fridges.
+  gm.offers->randomlyInstantiatingProducts = gm.prices->product;
+  gm.offers->randomFurniture = {Templates::Find(kRackTemplate), Templates::Find(kFridgeTemplate)};
   BuildCashier(gm);
   BuildHud(gm, player, *look);
 }

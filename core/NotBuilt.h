@@ -20,14 +20,16 @@ inline constexpr std::array kNotBuilt = {
     NotBuiltPart{"checkout desk", "taking the desk, scanning and payment"},
     NotBuiltPart{"computer store",
                  "ordering stock and furniture (the store panel has its top-up tab)"},
-    NotBuiltPart{"free offers", "placing a free box or furniture piece on offer"},
+    NotBuiltPart{"tutorial end panel",
+                 "the panel shown when the first delivery ends the guided run (the run itself "
+                 "ends there)"},
     NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
     NotBuiltPart{"furniture moving", "carrying and placing a rack or fridge"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
     NotBuiltPart{"street traffic", "cars and the bus on the road outside"},
     NotBuiltPart{"advertisements",
                  "showing interstitials, banners and app-open advertisements (rewarded videos "
-                 "play on the local stand-in network; the rewards of instant delivery, the "
+                 "play on the local stand-in network; the rewards of the "
                  "cashier's short shift and the video skips come with their features)"},
     NotBuiltPart{"menus", "the menu and the level panel from the top bar"},
 };

@@ -6,6 +6,7 @@
 #include "core/NotBuilt.h"
 #include "core/SoundManager.h"
 #include "core/TutorialGuide.h"
+#include "floor/DeliveryDock.h"
 #include "floor/FloorAccess.h"
 #include "floor/FreeOffers.h"
 #include "floor/InteractableObjects.h"
@@ -111,11 +112,7 @@ void PlayerInteract::PickupObjectAfterAd() {
   if (!newtarget) return;
   GameObject& target = *newtarget;
   HideChild(target, 2);
-  if (FreeOffers* offers = FreeOffers::instance.get()) {
-    offers->delivered = false;
-    if (offers->randomlyInstantiatedPosition)
-      HideChild(offers->randomlyInstantiatedPosition->gameObject(), 0);
-  }
+  if (FreeOffers* offers = FreeOffers::instance.get()) offers->BoxClaimed();
   if (auto* box = target.GetComponent<InteractableObjects>()) box->isAdBox = false;
   picked = true;
   open = false;
@@ -226,22 +223,26 @@ Outcome PlayerInteract::ShowAdFurniture() {
 void PlayerInteract::FurnitureAfterAd() {
   if (InteractableObjects* offer = Item(newtarget); offer && offer->type == Type::Ads) {
     if (offer->InstantiatingFurniture && offer->AssociateFurniture) {
+      // The player's own piece where the offer stood: a shelf of the store, kept by a restart.
       Transform& at = offer->AssociateFurniture->transform();
-      Instantiate(*offer->InstantiatingFurniture, at.position(), at.rotation());
+      const Template& piece = *offer->InstantiatingFurniture;
+      GameObject* made = DeliveryDock::instance ? DeliveryDock::instance->GenerateFurniture(
+                                                      piece, at.position(), at.rotation())
+                                                : &Instantiate(piece, at.position(), at.rotation());
+      if (auto* item = made->GetComponent<InteractableObjects>()) item->toRemove = true;
+      if (WorldSaves::instance)
+        WorldSaves::instance->SaveInstantiatedObject(made, piece.name, 0, made);
     }
     if (offer->AssociateFurniture) Destroy(offer->AssociateFurniture.get());
   }
-  if (FreeOffers* offers = FreeOffers::instance.get()) {
-    offers->furDelivered = false;
-    offers->MakeDeliveryChildOff();
-  }
+  if (FreeOffers* offers = FreeOffers::instance.get()) offers->FurnitureClaimed();
 }
 
 void PlayerInteract::PickFurnitureOnAd() {
   InteractableObjects* target = Item(newtarget);
   if (!target) return;
   HideChild(*newtarget, 4);
-  if (FreeOffers::instance) FreeOffers::instance->furDelivered = false;
+  if (FreeOffers::instance) FreeOffers::instance->FurnitureClaimed();
   target->carried = true;
   target->isAdFurniture = false;
 }

@@ -6,6 +6,7 @@
 #include "floor/StoreShelves.h"
 #include "floor/WorldSaves.h"
 #include "platform/log/Debug.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Runtime.h"
 
 namespace cs {
@@ -38,8 +39,7 @@ Result<GameObject*> DeliveryDock::DeliverBox(const std::string& productName) {
   const Template* product = Resources::Load(std::string(Resources::kFolder) + productName);
   if (!product || !PriceBook::Row(productName))
     return Refused("no product named '" + productName + "'");
-  generateQuantity = kBoxQuantity;
-  GameObject* box = GenerateBoxHelper(*product, deliveryPoints.front()->position());
+  GameObject* box = ArriveBox(*product);
   if (!box) return Refused("the delivery box could not be made");
   if (WorldSaves::instance)
     WorldSaves::instance->SaveInstantiatedObject(nullptr, productName, kBoxQuantity, box);
@@ -50,18 +50,37 @@ Result<GameObject*> DeliveryDock::DeliverFurniture(const std::string& templateNa
   if (deliveryPoints.size() < 2) return Refused("this store takes no furniture deliveries");
   const Template* t = Resources::Load(std::string(Resources::kFolder) + templateName);
   if (!t || !t->build) return Refused("no furniture named '" + templateName + "'");
-  size_t at = 1 + nextFurniturePoint_ % (deliveryPoints.size() - 1);
-  if (!deliveryPoints[at]) return Refused("the furniture delivery point is gone");
-  Transform& point = *deliveryPoints[at];
-  GameObject* piece = GenerateFurniture(*t, point.position(), point.rotation());
-  if (!piece || !piece->GetComponent<ShelfManager>()) {
-    if (piece) Destroy(piece);
-    return Refused("'" + templateName + "' is not a piece of furniture");
-  }
-  ++nextFurniturePoint_;
-  if (auto* item = piece->GetComponent<InteractableObjects>()) item->toRemove = true;
+  Transform* point = ReserveFurniturePoint();
+  if (!point) return Refused("the furniture delivery point is gone");
+  GameObject* piece = ArriveFurniture(*t, *point);
+  if (!piece) return Refused("'" + templateName + "' is not a piece of furniture");
   if (WorldSaves::instance)
     WorldSaves::instance->SaveInstantiatedObject(piece, templateName, 0, piece);
+  return piece;
+}
+
+Transform* DeliveryDock::ReserveFurniturePoint() {
+  if (deliveryPoints.size() < 2) return nullptr;
+  size_t at = 1 + nextFurniturePoint_++ % (deliveryPoints.size() - 1);
+  return deliveryPoints[at].get();
+}
+
+GameObject* DeliveryDock::ArriveBox(const Template& product) {
+  if (deliveryPoints.empty() || !deliveryPoints.front()) return nullptr;
+  generateQuantity = kBoxQuantity;
+  return GenerateBoxHelper(product, deliveryPoints.front()->position());
+}
+
+GameObject* DeliveryDock::ArriveFurniture(const Template& furniture, Transform& point) {
+  GameObject* piece = GenerateFurniture(furniture, point.position(), point.rotation());
+  if (!piece->GetComponent<ShelfManager>()) {
+    Destroy(piece);
+    return nullptr;
+  }
+  if (auto* item = piece->GetComponent<InteractableObjects>()) item->toRemove = true;
+  if (!piece->GetComponent<Rigidbody>()) piece->AddComponent<Rigidbody>();
+  if (WorldSaves::instance)
+    WorldSaves::instance->StartCoroutine(WorldSaves::instance->RigDisable(Ref<GameObject>(piece)));
   return piece;
 }
 

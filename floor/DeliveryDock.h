@@ -32,6 +32,14 @@ class DeliveryDock : public Component {
   Result<GameObject*> DeliverBox(const std::string& productName);
   Result<GameObject*> DeliverFurniture(const std::string& templateName);
 
+  // The next furniture point, 1 to n-1 in turn from scene start; null with fewer than two points.
+  Transform* ReserveFurniturePoint();
+  // The arrival itself, with no record written: a box filled with 8 at point 0, or the piece at
+  // its point, registered as a shelf and settling under physics for a moment. Null when it
+  // cannot be made.
+  GameObject* ArriveBox(const Template& product);
+  GameObject* ArriveFurniture(const Template& furniture, Transform& point);
+
  private:
   size_t nextFurniturePoint_ = 0;
 };

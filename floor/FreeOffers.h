@@ -1,7 +1,8 @@
 #pragma once
 // The free box and the free furniture piece a rewarded advertisement pays for, each on its own
 // cycle: an offer on the floor shows its remaining time and goes after a minute; once the cycle is
-// over and nothing is on offer, the cycle starts again. Placing a new offer is still to come.
+// over and nothing is on offer, a new offer is placed. A claimed offer is the player's: the offers
+// forget it and never take it back.
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -26,15 +27,23 @@ class FreeOffers : public Component {
   Ref<Transform> deliveryPosOnAd;               // child 0 is the offer marker
   // The products a free box may hold; the guided run's first box is of the first.
   std::vector<const Template*> randomlyInstantiatingProducts;
+  // The furniture offered for free, in offer order; the level decides how many take turns.
+  std::vector<const Template*> randomFurniture;
+  int furValue = 0;  // the next piece of the list to offer
+  Ref<GameObject> notificationPopUp;
+  Ref<GameObject> furNotificationPopUp;
 
   void Awake() override { instance = Ref<FreeOffers>(this); }
 
   void Step();
-  // The offer cycles start again.
+  // A new offer: the cycle starts again and, when the draw finds something, it is placed.
   void RandomBox();
   void RandomFurniture();
   // The free furniture's spot marker goes with the offer.
   void MakeDeliveryChildOff();
+  // The player claimed the offer: it is theirs now, no longer on offer.
+  void BoxClaimed();
+  void FurnitureClaimed();
 
  private:
   void OfferCountdown(float& age, float cycle, bool& onOffer, Ref<GameObject>& offered,

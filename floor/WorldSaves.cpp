@@ -88,7 +88,8 @@ Task WorldSaves::LoadInstantiatedObjects() {
     if (box) {
       if (auto* item = box->GetComponent<InteractableObjects>()) {
         item->savedRecord = entry;
-        item->fillQuantity = entry.quantity;
+        // A paid box's record says 9, yet a box is delivered with 8: it comes back as delivered.
+        item->fillQuantity = std::min(entry.quantity, DeliveryDock::kBoxQuantity);
       }
     }
     co_await Wait(1);
@@ -101,6 +102,7 @@ GameData WorldSaves::LoadGameData() {
 }
 
 void WorldSaves::SaveGameData(const GameData& gameData) {
+  ++fileWrites_;
   WriteWorldFile(WorldFilePath(kGameDataFile), WriteGameData(gameData));
 }
 
@@ -122,6 +124,18 @@ InstantiatedObjectData WorldSaves::SaveInstantiatedObject(GameObject* /*obj*/,
   if (auto* keeper = box ? box->GetComponent<InteractableObjects>() : nullptr)
     keeper->savedRecord = entry;
   return entry;
+}
+
+std::vector<InstantiatedObjectData> WorldSaves::SaveRecords(
+    std::vector<InstantiatedObjectData> entries) {
+  GameData data = LoadGameData();
+  for (InstantiatedObjectData& entry : entries) {
+    entry.prefabName = CleanProductName(entry.prefabName);
+    entry = AsWritten(entry);
+    data.instantiatedObjects.push_back(entry);
+  }
+  SaveGameData(data);
+  return entries;
 }
 
 namespace {

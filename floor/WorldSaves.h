@@ -30,6 +30,11 @@ class WorldSaves : public Component {
   // stored) remembers it, so that picking it up or moving it forgets this entry and no other.
   InstantiatedObjectData SaveInstantiatedObject(GameObject* obj, const std::string& prefName,
                                                 int number, GameObject* box);
+  // Appends all the entries with one replace of the file (a payment's records) and returns them
+  // as written.
+  std::vector<InstantiatedObjectData> SaveRecords(std::vector<InstantiatedObjectData> entries);
+  // How many times this store has replaced "gamedata.json" since the scene began.
+  int fileWrites() const { return fileWrites_; }
   // obj: a product in the box (or the box); the box's own entry, else the newest entry of that
   // product that no other box remembers.
   void RemoveSavedObject(GameObject* obj);
@@ -45,6 +50,8 @@ class WorldSaves : public Component {
   // Forgets the entry `owner` remembers, else the newest matching entry nobody else claims.
   void ForgetEntry(InteractableObjects* owner,
                    const std::function<bool(const InstantiatedObjectData&)>& matches);
+
+  int fileWrites_ = 0;
 };
 
 }  // namespace cs

@@ -37,6 +37,7 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.shelves = Feature<StoreShelves>(host);
   gm.world = Feature<WorldSaves>(host);
   gm.deliveries = Feature<DeliveryDock>(host);
+  gm.orders = Feature<DeliveryQueue>(host);
   gm.offers = Feature<FreeOffers>(host);
   gm.expansion = Feature<StoreExpansion>(host);
   gm.customerPool = Feature<CustomerPool>(host);
@@ -108,8 +109,8 @@ void GameManager::Start() {
 }
 
 // What each rewarded offer pays out once its video is watched. The offers whose features are
-// still to come (instant delivery, double speed, energy, money, the cashier's short shift and the
-// video skips) have no reward yet: their videos grant nothing.
+// still to come (the cashier's short shift and the video skips) have no reward yet: their
+// videos grant nothing.
 void GameManager::WireRewards() {
   using Flag = RewardFlags::Flag;
   rewards->SetReward(Flag::PickUpObjectReward, [] {
@@ -118,6 +119,7 @@ void GameManager::WireRewards() {
   rewards->SetReward(Flag::PickFurnitureReward, [] {
     if (PlayerInteract::instance) PlayerInteract::instance->FurnitureAfterAd();
   });
+  rewards->SetReward(Flag::instantCallingReward, [this] { orders->GiveRewardAfterAd(); });
   rewards->SetReward(Flag::doubleTimeReward, [this] { doubleSpeed->AdsTimingEnable(); });
   rewards->SetReward(Flag::doubleEnergyReward, [this] { energyMeter->EnergyGiveRewardAfterAd(); });
   rewards->SetReward(Flag::doubleCashReward, [this] { topUp->CashGiveRewardAfterAd(); });
@@ -154,7 +156,8 @@ void GameManager::Update() {
     offers->Step();
     ads->Step(dt);
   }
-  // 3. The hired cashier's shift.
+  // 3. The paid deliveries' countdown, then the hired cashier's shift.
+  orders->Step(dt);
   cashier->Step(dt);
   // 4. The guided run's drag-to-look hint.
   if (run->isTutorial) tutorial->DragHintStep(dt);

@@ -19,6 +19,7 @@
 #include "customers/CashierDuty.h"
 #include "customers/CustomerPool.h"
 #include "floor/DeliveryDock.h"
+#include "floor/DeliveryQueue.h"
 #include "floor/FreeOffers.h"
 #include "floor/StoreExpansion.h"
 #include "floor/StoreShelves.h"
@@ -55,6 +56,7 @@ class GameManager : public Component {
   Ref<StoreShelves> shelves;
   Ref<WorldSaves> world;
   Ref<DeliveryDock> deliveries;
+  Ref<DeliveryQueue> orders;
   Ref<FreeOffers> offers;
   Ref<StoreExpansion> expansion;
   Ref<CustomerPool> customerPool;

@@ -41,6 +41,10 @@ TEST(StoreLayoutFile, ABadFileIsRefusedNamingTheField) {
          j["deliveryPoints"][0] = json::array({1, 2});
        },
        "deliveryPoints"},
+      // Point 0 takes the boxes: alone, no furniture piece would have a point to arrive at.
+      {"a single delivery point",
+       [](json& j) { j["deliveryPoints"] = json::array({j["deliveryPoints"][0]}); },
+       "deliveryPoints"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -137,7 +137,8 @@ TEST_F(RewardedOffer, TwoTapsOnTheFurnitureOfferAskForOneVideoThatBringsThePiece
   EXPECT_EQ(MyAdsFunctions::instance->rewardedRequested, 1);
   WatchToTheEnd();
   EXPECT_EQ(Count("OfferedRack"), 0);
-  EXPECT_EQ(Count("Rack(Clone)"), 1);
+  // The player's piece is one of the store's shelves, named as they are.
+  EXPECT_EQ(Count("Rack"), 1);
   EXPECT_FALSE(flags->rewardedAdButtonClicked);
 }
 
