@@ -244,6 +244,7 @@ void FillSoundTable(SoundManager& t) {
   t.throwSound = lib.Get("throw");
   t.placingSound = lib.Get("placing");
   t.deleteSound = lib.Get("delete");
+  t.panelOpeningSound = lib.Get("click");
   t.buyClickSound = lib.Get("buy");
   t.currencySound = lib.Get("cashNotes");
   t.coinsSound = lib.Get("coins");

@@ -1,0 +1,87 @@
+#include "content/LicenceData.h"
+
+#include <exception>
+#include <tuple>
+
+#include "platform/log/Debug.h"
+#include "platform/storage/Json.h"
+
+namespace cs::content {
+
+namespace {
+
+using nlohmann::json;
+
+bool Fail(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+  return false;
+}
+
+bool ReadCards(const json& doc, std::string_view file, const char* list, size_t want,
+               std::vector<CardPrice>& out, std::string* error) {
+  auto it = doc.find(list);
+  if (it == doc.end() || !it->is_array())
+    return Fail(error, fmt::format("{}: field \"{}\": missing or not a list", file, list));
+  if (it->size() != want)
+    return Fail(error, fmt::format("{}: field \"{}\": has {} entries, needs {}", file, list,
+                                   it->size(), want));
+  for (size_t i = 0; i < it->size(); ++i) {
+    const json& e = (*it)[i];
+    if (!e.is_object()) return Fail(error, fmt::format("{}: {}[{}]: not an object", file, list, i));
+    for (auto& [key, value] : e.items())
+      if (key != "level" && key != "price")
+        return Fail(error, fmt::format("{}: {}[{}]: field \"{}\": unknown", file, list, i, key));
+    CardPrice card;
+    for (auto [field, slot, least] :
+         {std::tuple{"level", &card.level, 0}, std::tuple{"price", &card.price, 1}}) {
+      auto f = e.find(field);
+      if (f == e.end() || !f->is_number_integer() || f->get<long long>() < least ||
+          f->get<long long>() > 1000000)
+        return Fail(error, fmt::format("{}: {}[{}]: field \"{}\": must be a whole number from {}",
+                                       file, list, i, field, least));
+      *slot = f->get<int>();
+    }
+    out.push_back(card);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LoadLicences(std::string_view jsonText, std::string_view fileName, const ProductLIst& catalog,
+                  LicenceData& out, std::string* error) {
+  // The licensed products in catalog order: licence n owns rows 3(n-1) to 3(n-1)+2 and the last
+  // licence the two rows after its three.
+  std::vector<const ItemList*> licensed;
+  for (const ItemList& p : catalog.products)
+    if (p.licence > 0) licensed.push_back(&p);
+  if (licensed.size() < 5 || licensed.size() % 3 != 2)
+    return Fail(error, fmt::format("{}: the catalog has {} licensed products, needs 3 per licence "
+                                   "and 2 more for the last",
+                                   fileName, licensed.size()));
+  size_t cards = (licensed.size() - 2) / 3;
+  for (size_t r = 0; r < licensed.size(); ++r) {
+    int want = int(r < 3 * cards ? r / 3 + 1 : cards);
+    if (licensed[r]->licence != want)
+      return Fail(error, fmt::format("{}: catalog product \"{}\": field \"licence\": is {}, its "
+                                     "row {} belongs to licence {}",
+                                     fileName, licensed[r]->name(), licensed[r]->licence, r, want));
+  }
+  json doc;
+  try {
+    doc = json::parse(jsonText);
+  } catch (const std::exception& e) {
+    return Fail(error, fmt::format("{}: not valid JSON: {}", fileName, e.what()));
+  }
+  if (!doc.is_object()) return Fail(error, fmt::format("{}: not an object", fileName));
+  LicenceData read;
+  if (!ReadCards(doc, fileName, "licences", cards, read.licences, error)) return false;
+  if (!ReadCards(doc, fileName, "services", 2, read.services, error)) return false;
+  for (auto& [key, value] : doc.items())
+    if (key != "licences" && key != "services")
+      return Fail(error, fmt::format("{}: field \"{}\": unknown", fileName, key));
+  out = std::move(read);
+  return true;
+}
+
+}  // namespace cs::content

@@ -1,0 +1,30 @@
+#pragma once
+// The licence and service cards' levels and prices, as shipped in content/data/licences.json:
+//   {"licences": [{"level": stored level >= 0, "price": whole number > 0}, ...],
+//    "services": [two entries of the same form: the cashier, then the expansion]}
+// The licences must match the catalog: licence n holds its three products in catalog order and
+// the last one two more, so a catalog with 3 x cards + 2 licensed products needs that many cards.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/ProductLIst.h"
+
+namespace cs::content {
+
+struct CardPrice {
+  int level = 0;
+  int price = 0;
+};
+
+struct LicenceData {
+  std::vector<CardPrice> licences;
+  std::vector<CardPrice> services;
+};
+
+// Checks the file against the catalog; on failure `error` names the file, the entry and the field
+// and `out` is unchanged.
+bool LoadLicences(std::string_view jsonText, std::string_view fileName, const ProductLIst& catalog,
+                  LicenceData& out, std::string* error);
+
+}  // namespace cs::content
