@@ -7,6 +7,7 @@
 #include "content/HudDialogs.h"
 #include "content/HudPricePanel.h"
 #include "content/HudProgress.h"
+#include "content/HudStorePanel.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
@@ -198,7 +199,8 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   BuildProgressHud(root, topBar.transform(), kDoubleSpeedX, ui, gm);
   BuildDayEndHud(root, topBar.transform(), kDayEndX, ui, gm);
-  player.storePanel = gm.topUp->storePanel;
+  BuildStorePanel(root, ui, gm);
+  player.storePanel = gm.store->storePanel;
   BuildAdvertisementHud(root);
 }
 
