@@ -6,14 +6,12 @@
 #include "catalog/ProductLIst.h"
 #include "catalog/ProductsBuying.h"
 #include "content/CatalogData.h"
-#include "content/EmbeddedData.h"
 #include "content/HudBuilder.h"
 #include "content/LicenceData.h"
 #include "content/StoreContent.h"
 #include "core/IntentReply.h"
 #include "game/GameManager.h"
 #include "hud/UIManager.h"
-#include "platform/log/Debug.h"
 #include "platform/text/Format.h"
 
 namespace cs::content {
@@ -181,11 +179,7 @@ StoreCard Card(const std::string& name, Transform& parent, int index, const std:
 void LicenceTab(Transform& panel, GameManager& gm, StoreHandling& store) {
   auto& tab = Tab("licencesTab", panel);
   StoreLicences& lic = *gm.licences;
-  std::string error;
-  LicenceData data;
-  auto file = EmbeddedDataFile("licences.json");
-  if (!file || !LoadLicences(*file, "licences.json", GameCatalog(), data, &error))
-    Debug::LogError(file ? error : std::string("licences.json is missing"));
+  const LicenceData& data = GameLicences();
   lic.licensePrice.push_back(0);
   Ref<StoreLicences> owner = gm.licences;
   for (size_t i = 0; i < data.licences.size(); ++i) {

@@ -3,6 +3,8 @@
 #include <exception>
 #include <tuple>
 
+#include "content/CatalogData.h"
+#include "content/EmbeddedData.h"
 #include "platform/log/Debug.h"
 #include "platform/storage/Json.h"
 
@@ -82,6 +84,21 @@ bool LoadLicences(std::string_view jsonText, std::string_view fileName, const Pr
       return Fail(error, fmt::format("{}: field \"{}\": unknown", fileName, key));
   out = std::move(read);
   return true;
+}
+
+const LicenceData& GameLicences(std::string* error) {
+  static std::string failure;
+  static const LicenceData data = [] {
+    LicenceData read;
+    auto file = EmbeddedDataFile("licences.json");
+    if (!file)
+      failure = "licences.json: missing from the build";
+    else
+      LoadLicences(*file, "licences.json", GameCatalog(), read, &failure);
+    return read;
+  }();
+  if (error) *error = failure;
+  return data;
 }
 
 }  // namespace cs::content

@@ -27,4 +27,9 @@ struct LicenceData {
 bool LoadLicences(std::string_view jsonText, std::string_view fileName, const ProductLIst& catalog,
                   LicenceData& out, std::string* error);
 
+// The game's cards, loaded from the embedded licences.json against the game's catalog on first
+// use. If that failed the lists are empty and `error` receives the message on every call (the
+// start-up stops on it).
+const LicenceData& GameLicences(std::string* error = nullptr);
+
 }  // namespace cs::content

@@ -1,0 +1,98 @@
+// The computer store played through the driver on a normal run: the panel opened by the player's
+// own press, a cart of three boxes and a rack, the pay rule at the balance, and a licence bought
+// with exactly its price, after which its card offers nothing to buy.
+#include <gmock/gmock.h>
+
+#include "GameProcess.h"
+#include "TempDir.h"
+
+namespace cs::test {
+namespace {
+
+using nlohmann::json;
+
+const char* kOpenWithAThousand =
+    "pref set tutsDone int 1\n"
+    "pref set PREF_MONEY_COUNT float 1000\n"
+    "scene GamePlay\n"
+    "frames 3\n"
+    "press storeBasketButton => open\n"
+    "active StoreHandling => shown\n";
+
+TEST(StoreScenario, ACartOfThreeBoxesAndARackIsTotalledAndPaidOnlyWhereDeliveriesAreTaken) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(), std::string(kOpenWithAThousand) +
+                                        "press Hulk_Head/PlusFunctionality\n"
+                                        "press Hulk_Head/PlusFunctionality\n"
+                                        "text Hulk_Head/quantityText => quantity\n"
+                                        "press Hulk_Head/buyButton => add boxes\n"
+                                        "press tab1\n"
+                                        "press Rack/buyButton => add rack\n"
+                                        "text totalValue => total\n"
+                                        "text Hulk_Head/count => box count\n"
+                                        "press BuyAllProducts => pay\n"
+                                        "pref get PREF_MONEY_COUNT => money\n"
+                                        "pref get amountused => spent\n"
+                                        "text totalValue => total after\n");
+  EXPECT_EQ(r["open"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["shown"], true);
+  EXPECT_EQ(r["quantity"], "3");
+  EXPECT_EQ(r["add boxes"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["add rack"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["total"], "236$");
+  EXPECT_EQ(r["box count"], "24");
+  // No deliveries arrive in this game yet: the order is refused and nothing is taken.
+  EXPECT_EQ(r["pay"]["refused"], "this store takes no deliveries");
+  EXPECT_EQ(r["money"], 1000);
+  EXPECT_TRUE(r["spent"].is_null());
+  EXPECT_EQ(r["total after"], "236$") << "the refused cart is kept";
+}
+
+TEST(StoreScenario, MoneyEqualToTheTotalIsRefused) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(),
+                        "pref set tutsDone int 1\n"
+                        "pref set PREF_MONEY_COUNT float 36\n"
+                        "scene GamePlay\n"
+                        "frames 3\n"
+                        "press storeBasketButton\n"
+                        "press Hulk_Head/PlusFunctionality\n"
+                        "press Hulk_Head/PlusFunctionality\n"
+                        "press Hulk_Head/buyButton\n"
+                        "press BuyAllProducts => pay\n"
+                        "active notEnoughMoney => popup\n"
+                        "pref get PREF_MONEY_COUNT => money\n");
+  EXPECT_EQ(r["pay"]["refused"], "not enough money");
+  EXPECT_EQ(r["popup"], true);
+  EXPECT_EQ(r["money"], 36);
+}
+
+TEST(StoreScenario, ALicenceBoughtWithExactlyItsPriceUnlocksItsRowsAndASecondPressCostsNothing) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(),
+                        "pref set tutsDone int 1\n"
+                        "pref set _level int 1\n"
+                        "pref set PREF_MONEY_COUNT float 150\n"
+                        "scene GamePlay\n"
+                        "frames 3\n"
+                        "press storeBasketButton\n"
+                        "active Cola_Can/licenceLock => locked before\n"
+                        "press tab2\n"
+                        "press license1/buy => buy\n"
+                        "pref get PREF_MONEY_COUNT => money\n"
+                        "pref get amountused => spent\n"
+                        "active license1/buy => buy control after\n"
+                        "active Cola_Can/licenceLock => locked after\n"
+                        "press tab0\n"
+                        "pref get PREF_MONEY_COUNT => money after\n");
+  EXPECT_EQ(r["locked before"], true);
+  EXPECT_EQ(r["buy"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["money"], 0);
+  EXPECT_EQ(r["spent"], 150);
+  EXPECT_EQ(r["buy control after"], false) << "an owned licence offers nothing to press";
+  EXPECT_EQ(r["locked after"], false);
+  EXPECT_EQ(r["money after"], 0);
+}
+
+}  // namespace
+}  // namespace cs::test
