@@ -32,6 +32,14 @@ Outcome StoreHandling::OpenStorePanel() {
   return Outcome::Done();
 }
 
+Outcome StoreHandling::OpenFromBasket() {
+  if (!basketTabShown_ && SettingsStore::GetInt("_level") == 6) {
+    fromBasket = true;
+    basketTabShown_ = true;
+  }
+  return OpenStorePanel();
+}
+
 void StoreHandling::Opened() {
   PlaySound(&SoundManager::panelOpeningSound, "Sound Manager is not found");
   if (licences) licences->CheckLicense();

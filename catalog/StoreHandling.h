@@ -44,6 +44,9 @@ class StoreHandling : public Component {
   }
 
   Outcome OpenStorePanel();
+  // The store-basket button: the first time it is pressed at level 6 (stored 6) the panel opens
+  // on the licences and services, where the cashier service is.
+  Outcome OpenFromBasket();
   // The panel has just been shown: refresh the licences and choose the first tab.
   void Opened();
   void PanelOpening(size_t tab);
@@ -61,6 +64,7 @@ class StoreHandling : public Component {
   void ShowTotal();
   void DropLines();
   StoreCart cart_;
+  bool basketTabShown_ = false;
   size_t currentTab_ = 0;
 };
 

@@ -289,6 +289,15 @@ void BuildStorePanel(Transform& root, UIManager& ui, GameManager& gm) {
       IntentReply::Record(Outcome::Done());
     };
     store.onButtons.emplace_back(b.GetComponent<Image>());
+    if (i == StoreHandling::kBasketTab) {
+      // Points at the licences tab, where the cashier service is sold.
+      auto& hint = MakeImage("ownButtonHint", b.transform(),
+                             {{0.5f, 1}, {0.5f, 1}, {0, 30}, {48, 48}}, kRemove);
+      hint.raycastTarget = false;
+      hint.transform().SetAsFirstSibling();
+      hint.gameObject().SetActive(false);
+      gm.licences->ownButtonHint = Ref<GameObject>(hint.gameObject());
+    }
   }
   store.onColor = kTabOn;
   store.offColor = kTabOff;
@@ -307,7 +316,7 @@ void BuildStorePanel(Transform& root, UIManager& ui, GameManager& gm) {
   if (ui.storeBasketButton)
     if (auto* basket = ui.storeBasketButton->GetComponent<Button>())
       basket->onClick += [owner = gm.store] {
-        if (owner) IntentReply::Record(owner->OpenStorePanel());
+        if (owner) IntentReply::Record(owner->OpenFromBasket());
       };
 }
 

@@ -18,8 +18,9 @@ inline constexpr std::array kNotBuilt = {
         "customers coming in, shopping and queueing at the desk, leaving empty-handed when "
         "the store closes, and the day's count of them served and of what they refused"},
     NotBuiltPart{"checkout desk", "taking the desk, scanning and payment"},
-    NotBuiltPart{"computer store",
-                 "ordering stock and furniture (the store panel has its top-up tab)"},
+    NotBuiltPart{"deliveries",
+                 "bringing what the computer store sells: until they come, paying for a cart is "
+                 "refused and nothing is taken"},
     NotBuiltPart{"free offers", "placing a free box or furniture piece on offer"},
     NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
     NotBuiltPart{"furniture moving", "carrying and placing a rack or fridge"},

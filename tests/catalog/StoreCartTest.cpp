@@ -147,6 +147,19 @@ TEST_F(StoreCartTest, QuantityStepsStopAtOneAndTheAddButtonRestsAfterANewLine) {
   EXPECT_TRUE(hulk->buyButton->interactable);
 }
 
+TEST_F(StoreCartTest, ThePanelOpensOnTheLicencesOnceFromTheBasketAtLevelSix) {
+  SettingsStore::SetInt("_level", 6);
+  EXPECT_EQ(Reason(store->OpenFromBasket()), "");
+  EXPECT_EQ(store->currentTab(), size_t(StoreHandling::kBasketTab));
+  store->OnClose();
+  EXPECT_EQ(Reason(store->OpenFromBasket()), "");
+  EXPECT_EQ(store->currentTab(), 0u);
+  store->OnClose();
+  store->fromUpper = true;
+  EXPECT_EQ(Reason(store->OpenStorePanel()), "");
+  EXPECT_EQ(store->currentTab(), size_t(StoreHandling::kTopUpTab));
+}
+
 TEST_F(StoreCartTest, ALockedRowAddsNothing) {
   EXPECT_EQ(Add(*oats, 1), "this product needs its licence");
   EXPECT_TRUE(store->cart().empty());

@@ -114,5 +114,40 @@ TEST_F(StoreLicencesTest, CardsShowTheirLevelLockUntilTheLevelAndTheirBuyControl
   EXPECT_TRUE(expansion.cover->activeSelf());
 }
 
+TEST_F(StoreLicencesTest, TheExpansionBoughtBelowLevelTwentyLiftsTheBarricadesOnlyFromThere) {
+  auto& barricade = GameObject::Create("barricade");
+  gm->expansion->thingsToDisable = {Ref<GameObject>(barricade)};
+  SettingsStore::SetInt("_level", 12);
+  SetMoney(1000);
+  ASSERT_EQ(Reason(licences->OwnService(2)), "");
+  EXPECT_TRUE(barricade.activeSelf());
+  SettingsStore::SetInt("_level", 20);
+  gm->expansion->DisableBarricade();
+  EXPECT_FALSE(barricade.activeSelf());
+
+  // Bought at 20 or later, the barricades go at once.
+  SettingsStore::SetInt("_service2", 0);
+  barricade.SetActive(true);
+  ASSERT_EQ(Reason(licences->OwnService(2)), "");
+  EXPECT_FALSE(barricade.activeSelf());
+}
+
+TEST_F(StoreLicencesTest, TheCashierHintShowsAtLevelSixUntilTheServiceIsBought) {
+  auto& hint = GameObject::Create("ownButtonHint");
+  licences->ownButtonHint = Ref<GameObject>(hint);
+  struct Case {
+    int level;
+    int service;
+    bool shown;
+  };
+  for (Case c : {Case{5, 0, false}, Case{6, 0, true}, Case{7, 0, false}, Case{6, 1, false}}) {
+    SCOPED_TRACE(c.level);
+    SettingsStore::SetInt("_level", c.level);
+    SettingsStore::SetInt("_service1", c.service);
+    licences->CheckLicense();
+    EXPECT_EQ(hint.activeSelf(), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace cs::test

@@ -50,6 +50,8 @@ class StoreScene : public RuntimeFixture {
     for (int i = 0; i < 4; ++i)
       store->panels.emplace_back(
           content::MakeWidget("tab" + std::to_string(i), panel.transform(), {}));
+    panel.AddComponent<StorePanelShown>();
+    panel.SetActive(false);
     store->totalValue = Ref<Text>(content::MakeText("totalValue", root, {}, ""));
     store->notEnoughMoney = Ref<GameObject>(content::MakeWidget("notEnoughMoney", root, {}));
     store->notEnoughMoney->SetActive(false);
