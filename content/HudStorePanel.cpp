@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "catalog/ProductLIst.h"
 #include "catalog/ProductsBuying.h"
@@ -42,6 +43,16 @@ constexpr FurnitureOffer kFurniture[] = {
     {kFridgeTemplate, 40, Color{0.75f, 0.85f, 0.95f, 1}},
 };
 
+// Caption and number put together piece by piece (a literal added to a temporary string trips a
+// false overlap warning of the release build's compiler).
+std::string Join(std::string_view head, const std::string& tail) {
+  std::string out;
+  out.reserve(head.size() + tail.size());
+  out.append(head);
+  out.append(tail);
+  return out;
+}
+
 std::string DisplayName(std::string name) {
   std::replace(name.begin(), name.end(), '_', ' ');
   return name;
@@ -77,7 +88,7 @@ ProductsBuying& Row(Transform& list, int index, const std::string& name,
   row.buyingPrice = unitPrice;
   row.isFurniture = furniture;
   auto& price = MakeText("boxPrice", t, {{0, 0.5f}, {0, 0.5f}, {480, 0}, {130, 80}},
-                         "$" + FormatGeneral(double(row.boxCents()) / 100.0), 34,
+                         Join("$", FormatGeneral(double(row.boxCents()) / 100.0)), 34,
                          Color::FromBytes(255, 220, 90));
   price.bold = true;
   Ref<ProductsBuying> self(row);
@@ -99,7 +110,7 @@ ProductsBuying& Row(Transform& list, int index, const std::string& name,
   if (licence > 0) {
     auto& lock = MakeImage("licenceLock", t, {{0, 0}, {1, 1}, {}, {}}, kLock);
     MakeText("licenceLockText", lock.transform(), {{0, 0}, {1, 1}, {}, {}},
-             "Needs licence " + std::to_string(licence), 34, Color::FromBytes(255, 200, 120));
+             Join("Needs licence ", std::to_string(licence)), 34, Color::FromBytes(255, 200, 120));
     row.licenceLock = Ref<GameObject>(lock.gameObject());
   }
   bg.gameObject().SetActive(index < kRowsPerPage);
@@ -112,7 +123,7 @@ void Pager(Transform& tab, std::vector<Ref<GameObject>> rows) {
   auto page = std::make_shared<int>(0);
   int pages = (int(rows.size()) + kRowsPerPage - 1) / kRowsPerPage;
   auto& label = MakeText("pageText", tab, {{0.5f, 0}, {0.5f, 0}, {0, 40}, {200, 60}},
-                         "1/" + std::to_string(pages), 32);
+                         Join("1/", std::to_string(pages)), 32);
   Ref<Text> shown(label);
   auto turn = [rows, page, pages, shown](int step) {
     int next = std::clamp(*page + step, 0, pages - 1);
@@ -123,7 +134,7 @@ void Pager(Transform& tab, std::vector<Ref<GameObject>> rows) {
     *page = next;
     for (size_t i = 0; i < rows.size(); ++i)
       if (rows[i]) rows[i]->SetActive(int(i) / kRowsPerPage == next);
-    if (shown) shown->text = std::to_string(next + 1) + "/" + std::to_string(pages);
+    if (shown) shown->text = Join(std::to_string(next + 1), Join("/", std::to_string(pages)));
     IntentReply::Record(Outcome::Done());
   };
   MakeButton("previousPage", tab, {{0.5f, 0}, {0.5f, 0}, {-200, 40}, {160, 64}}, "<", kButton)
@@ -162,7 +173,10 @@ StoreCard Card(const std::string& name, Transform& parent, int index, const std:
   Transform& t = card.transform();
   MakeText("cardTitle", t, {{0, 1}, {1, 1}, {0, -45}, {0, 80}}, title, 30).bold = true;
   MakeText("cardPrice", t, {{0, 0.5f}, {1, 0.5f}, {0, 10}, {0, 60}},
-           "$" + FormatGeneral(double(price)), 36, Color::FromBytes(255, 220, 90));
+           Join("$", FormatGeneral(double(price))), 36, Color::FromBytes(255, 220, 90));
+  // Under the buy control, so it reads once the control is gone.
+  MakeText("owned", t, {{0.5f, 0}, {0.5f, 0}, {0, 55}, {160, 70}}, "Owned", 34,
+           Color::FromBytes(140, 230, 140));
   StoreCard parts;
   auto& b = MakeButton("buy", t, {{0.5f, 0}, {0.5f, 0}, {0, 55}, {160, 70}}, "Buy", kAdd);
   b.onClick += [buy] { IntentReply::Record(buy()); };
@@ -170,8 +184,9 @@ StoreCard Card(const std::string& name, Transform& parent, int index, const std:
   auto& cover = MakeImage("cover", t, {{0, 0}, {1, 1}, {}, {}}, kLock);
   cover.raycastTarget = false;
   parts.cover = Ref<GameObject>(cover.gameObject());
-  auto& lock = MakeText("levelLock", t, {{0, 0}, {1, 0.4f}, {}, {}},
-                        "Level " + std::to_string(level + 1), 34, Color::FromBytes(255, 200, 120));
+  auto& lock =
+      MakeText("levelLock", t, {{0, 0}, {1, 0.4f}, {}, {}},
+               Join("Level ", std::to_string(level + 1)), 34, Color::FromBytes(255, 200, 120));
   parts.levelLock = Ref<GameObject>(lock.gameObject());
   return parts;
 }
@@ -186,8 +201,8 @@ void LicenceTab(Transform& panel, GameManager& gm, StoreHandling& store) {
     int n = int(i) + 1;
     lic.licenseValue.push_back(data.licences[i].level);
     lic.licensePrice.push_back(data.licences[i].price);
-    lic.licenses.push_back(Card("license" + std::to_string(n), tab.transform(), int(i),
-                                "Licence " + std::to_string(n), data.licences[i].level,
+    lic.licenses.push_back(Card(Join("license", std::to_string(n)), tab.transform(), int(i),
+                                Join("Licence ", std::to_string(n)), data.licences[i].level,
                                 data.licences[i].price,
                                 [owner, n] { return owner->OwnLicense(n); }));
   }
@@ -196,7 +211,7 @@ void LicenceTab(Transform& panel, GameManager& gm, StoreHandling& store) {
     int n = int(i) + 1;
     lic.unlockServiceValue.push_back(data.services[i].level);
     lic.servicePrice.push_back(data.services[i].price);
-    lic.serviceButtons.push_back(Card("service" + std::to_string(n), tab.transform(),
+    lic.serviceButtons.push_back(Card(Join("service", std::to_string(n)), tab.transform(),
                                       int(data.licences.size() + i), services[i],
                                       data.services[i].level, data.services[i].price,
                                       [owner, n] { return owner->OwnService(n); }));
@@ -291,8 +306,8 @@ void BuildStorePanel(Transform& root, UIManager& ui, GameManager& gm) {
     store.onButtons.emplace_back(b.GetComponent<Image>());
     if (i == StoreHandling::kBasketTab) {
       // Points at the licences tab, where the cashier service is sold.
-      auto& hint = MakeImage("ownButtonHint", b.transform(),
-                             {{0.5f, 1}, {0.5f, 1}, {0, 30}, {48, 48}}, kRemove);
+      auto& hint =
+          MakeImage("ownButtonHint", b.transform(), {{1, 1}, {1, 1}, {-6, -6}, {36, 36}}, kRemove);
       hint.raycastTarget = false;
       hint.transform().SetAsFirstSibling();
       hint.gameObject().SetActive(false);

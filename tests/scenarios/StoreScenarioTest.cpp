@@ -48,6 +48,32 @@ TEST(StoreScenario, ACartOfThreeBoxesAndARackIsTotalledAndPaidOnlyWhereDeliverie
   EXPECT_EQ(r["total after"], "236$") << "the refused cart is kept";
 }
 
+TEST(StoreScenario, TheComputerOpensTheStoreOnItsProductsAndCloseGivesTheControlsBack) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(),
+                        "pref set tutsDone int 1\n"
+                        "scene GamePlay\n"
+                        "frames 3\n"
+                        "goto Computer\n"
+                        "aim Computer\n"
+                        "frames 3\n"
+                        "press _interractButton => computer\n"
+                        "active StoreHandling => shown\n"
+                        "active productsTab => products\n"
+                        "active topUpTab => top up\n"
+                        "active _joyStick => joystick while open\n"
+                        "press OnClose\n"
+                        "active StoreHandling => shown after close\n"
+                        "active _joyStick => joystick after close\n");
+  EXPECT_EQ(r["computer"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["shown"], true);
+  EXPECT_EQ(r["products"], true);
+  EXPECT_EQ(r["top up"], false);
+  EXPECT_EQ(r["joystick while open"], false);
+  EXPECT_EQ(r["shown after close"], false);
+  EXPECT_EQ(r["joystick after close"], true);
+}
+
 TEST(StoreScenario, MoneyEqualToTheTotalIsRefused) {
   TempDir dir;
   auto r = PlayLabelled(dir.path(),
