@@ -32,17 +32,6 @@ const Color kTabOff = Color::FromBytes(90, 104, 120);
 constexpr float kRowHeight = 96;
 constexpr int kRowsPerPage = 6;
 
-// The furniture sold from the start: a piece costs eight times its unit price, as a box does.
-struct FurnitureOffer {
-  const char* name;
-  float unitPrice;
-  Color look;
-};
-constexpr FurnitureOffer kFurniture[] = {
-    {kRackTemplate, 25, Color{0.55f, 0.45f, 0.35f, 1}},
-    {kFridgeTemplate, 40, Color{0.75f, 0.85f, 0.95f, 1}},
-};
-
 // Caption and number put together piece by piece (a literal added to a temporary string trips a
 // false overlap warning of the release build's compiler).
 std::string Join(std::string_view head, const std::string& tail) {
@@ -161,8 +150,12 @@ void ProductTabs(Transform& panel, GameManager& gm, StoreHandling& store) {
 
   auto& furniture = Tab("furnitureTab", panel);
   int i = 0;
-  for (const FurnitureOffer& f : kFurniture)
-    Row(furniture.transform(), i++, f.name, nullptr, f.look, f.unitPrice, true, 0);
+  for (const FurnitureOffer& f : GameLicences().furniture) {
+    Color look = f.fridge ? Color::FromBytes(190, 215, 240) : Color::FromBytes(140, 115, 90);
+    ProductsBuying& row =
+        Row(furniture.transform(), i++, f.name, nullptr, look, f.buyingPrice, true, f.licence);
+    if (f.licence > 0) gm.licences->furniture.emplace_back(row);
+  }
   store.panels.emplace_back(furniture);
 }
 

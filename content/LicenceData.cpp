@@ -48,6 +48,69 @@ bool ReadCards(const json& doc, std::string_view file, const char* list, size_t 
   return true;
 }
 
+bool ReadFurniture(const json& doc, std::string_view file, const ProductLIst& catalog,
+                   std::vector<FurnitureOffer>& out, std::string* error) {
+  auto it = doc.find("furniture");
+  if (it == doc.end() || !it->is_array())
+    return Fail(error, fmt::format("{}: field \"furniture\": missing or not a list", file));
+  static constexpr int kLicensed[] = {3, 5, 6, 6};
+  size_t licensed = 0;
+  for (size_t i = 0; i < it->size(); ++i) {
+    const json& e = (*it)[i];
+    auto bad = [&](const char* field, const std::string& problem) {
+      return Fail(error,
+                  fmt::format("{}: furniture[{}]: field \"{}\": {}", file, i, field, problem));
+    };
+    if (!e.is_object())
+      return Fail(error, fmt::format("{}: furniture[{}]: not an object", file, i));
+    for (auto& [key, value] : e.items())
+      if (key != "name" && key != "kind" && key != "levels" && key != "slots" && key != "licence" &&
+          key != "buyingPrice")
+        return bad(key.c_str(), "unknown");
+    FurnitureOffer f;
+    auto name = e.find("name");
+    if (name == e.end() || !name->is_string() || name->get<std::string>().empty())
+      return bad("name", "must be a text that is not empty");
+    f.name = name->get<std::string>();
+    if (catalog.Find(f.name)) return bad("name", "is a product's name");
+    for (const FurnitureOffer& o : out)
+      if (o.name == f.name) return bad("name", "repeats");
+    auto kind = e.find("kind");
+    if (kind == e.end() || !kind->is_string() || (*kind != "rack" && *kind != "fridge"))
+      return bad("kind", "must be \"rack\" or \"fridge\"");
+    f.fridge = *kind == "fridge";
+    for (auto [field, slot, most] :
+         {std::tuple{"levels", &f.levels, 8}, std::tuple{"slots", &f.slots, 12},
+          std::tuple{"licence", &f.licence, 99}}) {
+      auto v = e.find(field);
+      int least = std::string_view(field) == "licence" ? 0 : 1;
+      if (v == e.end() || !v->is_number_integer() || v->get<long long>() < least ||
+          v->get<long long>() > most)
+        return bad(field, fmt::format("must be a whole number from {} to {}", least, most));
+      *slot = v->get<int>();
+    }
+    auto price = e.find("buyingPrice");
+    if (price == e.end() || !price->is_number() || !(price->get<double>() > 0) ||
+        price->get<double>() > 100000)
+      return bad("buyingPrice", "must be a number above 0");
+    f.buyingPrice = price->get<float>();
+    if (f.licence > 0) {
+      if (licensed >= std::size(kLicensed) || f.licence != kLicensed[licensed])
+        return bad("licence",
+                   fmt::format("is {}; the licensed pieces belong, in order, to licences "
+                               "3, 5, 6 and 6",
+                               f.licence));
+      ++licensed;
+    }
+    out.push_back(std::move(f));
+  }
+  if (licensed != std::size(kLicensed))
+    return Fail(error, fmt::format("{}: field \"furniture\": has {} licensed pieces, needs 4 (of "
+                                   "licences 3, 5, 6 and 6)",
+                                   file, licensed));
+  return true;
+}
+
 }  // namespace
 
 bool LoadLicences(std::string_view jsonText, std::string_view fileName, const ProductLIst& catalog,
@@ -79,8 +142,9 @@ bool LoadLicences(std::string_view jsonText, std::string_view fileName, const Pr
   LicenceData read;
   if (!ReadCards(doc, fileName, "licences", cards, read.licences, error)) return false;
   if (!ReadCards(doc, fileName, "services", 2, read.services, error)) return false;
+  if (!ReadFurniture(doc, fileName, catalog, read.furniture, error)) return false;
   for (auto& [key, value] : doc.items())
-    if (key != "licences" && key != "services")
+    if (key != "licences" && key != "services" && key != "furniture")
       return Fail(error, fmt::format("{}: field \"{}\": unknown", fileName, key));
   out = std::move(read);
   return true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "content/CatalogData.h"
 #include "content/EmbeddedData.h"
@@ -30,7 +31,10 @@ TEST(LicenceData, TheShippedCardsFitTheShippedCatalog) {
   LicenceData data;
   EXPECT_EQ(Load(Shipped(), content::GameCatalog(), &data), "");
   EXPECT_EQ(data.licences.size(), 7u);
-  ASSERT_EQ(data.services.size(), 2u);
+  EXPECT_EQ(data.services.size(), 2u);
+  int licensedPieces = 0;
+  for (const content::FurnitureOffer& f : data.furniture) licensedPieces += f.licence > 0;
+  EXPECT_EQ(licensedPieces, 4);
 }
 
 TEST(LicenceData, AWrongListOrEntryIsNamed) {
@@ -54,6 +58,31 @@ TEST(LicenceData, AWrongListOrEntryIsNamed) {
        "cards.json: services[1]: field \"level\": must be a whole number from 0"},
       {"a price in cents", [](json& j) { j["licences"][0]["price"] = 1.5; },
        "cards.json: licences[0]: field \"price\": must be a whole number from 1"},
+      {"a fifth licensed piece",
+       [](json& j) {
+         json extra = j["furniture"][5];
+         extra["name"] = "Spare_Fridge";
+         j["furniture"].push_back(extra);
+       },
+       "cards.json: furniture[6]: field \"licence\": is 6; the licensed pieces belong, in order, "
+       "to licences 3, 5, 6 and 6"},
+      {"a licensed piece short", [](json& j) { j["furniture"].erase(5); },
+       "cards.json: field \"furniture\": has 3 licensed pieces, needs 4 (of licences 3, 5, 6 and "
+       "6)"},
+      {"pieces out of licence order",
+       [](json& j) { std::swap(j["furniture"][2], j["furniture"][3]); },
+       "cards.json: furniture[2]: field \"licence\": is 5; the licensed pieces belong, in order, "
+       "to licences 3, 5, 6 and 6"},
+      {"a piece named like a product", [](json& j) { j["furniture"][0]["name"] = "Hulk_Head"; },
+       "cards.json: furniture[0]: field \"name\": is a product's name"},
+      {"a repeated piece", [](json& j) { j["furniture"][1]["name"] = "Rack"; },
+       "cards.json: furniture[1]: field \"name\": repeats"},
+      {"a shelf of no kind", [](json& j) { j["furniture"][1]["kind"] = "table"; },
+       "cards.json: furniture[1]: field \"kind\": must be \"rack\" or \"fridge\""},
+      {"a rack without levels", [](json& j) { j["furniture"][0]["levels"] = 0; },
+       "cards.json: furniture[0]: field \"levels\": must be a whole number from 1 to 8"},
+      {"a free piece", [](json& j) { j["furniture"][0]["buyingPrice"] = 0; },
+       "cards.json: furniture[0]: field \"buyingPrice\": must be a number above 0"},
       {"a misspelt field", [](json& j) { j["licences"][4]["prise"] = 3; },
        "cards.json: licences[4]: field \"prise\": unknown"},
   };
