@@ -6,6 +6,8 @@
 #include "StoreScene.h"
 #include "catalog/StoreLicences.h"
 
+#include <algorithm>
+
 namespace cs::test {
 namespace {
 
@@ -112,6 +114,41 @@ TEST_F(StoreLicencesTest, CardsShowTheirLevelLockUntilTheLevelAndTheirBuyControl
   const StoreCard& expansion = licences->serviceButtons[1];
   EXPECT_TRUE(expansion.levelLock->activeSelf());
   EXPECT_TRUE(expansion.cover->activeSelf());
+}
+
+TEST_F(StoreLicencesTest, EachLicenceUnlocksItsProductRowsAndItsFurnitureRows) {
+  Transform& root = GameObject::Create("rows").transform();
+  std::vector<Ref<ProductsBuying>> products, furniture;
+  for (int i = 0; i < 23; ++i)
+    products.emplace_back(MakeRow(root, "P" + std::to_string(i), 1, false, true));
+  for (int i = 0; i < 4; ++i)
+    furniture.emplace_back(MakeRow(root, "F" + std::to_string(i), 1, true, true));
+  licences->licenseProducts = products;
+  licences->furniture = furniture;
+  licences->licenses.resize(7);
+  licences->licenseValue.assign(7, 0);
+  struct Case {
+    int licence;
+    std::vector<int> productRows;
+    std::vector<int> furnitureRows;
+  };
+  for (const Case& c : {Case{1, {0, 1, 2}, {}}, Case{3, {6, 7, 8}, {0}}, Case{5, {12, 13, 14}, {1}},
+                        Case{6, {15, 16, 17}, {2, 3}}, Case{7, {18, 19, 20, 21, 22}, {}}}) {
+    SCOPED_TRACE(c.licence);
+    for (auto& r : products) r->licenceLock->SetActive(true);
+    for (auto& r : furniture) r->licenceLock->SetActive(true);
+    for (int n = 1; n <= 7; ++n) SettingsStore::SetInt("license" + std::to_string(n), 0);
+    SettingsStore::SetInt("license" + std::to_string(c.licence), 1);
+    licences->CheckLicense();
+    for (int i = 0; i < 23; ++i)
+      EXPECT_EQ(products[i]->locked(),
+                std::count(c.productRows.begin(), c.productRows.end(), i) == 0)
+          << "product row " << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(furniture[i]->locked(),
+                std::count(c.furnitureRows.begin(), c.furnitureRows.end(), i) == 0)
+          << "furniture row " << i;
+  }
 }
 
 TEST_F(StoreLicencesTest, TheExpansionBoughtBelowLevelTwentyLiftsTheBarricadesOnlyFromThere) {
