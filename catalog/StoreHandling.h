@@ -1,6 +1,6 @@
 #pragma once
 // The computer store panel: its tabs, the cart with its lines and total, paying, and closing.
-// Opened from the store-basket button, the HUD's upper button and the computer in the back.
+// Opened from the store-basket button and the computer in the back.
 // Paying hands the order to the deliveries; what they refuse is not paid for.
 #include <functional>
 #include <vector>
@@ -35,7 +35,8 @@ class StoreHandling : public Component {
   std::function<GameObject&(Transform& parent, const ProductsBuying& row)> lineView;
   std::vector<Ref<GameObject>> instantiated;  // the shown lines, in cart order
   Ref<StoreLicences> licences;
-  // Set by the HUD's upper button (opens the top-up tab) and, once, by the store-basket button.
+  // The next opening shows the top-up tab (`fromUpper`) or the licences (`fromBasket`, set once
+  // by the store-basket button at level 6); each is cleared once used.
   bool fromUpper = false;
   bool fromBasket = false;
 
