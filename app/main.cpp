@@ -17,6 +17,7 @@
 #include "app/ScriptDriver.h"
 #include "app/ServiceCommands.h"
 #include "content/CatalogData.h"
+#include "content/LicenceData.h"
 #include "content/Scenes.h"
 #include "content/StoreLayout.h"
 #include "platform/log/Debug.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
   // The data files are part of the build; a bad edit stops here with the file, entry and field.
   std::string dataError;
   content::GameCatalog(&dataError);
+  if (dataError.empty()) content::GameLicences(&dataError);
   if (dataError.empty()) {
     try {
       content::GameStoreLayout();

@@ -16,24 +16,6 @@ Outcome Ask(RewardFlags::Flag flag) {
 }
 }  // namespace
 
-Outcome TopUpTab::OpenStorePanel() {
-  if (!storePanel) return Refused("there is no store panel");
-  storePanel->SetActive(true);
-  if (UIManager* ui = UIManager::instance.get()) {
-    ui->DisableControl();
-    ui->DisableController();
-  }
-  return Outcome::Done();
-}
-
-void TopUpTab::OnClose() {
-  if (storePanel) storePanel->SetActive(false);
-  if (UIManager* ui = UIManager::instance.get()) {
-    ui->EnableControl();
-    ui->EnableController();
-  }
-}
-
 Outcome TopUpTab::CashReward() {
   return Ask(RewardFlags::Flag::doubleCashReward);
 }

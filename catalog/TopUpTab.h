@@ -1,7 +1,5 @@
 #pragma once
-// The store panel's top-up tab: +50 money or +50 energy for a watched advertisement. The store
-// panel (`StoreHandling`) opens from the store-basket button and the computer; its ordering tabs
-// are still to come.
+// The store panel's top-up tab: +50 money or +50 energy for a watched advertisement.
 #include "core/Outcome.h"
 #include "platform/scene/GameObject.h"
 
@@ -12,12 +10,8 @@ class TopUpTab : public Component {
   static inline Ref<TopUpTab> instance;
   static constexpr float kRewardMoney = 50;
 
-  Ref<GameObject> storePanel;  // the store panel, `StoreHandling`
-
   void Awake() override { instance = Ref<TopUpTab>(this); }
 
-  Outcome OpenStorePanel();
-  void OnClose();
   // The offers: each asks for the rewarded video.
   Outcome CashReward();
   Outcome EnergyReward();

@@ -8,6 +8,7 @@
 #include "content/HudDialogs.h"
 #include "content/HudPricePanel.h"
 #include "content/HudProgress.h"
+#include "content/HudStorePanel.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
@@ -200,7 +201,8 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   BuildProgressHud(root, topBar.transform(), kDoubleSpeedX, ui, gm);
   BuildDayEndHud(root, topBar.transform(), kDayEndX, ui, gm);
   BuildDeliveriesHud(root, gm);
-  player.storePanel = gm.topUp->storePanel;
+  BuildStorePanel(root, ui, gm);
+  player.storePanel = gm.store->storePanel;
   BuildAdvertisementHud(root);
 }
 
@@ -246,6 +248,7 @@ void FillSoundTable(SoundManager& t) {
   t.throwSound = lib.Get("throw");
   t.placingSound = lib.Get("placing");
   t.deleteSound = lib.Get("delete");
+  t.panelOpeningSound = lib.Get("click");
   t.buyClickSound = lib.Get("buy");
   t.currencySound = lib.Get("cashNotes");
   t.coinsSound = lib.Get("coins");

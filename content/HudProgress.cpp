@@ -100,35 +100,12 @@ void BuildDoubleSpeed(Transform& topBar, float x, UIManager& ui, DoubleSpeed& d)
   d.x2Image = Ref<GameObject>(running.gameObject());
 }
 
-void BuildStorePanel(Transform& root, UIManager& ui, TopUpTab& tab) {
-  auto& panel =
-      MakeImage("StoreHandling", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {1000, 620}}, kPanel);
-  Transform& t = panel.transform();
-  MakeText("storeTitle", t, {{0, 1}, {1, 1}, {0, -60}, {0, 90}}, "Store", 52);
-  MakeText("topUpTab", t, {{0, 1}, {1, 1}, {0, -140}, {0, 60}}, "Top up", 38, kButton);
-  auto& cash = MakeButton("CashReward", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-230, 0}, {400, 160}},
-                          "+50$ for a video", kButton);
-  cash.onClick += [&tab] { IntentReply::Record(tab.CashReward()); };
-  auto& energy = MakeButton("EnergyReward", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {230, 0}, {400, 160}},
-                            "+50 energy for a video", kEnergy);
-  energy.onClick += [&tab] { IntentReply::Record(tab.EnergyReward()); };
-  auto& close =
-      MakeButton("OnClose", t, {{0.5f, 0}, {0.5f, 0}, {0, 80}, {260, 90}}, "Close", kButton);
-  close.onClick += [&tab] { tab.OnClose(); };
-  panel.gameObject().SetActive(false);
-  tab.storePanel = Ref<GameObject>(panel.gameObject());
-  if (ui.storeBasketButton)
-    if (auto* basket = ui.storeBasketButton->GetComponent<Button>())
-      basket->onClick += [&tab] { IntentReply::Record(tab.OpenStorePanel()); };
-}
-
 }  // namespace
 
 void BuildProgressHud(Transform& root, Transform& topBar, float x, UIManager& ui, GameManager& gm) {
   BuildMoneyAndLevel(root, topBar, ui, *gm.progression);
   BuildEnergy(root, topBar, ui, *gm.energyMeter);
   BuildDoubleSpeed(topBar, x, ui, *gm.doubleSpeed);
-  BuildStorePanel(root, ui, *gm.topUp);
 }
 
 }  // namespace cs::content

@@ -1,6 +1,6 @@
 #pragma once
 // The HUD's progress widgets: money, the level bar, energy, their notices, double speed on the top
-// bar, the level-up panels, the low-energy popup and the store panel's top-up tab.
+// bar, the level-up panels and the low-energy popup.
 namespace cs {
 class GameManager;
 class Transform;

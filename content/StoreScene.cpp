@@ -2,8 +2,10 @@
 // entrance, the racks and fridges, the checkout desk, the computer, the sign board, the trash bin,
 // the delivery points, the free-offer places, the closed-off expansion and the street outside.
 #include "content/StoreScene.h"
+
 #include "content/Art.h"
 #include "content/HudBuilder.h"
+#include "content/LicenceData.h"
 #include "content/StoreContent.h"
 #include "content/StoreLayout.h"
 #include "floor/DoorBehaviour.h"
@@ -437,13 +439,12 @@ void BuildLighting(GameManager& gm) {
 }  // namespace
 
 void RegisterFurnitureTemplates() {
-  // Pieces bought at the computer: a rack like the store's own, and a fridge.
-  Templates::Register(kRackTemplate, []() -> GameObject& {
-    return BuildShelfUnit({kRackTemplate, {}, 0, 5, 8, -1, false}, nullptr, false);
-  });
-  Templates::Register(kFridgeTemplate, []() -> GameObject& {
-    return BuildShelfUnit({kFridgeTemplate, {}, 0, 4, 6, -1, true}, nullptr, false);
-  });
+  // Pieces bought at the computer: racks and fridges of the sizes the store sells.
+  for (const FurnitureOffer& f : GameLicences().furniture) {
+    ShelfUnitLayout unit{f.name, {}, 0, f.levels, f.slots, -1, f.fridge};
+    Templates::Register(f.name,
+                        [unit]() -> GameObject& { return BuildShelfUnit(unit, nullptr, false); });
+  }
 }
 
 void BuildStore(GameManager& gm, GameObject* weather) {

@@ -18,8 +18,6 @@ inline constexpr std::array kNotBuilt = {
         "customers coming in, shopping and queueing at the desk, leaving empty-handed when "
         "the store closes, and the day's count of them served and of what they refused"},
     NotBuiltPart{"checkout desk", "taking the desk, scanning and payment"},
-    NotBuiltPart{"computer store",
-                 "ordering stock and furniture (the store panel has its top-up tab)"},
     NotBuiltPart{"tutorial end panel",
                  "the panel shown when the first delivery ends the guided run (the run itself "
                  "ends there)"},

@@ -19,6 +19,7 @@ class SoundManager : public Component {
   AudioClipRef throwSound;
   AudioClipRef placingSound;
   AudioClipRef deleteSound;
+  AudioClipRef panelOpeningSound;
   AudioClipRef buyClickSound;
   AudioClipRef currencySound;
   AudioClipRef coinsSound;

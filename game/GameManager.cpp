@@ -48,6 +48,8 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.energyMeter = Feature<EnergyMeter>(host);
   gm.doubleSpeed = Feature<DoubleSpeed>(host);
   gm.topUp = Feature<TopUpTab>(host);
+  gm.store = Feature<StoreHandling>(host);
+  gm.licences = Feature<StoreLicences>(host);
   gm.dayEnd = Feature<DayEnd>(host);
   return gm;
 }
@@ -68,6 +70,8 @@ void GameManager::WireFeatures() {
   dayEnd->sky = sky;
   dayEnd->history = dayHistory;
   dayEnd->doubleSpeed = doubleSpeed;
+  store->licences = licences;
+  licences->ExpansionBought += [this] { expansion->DisableBarricade(); };
   // What a level unlocks in other features.
   progression->LevelReached += [this](int level) {
     expansion->DisableBarricade();

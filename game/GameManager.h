@@ -8,6 +8,8 @@
 
 #include "catalog/PriceBook.h"
 #include "catalog/PricePanel.h"
+#include "catalog/StoreHandling.h"
+#include "catalog/StoreLicences.h"
 #include "catalog/TopUpTab.h"
 #include "core/DayHistory.h"
 #include "core/GameSpeed.h"
@@ -67,6 +69,8 @@ class GameManager : public Component {
   Ref<EnergyMeter> energyMeter;
   Ref<DoubleSpeed> doubleSpeed;
   Ref<TopUpTab> topUp;
+  Ref<StoreHandling> store;
+  Ref<StoreLicences> licences;
   Ref<DayEnd> dayEnd;
 
   void Awake() override;

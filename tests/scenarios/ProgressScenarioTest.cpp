@@ -64,6 +64,7 @@ TEST(ProgressScenario, TheMoneyOfferPaysFiftyOnlyForAWatchedVideo) {
                         "scene GamePlay\n"
                         "frames 3\n"
                         "press storeBasketButton\n"
+                        "press tab3\n"
                         "ads cancel\n"
                         "press CashReward\n"
                         "wait 2\n"

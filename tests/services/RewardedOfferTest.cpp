@@ -16,6 +16,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/RectTransform.h"
 #include "services/AdController.h"
 #include "services/LocalAdNetwork.h"
 #include "services/MyAdsFunctions.h"
@@ -82,9 +83,11 @@ class RewardedOffer : public RuntimeFixture {
     for (int n = 0; network->showing() && n < 1000; ++n) Frames(1);
     RunFor(1);  // the next video is available a second after this one closed
   }
+  // Pieces in the store of that name (the store panel's row of the same name is no piece).
   int Count(const std::string& name) const {
     int n = 0;
-    for (GameObject* go : rt.objects()) n += go->name() == name;
+    for (GameObject* go : rt.objects())
+      n += go->name() == name && go->GetComponent<RectTransform>() == nullptr;
     return n;
   }
 

@@ -1,0 +1,148 @@
+#include "catalog/StoreHandling.h"
+
+#include "catalog/ProductsBuying.h"
+#include "catalog/StoreLicences.h"
+#include "core/Money.h"
+#include "core/Pref.h"
+#include "core/SoundManager.h"
+#include "hud/UIManager.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/text/Format.h"
+
+namespace cs {
+
+namespace {
+std::string Amount(int64_t cents) {
+  return FormatGeneral(double(cents) / 100.0);
+}
+void SetText(Transform& line, int child, const std::string& text) {
+  if (line.childCount() <= child) return;
+  if (Text* t = line.GetChild(child).gameObject().GetComponent<Text>()) t->text = text;
+}
+}  // namespace
+
+Outcome StoreHandling::OpenStorePanel() {
+  if (!storePanel) return Refused("there is no store panel");
+  storePanel->SetActive(true);
+  if (UIManager* ui = UIManager::instance.get()) {
+    ui->DisableControl();
+    ui->DisableController();
+  }
+  return Outcome::Done();
+}
+
+Outcome StoreHandling::OpenFromBasket() {
+  if (!basketTabShown_ && SettingsStore::GetInt("_level") == 6) {
+    fromBasket = true;
+    basketTabShown_ = true;
+  }
+  return OpenStorePanel();
+}
+
+void StoreHandling::Opened() {
+  PlaySound(&SoundManager::panelOpeningSound, "Sound Manager is not found");
+  if (licences) licences->CheckLicense();
+  size_t tab = 0;
+  if (fromUpper) {
+    tab = kTopUpTab;
+  } else if (fromBasket) {
+    tab = kBasketTab;
+    fromBasket = false;
+  }
+  PanelOpening(tab);
+}
+
+void StoreHandling::PanelOpening(size_t tab) {
+  if (tab >= panels.size()) return;
+  for (size_t i = 0; i < panels.size(); ++i) {
+    if (i < onButtons.size() && onButtons[i]) onButtons[i]->color = offColor;
+    if (panels[i]) panels[i]->SetActive(false);
+  }
+  if (tab < onButtons.size() && onButtons[tab]) onButtons[tab]->color = onColor;
+  if (panels[tab]) panels[tab]->SetActive(true);
+  currentTab_ = tab;
+  fromUpper = false;
+}
+
+Outcome StoreHandling::Add(const ProductsBuying& row, int quantity) {
+  if (quantity < 1) return Refused("nothing to add");
+  bool made = cart_.Add(row.productName, row.product, row.isFurniture, row.boxCents(), quantity);
+  if (made && infoPanel && lineView) instantiated.emplace_back(lineView(*infoPanel, row));
+  for (size_t i = 0; i < cart_.lines().size() && i < instantiated.size(); ++i) {
+    if (!instantiated[i]) continue;
+    const CartLine& l = cart_.lines()[i];
+    SetText(instantiated[i]->transform(), 1, Amount(l.cents));
+    SetText(instantiated[i]->transform(), 2, std::to_string(l.shownCount()));
+  }
+  ShowTotal();
+  return Outcome::Done();
+}
+
+Outcome StoreHandling::SubtractLast() {
+  PlaySound(&SoundManager::deleteSound, "Sound Manager is not found");
+  if (!cart_.RemoveLast()) return Refused("the cart is empty");
+  if (!instantiated.empty()) {
+    if (instantiated.back()) Destroy(instantiated.back().get());
+    instantiated.pop_back();
+  }
+  ShowTotal();
+  return Outcome::Done();
+}
+
+Outcome StoreHandling::DeleteAll() {
+  PlaySound(&SoundManager::deleteSound, "Sound Manager is not found");
+  DropLines();
+  ShowTotal();
+  return Outcome::Done();
+}
+
+Outcome StoreHandling::BuyProducts() {
+  int64_t total = cart_.TotalCents();
+  if (total <= 0) {
+    if (emptySlots) emptySlots->SetActive(true);
+    return Refused("the cart is empty");
+  }
+  // The cart needs strictly more money than its total.
+  float money = Prefs::Pref::GetPrefsFloat(Prefs::Pref::PREF_MONEY_COUNT);
+  if (money::Cents(money) <= total) {
+    if (notEnoughMoney) notEnoughMoney->SetActive(true);
+    return Refused("not enough money");
+  }
+  if (Outcome placed = DeliveryOrders::Place(cart_.Order()); !placed) return placed;
+  float paid = float(double(total) / 100.0);
+  Prefs::Pref::DecreaseFloatPref(Prefs::Pref::PREF_MONEY_COUNT, paid);
+  Prefs::Pref::IncreaseFloatPref("amountused", paid);
+  if (UIManager* ui = UIManager::instance.get()) ui->CashOut(Amount(total));
+  PlaySound(&SoundManager::buyClickSound, "Sound Manager is not found");
+  DropLines();
+  ShowTotal();
+  return Outcome::Done();
+}
+
+void StoreHandling::OnClose() {
+  if (licences) licences->TakeCashierIntoUse();
+  if (storePanel) storePanel->SetActive(false);
+  if (UIManager* ui = UIManager::instance.get()) {
+    ui->EnableControl();
+    ui->EnableController();
+  }
+  PlaySound(&SoundManager::addButtonClickSound, "Sound Manager is not found");
+}
+
+void StoreHandling::ShowTotal() {
+  if (totalValue) totalValue->text = Amount(cart_.TotalCents()) + "$";
+}
+
+void StoreHandling::DropLines() {
+  for (Ref<GameObject>& line : instantiated)
+    if (line) Destroy(line.get());
+  instantiated.clear();
+  cart_.Clear();
+}
+
+void StorePanelShown::OnEnable() {
+  if (StoreHandling::instance) StoreHandling::instance->Opened();
+}
+
+}  // namespace cs

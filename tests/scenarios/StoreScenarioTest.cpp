@@ -1,0 +1,148 @@
+// The computer store played through the driver on a normal run: the panel opened by the player's
+// own press, a cart of three boxes and a rack, the pay rule at the balance, and a licence bought
+// with exactly its price, after which its card offers nothing to buy.
+#include <gmock/gmock.h>
+
+#include "GameProcess.h"
+#include "TempDir.h"
+
+namespace cs::test {
+namespace {
+
+using nlohmann::json;
+
+const char* kOpenWithAThousand =
+    "pref set tutsDone int 1\n"
+    "pref set PREF_MONEY_COUNT float 1000\n"
+    "scene GamePlay\n"
+    "frames 3\n"
+    "press storeBasketButton => open\n"
+    "active StoreHandling => shown\n";
+
+TEST(StoreScenario, ACartOfThreeBoxesAndARackIsPaidAndArrivesOneItemEveryThirtySeconds) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(), std::string(kOpenWithAThousand) +
+                                        "press Hulk_Head/PlusFunctionality\n"
+                                        "press Hulk_Head/PlusFunctionality\n"
+                                        "text Hulk_Head/quantityText => quantity\n"
+                                        "press Hulk_Head/buyButton => add boxes\n"
+                                        "press tab1\n"
+                                        "press Rack/buyButton => add rack\n"
+                                        "text totalValue => total\n"
+                                        "text Hulk_Head/count => box count\n"
+                                        "press BuyAllProducts => pay\n"
+                                        "pref get PREF_MONEY_COUNT => money\n"
+                                        "pref get amountused => spent\n"
+                                        "text totalValue => total after\n"
+                                        "deliveries => queued at first\n"
+                                        "wait 29\n"
+                                        "deliveries => before the first\n"
+                                        "wait 2\n"
+                                        "deliveries => after the first\n"
+                                        "wait 3\n"
+                                        "text Box(Clone)/Canvas/count => first box holds\n"
+                                        "wait 87\n"
+                                        "deliveries => after all\n"
+                                        "objects Furniture => furniture\n");
+  EXPECT_EQ(r["open"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["shown"], true);
+  EXPECT_EQ(r["quantity"], "3");
+  EXPECT_EQ(r["add boxes"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["add rack"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["total"], "236$");
+  EXPECT_EQ(r["box count"], "24");
+  EXPECT_EQ(r["pay"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["money"], 764);
+  EXPECT_EQ(r["spent"], 236);
+  EXPECT_EQ(r["total after"], "0$");
+  auto kinds = [](const json& d) {
+    std::vector<std::string> out;
+    for (auto& q : d["queued"]) out.push_back(q["kind"]);
+    return out;
+  };
+  // Boxes first, one item every 30 seconds of game time.
+  EXPECT_THAT(kinds(r["queued at first"]),
+              ::testing::ElementsAre("box", "box", "box", "furniture"));
+  EXPECT_EQ(r["before the first"]["queued"].size(), 4u);
+  EXPECT_EQ(r["after the first"]["queued"].size(), 3u);
+  EXPECT_EQ(r["first box holds"], "8");
+  EXPECT_EQ(r["after all"]["queued"].size(), 0u);
+  std::vector<std::string> pieces;
+  for (auto& o : r["furniture"]) pieces.push_back(o["name"]);
+  EXPECT_THAT(pieces, ::testing::Contains("Rack"));
+}
+
+TEST(StoreScenario, TheComputerOpensTheStoreOnItsProductsAndCloseGivesTheControlsBack) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(),
+                        "pref set tutsDone int 1\n"
+                        "scene GamePlay\n"
+                        "frames 3\n"
+                        "goto Computer\n"
+                        "aim Computer\n"
+                        "frames 3\n"
+                        "press _interractButton => computer\n"
+                        "active StoreHandling => shown\n"
+                        "active productsTab => products\n"
+                        "active topUpTab => top up\n"
+                        "active _joyStick => joystick while open\n"
+                        "press OnClose\n"
+                        "active StoreHandling => shown after close\n"
+                        "active _joyStick => joystick after close\n");
+  EXPECT_EQ(r["computer"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["shown"], true);
+  EXPECT_EQ(r["products"], true);
+  EXPECT_EQ(r["top up"], false);
+  EXPECT_EQ(r["joystick while open"], false);
+  EXPECT_EQ(r["shown after close"], false);
+  EXPECT_EQ(r["joystick after close"], true);
+}
+
+TEST(StoreScenario, MoneyEqualToTheTotalIsRefused) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(),
+                        "pref set tutsDone int 1\n"
+                        "pref set PREF_MONEY_COUNT float 36\n"
+                        "scene GamePlay\n"
+                        "frames 3\n"
+                        "press storeBasketButton\n"
+                        "press Hulk_Head/PlusFunctionality\n"
+                        "press Hulk_Head/PlusFunctionality\n"
+                        "press Hulk_Head/buyButton\n"
+                        "press BuyAllProducts => pay\n"
+                        "active notEnoughMoney => popup\n"
+                        "pref get PREF_MONEY_COUNT => money\n");
+  EXPECT_EQ(r["pay"]["refused"], "not enough money");
+  EXPECT_EQ(r["popup"], true);
+  EXPECT_EQ(r["money"], 36);
+}
+
+TEST(StoreScenario, ALicenceBoughtWithExactlyItsPriceUnlocksItsRowsAndASecondPressCostsNothing) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(),
+                        "pref set tutsDone int 1\n"
+                        "pref set _level int 1\n"
+                        "pref set PREF_MONEY_COUNT float 150\n"
+                        "scene GamePlay\n"
+                        "frames 3\n"
+                        "press storeBasketButton\n"
+                        "active Cola_Can/licenceLock => locked before\n"
+                        "press tab2\n"
+                        "press license1/buy => buy\n"
+                        "pref get PREF_MONEY_COUNT => money\n"
+                        "pref get amountused => spent\n"
+                        "active license1/buy => buy control after\n"
+                        "active Cola_Can/licenceLock => locked after\n"
+                        "press tab0\n"
+                        "pref get PREF_MONEY_COUNT => money after\n");
+  EXPECT_EQ(r["locked before"], true);
+  EXPECT_EQ(r["buy"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["money"], 0);
+  EXPECT_EQ(r["spent"], 150);
+  EXPECT_EQ(r["buy control after"], false) << "an owned licence offers nothing to press";
+  EXPECT_EQ(r["locked after"], false);
+  EXPECT_EQ(r["money after"], 0);
+}
+
+}  // namespace
+}  // namespace cs::test
