@@ -146,3 +146,82 @@ TEST(StoreScenario, ALicenceBoughtWithExactlyItsPriceUnlocksItsRowsAndASecondPre
 
 }  // namespace
 }  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+// A cart of five boxes and two racks, paid; `extra` follows.
+std::string FiveBoxesAndTwoRacks(const std::string& extra) {
+  return std::string(kOpenWithAThousand) +
+         "press Hulk_Head/PlusFunctionality\n"
+         "press Hulk_Head/PlusFunctionality\n"
+         "press Hulk_Head/PlusFunctionality\n"
+         "press Hulk_Head/PlusFunctionality\n"
+         "press Hulk_Head/buyButton\n"
+         "press tab1\n"
+         "press Rack/PlusFunctionality\n"
+         "press Rack/buyButton\n"
+         "press BuyAllProducts => pay\n"
+         "press OnClose\n" +
+         extra;
+}
+
+TEST(StoreScenario, EnergyBringsTheNextItemAndAWatchedVideoBringsTheWholeOrder) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(), FiveBoxesAndTwoRacks("wait 1\n"
+                                                         "press InstantCalling => energy press\n"
+                                                         "wait 2\n"
+                                                         "deliveries => after energy\n"
+                                                         "state => energy spent\n"
+                                                         "ads fill\n"
+                                                         "press InstantCallingAds => video\n"
+                                                         "wait 12\n"
+                                                         "deliveries => after the video\n"
+                                                         "objects box => boxes\n"));
+  EXPECT_EQ(r["pay"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["energy press"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["after energy"]["queued"].size(), 6u) << "one box came at once";
+  EXPECT_EQ(r["energy spent"]["state"]["energy"], 98);
+  EXPECT_EQ(r["video"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["after the video"]["queued"].size(), 0u);
+  EXPECT_EQ(r["after the video"]["lines"].size(), 0u);
+  int delivered = 0;
+  for (auto& o : r["boxes"]) delivered += o["name"] == "Box(Clone)";
+  EXPECT_EQ(delivered, 5);
+}
+
+TEST(StoreScenario, WithOneEnergyTheInstantDeliveryIsRefusedAndNothingElseChanges) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(),
+                        "pref set energyfill int 1\n"
+                        "pref set energy int 1\n" +
+                            FiveBoxesAndTwoRacks("press InstantCalling => press\n"
+                                                 "active lowEnergyPopUp => popup\n"
+                                                 "deliveries => queue\n"
+                                                 "state => state\n"));
+  EXPECT_EQ(r["press"]["refused"], "not enough energy");
+  EXPECT_EQ(r["popup"], true);
+  EXPECT_EQ(r["queue"]["queued"].size(), 7u);
+  EXPECT_EQ(r["state"]["state"]["energy"], 1);
+}
+
+TEST(StoreScenario, AnOrderStillQueuedAtQuitArrivesOnceAfterTheRestart) {
+  TempDir dir;
+  auto first = PlayLabelled(dir.path(), FiveBoxesAndTwoRacks("wait 31\nquit\n"));
+  EXPECT_EQ(first["pay"], json::parse(R"({"ok":true})"));
+  auto second = PlayLabelled(dir.path(),
+                             "scene GamePlay\n"
+                             "wait 240\n"
+                             "deliveries => queue\n"
+                             "objects box => boxes\n"
+                             "objects Furniture => furniture\n");
+  EXPECT_EQ(second["queue"]["queued"].size(), 0u);
+  int boxes = 0, racks = 0;
+  for (auto& o : second["boxes"]) boxes += o["name"] == "Box(Clone)";
+  for (auto& o : second["furniture"]) racks += o["name"] == "Rack";
+  EXPECT_EQ(boxes, 5);
+  EXPECT_EQ(racks, 2);
+}
+
+}  // namespace
+}  // namespace cs::test
