@@ -43,8 +43,9 @@ GameObject& BuildLine(Transform& holder, DeliveryQueue& queue) {
 }
 
 // A notice in the middle of the screen that the player closes.
-Ref<GameObject> OfferPopup(const char* name, Transform& root, const char* message) {
-  auto& popup = MakeImage(name, root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {760, 220}}, kLine);
+// The two offers can come at once (both start with a normal run), so each has its own height.
+Ref<GameObject> OfferPopup(const char* name, Transform& root, const char* message, float y) {
+  auto& popup = MakeImage(name, root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {760, 220}}, kLine);
   MakeText(std::string(name) + "Text", popup.transform(), {{0, 0.5f}, {1, 1}, {}, {}}, message, 34);
   auto& close = MakeButton(std::string(name) + "Close", popup.transform(),
                            {{0.5f, 0}, {0.5f, 0}, {0, 50}, {200, 70}}, "OK", kVideo);
@@ -66,9 +67,10 @@ void BuildDeliveriesHud(Transform& root, GameManager& gm) {
                       [at, &queue]() -> GameObject& { return BuildLine(*at, queue); });
   queue.waitingProductForInstantiat = Templates::Find(kLineTemplate);
   gm.offers->notificationPopUp =
-      OfferPopup("notificationPopUp", root, "A free box is on offer at the marked spot");
-  gm.offers->furNotificationPopUp = OfferPopup(
-      "furNotificationPopUp", root, "A free piece of furniture is on offer at the marked spot");
+      OfferPopup("notificationPopUp", root, "A free box is on offer at the marked spot", 200);
+  gm.offers->furNotificationPopUp =
+      OfferPopup("furNotificationPopUp", root,
+                 "A free piece of furniture is on offer at the marked spot", -60);
 }
 
 }  // namespace cs::content
