@@ -6,6 +6,7 @@
 #include "content/HudDayEnd.h"
 #include "content/HudDeliveries.h"
 #include "content/HudDialogs.h"
+#include "content/HudPalette.h"
 #include "content/HudPricePanel.h"
 #include "content/HudProgress.h"
 #include "content/HudStorePanel.h"
@@ -40,10 +41,10 @@ namespace cs::content {
 
 namespace {
 
-const Color kPanel = Color::FromBytes(30, 42, 56, 220);
-const Color kButton = Color::FromBytes(250, 208, 80);
-const Color kBadge = Color::FromBytes(220, 70, 60);
-const Color kPriceButton = Color::FromBytes(120, 200, 120);
+const Color kPanel = palette::kPanel;
+const Color kButton = palette::kButton;
+const Color kBadge = palette::kWarning;
+const Color kPriceButton = palette::kGo;
 
 // A white disc (or a ring of that thickness) for round HUD pieces; tinted by the image colour.
 std::shared_ptr<const Sprite> RoundSprite(const std::string& name, int size, float ring) {

@@ -1,4 +1,5 @@
 #include "content/HudDayEnd.h"
+#include "content/HudPalette.h"
 
 #include "content/HudBuilder.h"
 #include "core/IntentReply.h"
@@ -11,8 +12,8 @@ namespace cs::content {
 namespace {
 
 const Color kPanel = Color::FromBytes(30, 42, 56, 235);
-const Color kButton = Color::FromBytes(250, 208, 80);
-const Color kBadge = Color::FromBytes(220, 70, 60);
+const Color kButton = palette::kButton;
+const Color kBadge = palette::kWarning;
 const Color kMuted = Color::FromBytes(190, 200, 210);
 const Color kChartBack = Color::FromBytes(20, 28, 38, 255);
 

@@ -1,4 +1,5 @@
 #include "content/HudDeliveries.h"
+#include "content/HudPalette.h"
 
 #include "content/HudBuilder.h"
 #include "core/IntentReply.h"
@@ -11,10 +12,10 @@ namespace cs::content {
 namespace {
 
 constexpr const char* kLineTemplate = "ProductWaitingSlider";
-const Color kLine = Color::FromBytes(30, 42, 56, 220);
+const Color kLine = palette::kPanel;
 const Color kEnergy = Color::FromBytes(120, 200, 255);
-const Color kVideo = Color::FromBytes(250, 208, 80);
-const Color kHint = Color::FromBytes(220, 70, 60);
+const Color kVideo = palette::kButton;
+const Color kHint = palette::kWarning;
 
 // One line: the countdown, then its energy button (price on it) and the video button.
 GameObject& BuildLine(Transform& holder, DeliveryQueue& queue) {

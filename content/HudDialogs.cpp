@@ -1,4 +1,5 @@
 #include "content/HudDialogs.h"
+#include "content/HudPalette.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ namespace cs::content {
 namespace {
 
 const Color kDialog = Color::FromBytes(30, 42, 56);
-const Color kTitle = Color::FromBytes(250, 208, 80);
+const Color kTitle = palette::kButton;
 const Color kVideo = Color::FromBytes(12, 14, 20, 250);
 
 // A message box in the middle of the screen. It takes no clicks, so the look surface and the

@@ -2,6 +2,7 @@
 // plus on either side, and OK. Each press answers through the intent reply, as the HUD's other
 // buttons do.
 #include "content/HudPricePanel.h"
+#include "content/HudPalette.h"
 
 #include "content/HudBuilder.h"
 #include "core/IntentReply.h"
@@ -13,10 +14,10 @@ namespace {
 
 const Color kPanel = Color::FromBytes(30, 42, 56, 250);
 const Color kCard = Color::FromBytes(245, 245, 240);
-const Color kStep = Color::FromBytes(250, 208, 80);
-const Color kOk = Color::FromBytes(120, 200, 120);
+const Color kStep = palette::kButton;
+const Color kOk = palette::kGo;
 const Color kTrack = Color::FromBytes(255, 255, 255, 60);
-const Color kBadge = Color::FromBytes(220, 70, 60);
+const Color kBadge = palette::kWarning;
 
 // The guided run's pointer at a button: its first child, hidden until the run shows it.
 void AddHint(Button& button, const std::string& name) {

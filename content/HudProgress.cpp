@@ -1,4 +1,5 @@
 #include "content/HudProgress.h"
+#include "content/HudPalette.h"
 
 #include "content/HudBuilder.h"
 #include "core/IntentReply.h"
@@ -9,12 +10,12 @@ namespace cs::content {
 
 namespace {
 
-const Color kPanel = Color::FromBytes(30, 42, 56, 220);
-const Color kButton = Color::FromBytes(250, 208, 80);
-const Color kBar = Color::FromBytes(120, 200, 120);
+const Color kPanel = palette::kPanel;
+const Color kButton = palette::kButton;
+const Color kBar = palette::kGo;
 const Color kGain = Color::FromBytes(90, 200, 110);
 const Color kSpend = Color::FromBytes(230, 90, 80);
-const Color kEnergy = Color::FromBytes(110, 170, 240);
+const Color kEnergy = palette::kEnergy;
 
 // A notice: a small panel whose child 0 is its text; hidden until shown.
 Ref<GameObject> Notice(const char* name, Transform& root, const Layout& at, Color color) {

@@ -1,4 +1,5 @@
 #include "content/HudStorePanel.h"
+#include "content/HudPalette.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,12 +22,12 @@ namespace {
 
 const Color kPanel = Color::FromBytes(30, 42, 56, 245);
 const Color kRow = Color::FromBytes(50, 66, 84);
-const Color kButton = Color::FromBytes(250, 208, 80);
-const Color kAdd = Color::FromBytes(120, 200, 120);
-const Color kEnergy = Color::FromBytes(110, 170, 240);
+const Color kButton = palette::kButton;
+const Color kAdd = palette::kGo;
+const Color kEnergy = palette::kEnergy;
 const Color kRemove = Color::FromBytes(230, 110, 90);
 const Color kLock = Color::FromBytes(20, 24, 30, 225);
-const Color kTabOn = Color::FromBytes(250, 208, 80);
+const Color kTabOn = palette::kButton;
 const Color kTabOff = Color::FromBytes(90, 104, 120);
 
 constexpr float kRowHeight = 96;
