@@ -31,7 +31,7 @@ nlohmann::ordered_json StateSnapshot() {
   s["carried"] =
       player && player->pickedObject ? json(player->pickedObject->name()) : json(nullptr);
   s["customers"] = gm ? gm->activeCustomerCount() : 0;
-  // No checkout queue exists until the checkout desk is built.
+  // How many customers wait in the desk's queue.
   s["queue"] = CheckoutQueue::Exists() ? json(CheckoutQueue::Length()) : json(nullptr);
   const std::string* info =
       UIManager::instance ? UIManager::instance->visibleInformation() : nullptr;

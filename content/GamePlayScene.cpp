@@ -13,6 +13,7 @@
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
+#include "content/StoreCustomers.h"
 #include "content/StoreLayout.h"
 #include "content/StoreScene.h"
 #include "core/IntentReply.h"
@@ -307,6 +308,7 @@ void BuildGamePlayScene() {
   gm.offers->randomlyInstantiatingProducts = gm.prices->product;
   gm.offers->randomFurniture = {Templates::Find(kRackTemplate), Templates::Find(kFridgeTemplate)};
   BuildCashier(gm);
+  BuildCustomers(gm);
   BuildHud(gm, player, *look);
 }
 

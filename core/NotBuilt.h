@@ -13,11 +13,9 @@ struct NotBuiltPart {
 };
 
 inline constexpr std::array kNotBuilt = {
-    NotBuiltPart{
-        "customers",
-        "customers coming in, shopping and queueing at the desk, leaving empty-handed when "
-        "the store closes, and the day's count of them served and of what they refused"},
-    NotBuiltPart{"checkout desk", "taking the desk, scanning and payment"},
+    NotBuiltPart{"checkout desk",
+                 "taking the desk, scanning and payment: the customer at the front of the queue "
+                 "waits there, and the day cannot end while anyone queues"},
     NotBuiltPart{"tutorial end panel",
                  "the panel shown when the first delivery ends the guided run (the run itself "
                  "ends there)"},

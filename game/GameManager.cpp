@@ -41,6 +41,7 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.offers = Feature<FreeOffers>(host);
   gm.expansion = Feature<StoreExpansion>(host);
   gm.customerPool = Feature<CustomerPool>(host);
+  gm.checkout = Feature<CheckoutLine>(host);
   gm.cashier = Feature<CashierDuty>(host);
   gm.ads = Feature<AdvertisementPacing>(host);
   gm.rewards = Feature<RewardFlags>(host);
@@ -71,6 +72,9 @@ void GameManager::WireFeatures() {
   dayEnd->history = dayHistory;
   dayEnd->doubleSpeed = doubleSpeed;
   store->licences = licences;
+  // Customers shop from the registered units and queue at the desk.
+  customerPool->shelves = shelves;
+  customerPool->checkout = checkout;
   licences->ExpansionBought += [this] { expansion->DisableBarricade(); };
   // What a level unlocks in other features.
   progression->LevelReached += [this](int level) {
@@ -155,20 +159,25 @@ void GameManager::Update() {
   storeClock->Step();
   sky->SkyBoxCycle();
   dayEnd->Step();
-  // 2. A normal run's free offers and its paced advertisement.
+  // 2. Customers: whoever holds nothing leaves a store that has just closed; then every 2 s each
+  //    stocked unit, while the store is open by day, is sent an idle customer.
+  customerPool->Step(RunState::StoreOpen());
+  customerPool->TimerDelay(
+      [this] { customerPool->CustomersPull(RunState::StoreOpen(), !SkyCycle::Night()); });
+  // 3. A normal run's free offers and its paced advertisement.
   if (!run->isTutorial) {
     offers->Step();
     ads->Step(dt);
   }
-  // 3. The paid deliveries' countdown, then the hired cashier's shift.
+  // 4. The paid deliveries' countdown, then the hired cashier's shift.
   orders->Step(dt);
   cashier->Step(dt);
-  // 4. The guided run's drag-to-look hint.
+  // 5. The guided run's drag-to-look hint.
   if (run->isTutorial) tutorial->DragHintStep(dt);
-  // 5. The HUD: the money label, then the double-speed countdown.
+  // 6. The HUD: the money label, then the double-speed countdown.
   progression->Step();
   doubleSpeed->Step(dt);
-  // 6. Last, the game speed for the next frame.
+  // 7. Last, the game speed for the next frame.
   speed->Step();
 }
 

@@ -19,6 +19,7 @@
 #include "core/StoreClock.h"
 #include "core/TutorialGuide.h"
 #include "customers/CashierDuty.h"
+#include "customers/CheckoutLine.h"
 #include "customers/CustomerPool.h"
 #include "floor/DeliveryDock.h"
 #include "floor/DeliveryQueue.h"
@@ -62,6 +63,7 @@ class GameManager : public Component {
   Ref<FreeOffers> offers;
   Ref<StoreExpansion> expansion;
   Ref<CustomerPool> customerPool;
+  Ref<CheckoutLine> checkout;
   Ref<CashierDuty> cashier;
   Ref<AdvertisementPacing> ads;
   Ref<RewardFlags> rewards;

@@ -1,0 +1,298 @@
+#include "customers/NpcCustomer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalog/PricePanel.h"
+#include "catalog/ProductName.h"
+#include "core/RunState.h"
+#include "customers/CheckoutLine.h"
+#include "customers/CustomerPool.h"
+#include "floor/InteractableObjects.h"
+#include "floor/ShelfManager.h"
+#include "floor/StoreShelves.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Runtime.h"
+
+namespace cs {
+
+namespace {
+
+constexpr float kTakenHides = 1.5f;   // a taken product shows in the hand this long
+constexpr float kNextShelfAfter = 1;  // after a refusal
+constexpr float kToDeskAfter = 2;     // after the last wanted product
+// The agent stops on its destination's x and z; this only absorbs the float round trip
+// through the object's transform.
+constexpr float kOnTarget = 1e-3f;
+constexpr int kTutorialWants = 3;
+constexpr int kMostWanted = 3;
+
+ShelfManager* UnitAt(const CustomerPool* pool, int index) {
+  if (!pool || !pool->shelves || index < 0) return nullptr;
+  const auto& units = pool->shelves->shelfes;
+  if (static_cast<size_t>(index) >= units.size() || !units[static_cast<size_t>(index)])
+    return nullptr;
+  return units[static_cast<size_t>(index)]->GetComponent<ShelfManager>();
+}
+
+int UnitCount(const CustomerPool* pool) {
+  return pool && pool->shelves ? static_cast<int>(pool->shelves->shelfes.size()) : 0;
+}
+
+bool SameXZ(Vector3 a, Vector3 b) {
+  return std::fabs(a.x - b.x) <= kOnTarget && std::fabs(a.z - b.z) <= kOnTarget;
+}
+
+// The product line a level shows, for the day's count of refusals.
+std::string LineOf(const InteractableObjects* shelf) {
+  if (!shelf || shelf->productPlacedShelf.empty() || !shelf->productPlacedShelf.front()) return {};
+  return CleanProductName(shelf->productPlacedShelf.front()->name());
+}
+
+}  // namespace
+
+bool NpcCustomer::AcceptsPrice(float market, float marked, int arrival) {
+  return market >= marked - kPriceTolerance || arrival >= kBuysAtAnyPrice;
+}
+
+void NpcCustomer::ResetDistination(int shelfUnit, int shelfLevel) {
+  shelfNo = shelfUnit;
+  shelfPos = shelfLevel;
+  ShelfManager* unit = UnitAt(pool.get(), shelfUnit);
+  if (!unit) return;
+  if (!unit->shelfPositions.empty())
+    target = unit->shelfPositions[static_cast<size_t>(Random::Range(
+                                      0, static_cast<int>(unit->shelfPositions.size())))]
+                 ->position();
+  if (shelfLevel >= 0 && static_cast<size_t>(shelfLevel) < unit->shelfList.size())
+    targetShelf = unit->shelfList[static_cast<size_t>(shelfLevel)];
+}
+
+bool NpcCustomer::IsArrived() const {
+  return SameXZ(transform().position(), target);
+}
+
+void NpcCustomer::OnEnable() {
+  enter = false;
+  inGame = true;
+  sentKnown_ = false;
+  agent = Ref<NavMeshAgent>(GetComponent<NavMeshAgent>());
+  if (!anim) anim = Ref<Animator>(GetComponentInChildren<Animator>(true));
+  customerState = CustomerState::Shoping;
+  numberProductToBuy = RunState::Tutorial() ? kTutorialWants : Random::Range(1, kMostWanted + 1);
+  if (shoppingBasket) shoppingBasket->SetActive(false);
+  rnd =
+      pool && !pool->killNPC.empty() ? Random::Range(0, static_cast<int>(pool->killNPC.size())) : 0;
+  if (pool) productValue = pool->productValue++;
+  timeEnable = 0;
+  timer = 0;
+}
+
+void NpcCustomer::Update() {
+  if (!pool) return;
+  float dt = Time::deltaTime();
+  // 1. At this visit's exit: back to the pool.
+  if (customerState == CustomerState::Leave && static_cast<size_t>(rnd) < pool->killNPC.size() &&
+      pool->killNPC[static_cast<size_t>(rnd)] &&
+      SameXZ(transform().position(), pool->killNPC[static_cast<size_t>(rnd)]->position())) {
+    pool->CustomersPush(gameObject());
+    return;
+  }
+  // 2. Standing only once arrived.
+  isMoving = !IsArrived();
+  // 3. Last frame's animation request.
+  ApplyAnimation();
+  // 4. The walk goes where the target is; a path is asked for only when the target changes.
+  if (inGame && agent && (!sentKnown_ || !(sentTarget_ == target)) &&
+      agent->SetDestination(target)) {
+    sentTarget_ = target;
+    sentKnown_ = true;
+  }
+  // 5. The stay limit, at or past it; a queued customer waits however long it takes.
+  if (timeEnable < pool->customerEnableTime) {
+    timeEnable += dt;
+  } else if (customerState != CustomerState::CheckOut) {
+    if (customerState == CustomerState::Shoping && held() < numberProductToBuy)
+      Refuse(LineOf(targetShelf.get()), RefusalReason::stayLimit);
+    Leave();
+    timeEnable = 0;
+  }
+  // 6. Walking, or looking at the shelf and reaching for a product every delayTime.
+  if (isMoving) {
+    animState = AnimState::Walk;
+    return;
+  }
+  animState = AnimState::Look;
+  if (customerState != CustomerState::Shoping) return;
+  if (timer <= delayTime) {
+    timer += dt;
+  } else {
+    timer = 0;
+    GetProduct();
+  }
+}
+
+void NpcCustomer::ApplyAnimation() {
+  if (!anim) return;
+  switch (animState) {
+    case AnimState::Walk:
+      anim->SetFloat("Speed", kWalkSpeed);
+      break;
+    case AnimState::Pickup:
+      anim->Play("PickUp");
+      anim->SetFloat("Speed", 0);
+      break;
+    case AnimState::Look:
+      anim->SetFloat("Speed", 0);
+      break;
+    case AnimState::Expensive:
+      anim->SetFloat("Speed", 0);
+      anim->SetTrigger("Expensive");
+      break;
+    case AnimState::HandMoney:
+      anim->ResetTrigger("PickUpLow");
+      anim->SetFloat("Speed", 0);
+      anim->SetBool("HandMoney", true);
+      break;
+    case AnimState::Grin:
+      anim->SetFloat("Speed", 0);
+      anim->SetBool("Grin", true);
+      break;
+  }
+}
+
+void NpcCustomer::Refuse(const std::string& product, RefusalReason reason) {
+  if (pool) pool->CountRefusal(product, reason);
+}
+
+void NpcCustomer::GetProduct() {
+  if (held() < numberProductToBuy) {
+    if (!targetShelf) return;
+    if (targetShelf->productPlacedShelf.empty()) {
+      // The level's saved line names what this customer came for.
+      Refuse(CleanProductName(targetShelf->LoaldProductName()), RefusalReason::shelfEmpty);
+      GoNextSection();
+      return;
+    }
+    Ref<GameObject> product = targetShelf->productPlacedShelf.back();
+    if (!product) return;
+    float market = PricePanel::GetMarketePrice(*product);
+    float marked = PricePanel::GetMarkedPrice(*product);
+    if (AcceptsPrice(market, marked, productValue)) {
+      targetShelf->productPlacedShelf.pop_back();
+      boughtProducts.push_back({product, targetShelf});
+      if (productValue > kCountRestartsAbove && pool) pool->productValue = 1;
+      if (shoppingBasket) shoppingBasket->SetActive(true);
+      Invoke("SettingFalse", kTakenHides, [product] {
+        if (product) product->SetActive(false);
+      });
+      if (anim) anim->Play("Pick Up Medium");
+    } else {
+      if (anim) anim->SetBool("angry", true);
+      Refuse(CleanProductName(product->name()), RefusalReason::tooExpensive);
+      Invoke("GoNextShelf", kNextShelfAfter, [this] { GoNextShelf(); });
+    }
+  }
+  if (held() >= numberProductToBuy) Invoke("GotoCashier", kToDeskAfter, [this] { GotoCashier(); });
+}
+
+void NpcCustomer::CheckoutOrLeave() {
+  if (!boughtProducts.empty())
+    GotoCashier();
+  else
+    Leave();
+}
+
+void NpcCustomer::GoNextSection() {
+  ShelfManager* unit = UnitAt(pool.get(), ShelfIndex);
+  if (SectionIndex > 0 && ShelfIndex > 0 && unit) {
+    if (static_cast<size_t>(SectionIndex) < unit->shelfList.size()) {
+      targetShelf = unit->shelfList[static_cast<size_t>(SectionIndex)];
+      ++SectionIndex;
+    } else {
+      GoNextShelf();
+      SectionIndex = 0;
+    }
+    return;
+  }
+  CheckoutOrLeave();
+}
+
+void NpcCustomer::GoNextShelf() {
+  if (anim) anim->SetBool("angry", false);
+  if (ShelfIndex < UnitCount(pool.get())) {
+    ++ShelfIndex;
+    GotoShelf();
+  } else {
+    CheckoutOrLeave();
+  }
+}
+
+void NpcCustomer::GotoShelf() {
+  ShelfManager* unit = UnitAt(pool.get(), ShelfIndex);
+  if (!unit || unit->shelfPositions.empty()) {
+    CheckoutOrLeave();
+    return;
+  }
+  int n = static_cast<int>(unit->shelfPositions.size());
+  int i = Random::Range(0, n);
+  target = unit->shelfPositions[static_cast<size_t>(i)]->position();
+  for (const Ref<GameObject>& other : pool->customers) {
+    auto* c = other ? other->GetComponent<NpcCustomer>() : nullptr;
+    if (!c || c == this || (c->target - target).sqrMagnitude() >= 1e-10f) continue;
+    int r = Random::Range(0, n);
+    if (i + 1 < r)
+      target = unit->shelfPositions[static_cast<size_t>(i + 1)]->position();
+    else
+      GoNextSection();
+    break;
+  }
+}
+
+void NpcCustomer::GotoCashier() {
+  // A leaving customer is never sent back into the queue.
+  if (customerState == CustomerState::Leave || !pool || !pool->checkout) return;
+  pool->checkout->AddCustomerToCashier(*this);
+  customerState = CustomerState::CheckOut;
+  pool->checkout->UpdateCustomerPosition();
+}
+
+void NpcCustomer::Leave() {
+  CancelInvoke("GoNextShelf");
+  CancelInvoke("GotoCashier");
+  if (pool && pool->checkout && pool->checkout->Remove(*this) && pool->checkout->Empty() &&
+      pool->shelves)
+    for (const Ref<GameObject>& u : pool->shelves->shelfes)
+      if (auto* unit = u ? u->GetComponent<ShelfManager>() : nullptr)
+        for (const auto& level : unit->shelfList)
+          if (level) level->SaveProducts();
+  customerState = CustomerState::Leave;
+  if (pool && static_cast<size_t>(rnd) < pool->killNPC.size() &&
+      pool->killNPC[static_cast<size_t>(rnd)])
+    target = pool->killNPC[static_cast<size_t>(rnd)]->position();
+}
+
+void NpcCustomer::EmptyHands() {
+  CancelInvoke();
+  for (Taken& t : boughtProducts) {
+    if (!t.product) continue;
+    InteractableObjects* shelf = t.from.get();
+    bool back = shelf && !shelf->productPlacedShelf.empty() && shelf->productPlacedShelf.front() &&
+                shelf->productPlacedShelf.front()->name() == t.product->name() &&
+                shelf->productPlacedShelf.size() < shelf->productsPlaceHolderShelf.size();
+    if (!back) {
+      Destroy(t.product.get());
+      continue;
+    }
+    size_t slot = shelf->productPlacedShelf.size();
+    t.product->SetActive(true);
+    t.product->transform().SetParent(&shelf->transform());
+    if (shelf->productsPlaceHolderShelf[slot])
+      t.product->transform().SetPosition(shelf->productsPlaceHolderShelf[slot]->position());
+    shelf->productPlacedShelf.push_back(t.product);
+  }
+  boughtProducts.clear();
+  if (shoppingBasket) shoppingBasket->SetActive(false);
+}
+
+}  // namespace cs

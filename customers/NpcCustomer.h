@@ -1,0 +1,85 @@
+#pragma once
+// One shopper: walks from the street to a stocked shelf level, judges the price of what stands
+// there against its market price, takes it or refuses it, moves on, queues at the desk and walks
+// out to its exit, where the pool takes it back.
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "core/Refusals.h"
+#include "platform/animation/Animator.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/scene/GameObject.h"
+
+namespace cs {
+
+class InteractableObjects;
+class CustomerPool;
+
+class NpcCustomer : public Component {
+ public:
+  static constexpr float kWalkSpeed = 4;
+  // Arrival numbers from this one on buy at any price.
+  static constexpr int kBuysAtAnyPrice = 6;
+  // A customer above this arrival number starts the count again when it takes a product.
+  static constexpr int kCountRestartsAbove = 9;
+  static constexpr float kPriceTolerance = 0.01f;
+
+  // A taken product and the level it came from (where it goes back if the visit ends unpaid).
+  struct Taken {
+    Ref<GameObject> product;
+    Ref<InteractableObjects> from;
+  };
+
+  Ref<CustomerPool> pool;
+  std::vector<Taken> boughtProducts;
+  float _money = 0;
+  Ref<Animator> anim;
+  Ref<NavMeshAgent> agent;
+  Ref<GameObject> shoppingBasket;  // its filling shows once something was taken
+  Vector3 target;
+  Ref<InteractableObjects> targetShelf;
+  AnimState animState = AnimState::Look;
+  int ShelfIndex = 0;
+  int SectionIndex = 0;
+  bool isMoving = false;
+  bool inGame = false;
+  CustomerState customerState = CustomerState::Shoping;
+  float delayTime = 2;
+  float timer = 0;
+  int numberProductToBuy = 1;
+  float timeEnable = 0;
+  bool enter = false;
+  int rnd = 0;           // this visit's exit
+  int productValue = 0;  // arrival number
+  int shelfNo = 0, shelfPos = 0;
+
+  // Whether a shopper with this arrival number takes a product at this price.
+  static bool AcceptsPrice(float market, float marked, int arrival);
+
+  void ResetDistination(int shelfUnit, int shelfLevel);
+  void SetTargetPos(Vector3 p) { target = p; }
+  bool IsArrived() const;
+  void GotoCashier();
+  void Leave();
+  void GetProduct();
+  void GoNextSection();
+  void GoNextShelf();
+  void GotoShelf();
+  // Pooling: the hands are emptied (each product back to its level when that level still holds
+  // its line and has room, otherwise gone) and the pending steps are cancelled.
+  void EmptyHands();
+  int held() const { return static_cast<int>(boughtProducts.size()); }
+
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  Vector3 sentTarget_;
+  bool sentKnown_ = false;
+  void ApplyAnimation();
+  void Refuse(const std::string& product, RefusalReason reason);
+  void CheckoutOrLeave();
+};
+
+}  // namespace cs
