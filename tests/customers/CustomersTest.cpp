@@ -1,0 +1,256 @@
+// The shoppers' rules on small stores built in the test: the price judgement, the pool's draw,
+// the desk's queue places, and every way of leaving (stay limit, the store closing, the pool).
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "RuntimeFixture.h"
+#include "customers/CheckoutLine.h"
+#include "customers/CustomerPool.h"
+#include "customers/NpcCustomer.h"
+#include "floor/InteractableObjects.h"
+#include "floor/ShelfManager.h"
+#include "floor/StoreShelves.h"
+#include "platform/runtime/Random.h"
+
+namespace cs::test {
+namespace {
+
+TEST(PriceJudgement, FairWithinACentOfMarketAndAnyPriceFromTheSixthArrival) {
+  struct Case {
+    float market, marked;
+    int arrival;
+    bool takes;
+  };
+  const Case cases[] = {
+      {2.00f, 2.00f, 0, true},  {2.00f, 2.005f, 0, true}, {2.00f, 2.005f, 5, true},
+      {2.00f, 1.50f, 3, true},  {2.00f, 2.02f, 0, false}, {2.00f, 2.02f, 5, false},
+      {2.00f, 2.02f, 6, true},  {2.00f, 9.00f, 7, true},  {2.00f, 2.50f, 1, false},
+      {2.00f, 2.50f, 12, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NpcCustomer::AcceptsPrice(c.market, c.marked, c.arrival), c.takes)
+        << c.marked << " against " << c.market << " for arrival " << c.arrival;
+}
+
+TEST(PoolDraw, NeverTakesTheLastIdleCustomerWhileAnotherWaits) {
+  Random::InitState(7);
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(CustomerPool::DrawIndex(0), 0);  // an empty range answers its start
+    EXPECT_EQ(CustomerPool::DrawIndex(1), 0);
+    EXPECT_EQ(CustomerPool::DrawIndex(2), 0);
+  }
+  std::set<int> seen;
+  for (int i = 0; i < 500; ++i) seen.insert(CustomerPool::DrawIndex(5));
+  EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
+}
+
+// A store of hand-built pieces: a controller object with the pool, the queue and the shelf
+// registry; units with one level and standing points; customers without legs (no agent: they
+// stand where they are put).
+class SmallStore : public RuntimeFixture {
+ protected:
+  SmallStore() {
+    auto& host = GameObject::Create("controller");
+    pool = &host.AddComponent<CustomerPool>();
+    line = &host.AddComponent<CheckoutLine>();
+    shelves = &host.AddComponent<StoreShelves>();
+    pool->checkout = Ref<CheckoutLine>(*line);
+    pool->shelves = Ref<StoreShelves>(*shelves);
+    pool->killNPC.emplace_back(GameObject::Create("exit").transform());
+    pool->killNPC.back()->SetPosition({30, 0, -3});
+    pool->customerSpawnPose.emplace_back(GameObject::Create("spawn").transform());
+    for (int i = 0; i < 8; ++i) {
+      auto& p = GameObject::Create("queue" + std::to_string(i));
+      p.transform().SetPosition({4, 0, 3.0f - 0.9f * static_cast<float>(i)});
+      line->customerPlaceHolderDesk.emplace_back(p.transform());
+    }
+  }
+
+  InteractableObjects& AddUnit(const std::string& name, float x, int products) {
+    auto& unit = GameObject::Create(name);
+    unit.transform().SetPosition({x, 0, 5});
+    auto& manager = unit.AddComponent<ShelfManager>();
+    auto& level = GameObject::Create(name + "Level", &unit.transform());
+    auto& shelf = level.AddComponent<InteractableObjects>();
+    shelf.type = Type::Shelf;
+    for (int i = 0; i < 8; ++i)
+      shelf.productsPlaceHolderShelf.emplace_back(
+          GameObject::Create("slot", &level.transform()).transform());
+    for (int i = 0; i < products; ++i)
+      shelf.productPlacedShelf.emplace_back(GameObject::Create("Hulk_Head", &level.transform()));
+    manager.shelfList.emplace_back(shelf);
+    for (int i = 0; i < 3; ++i) {
+      auto& stand = GameObject::Create("stand", &unit.transform());
+      stand.transform().SetLocalPosition({0.6f * static_cast<float>(i), 0, 1});
+      manager.shelfPositions.emplace_back(stand.transform());
+    }
+    shelves->shelfes.emplace_back(unit);
+    return shelf;
+  }
+
+  NpcCustomer& AddIdle(const std::string& name) {
+    auto& obj = GameObject::Create(name);
+    auto& c = obj.AddComponent<NpcCustomer>();
+    c.pool = Ref<CustomerPool>(*pool);
+    obj.SetActive(false);
+    pool->customersObjectPooling.emplace_back(obj);
+    return c;
+  }
+
+  // An active customer standing on its own target.
+  NpcCustomer& AddShopper(const std::string& name) {
+    NpcCustomer& c = AddIdle(name);
+    std::erase_if(pool->customersObjectPooling,
+                  [&](const Ref<GameObject>& o) { return o.get() == &c.gameObject(); });
+    c.gameObject().SetActive(true);
+    pool->customers.emplace_back(c.gameObject());
+    c.target = c.transform().position();
+    return c;
+  }
+
+  // Queued in order, each already checking out.
+  std::vector<NpcCustomer*> Queue(int n) {
+    std::vector<NpcCustomer*> out;
+    for (int i = 0; i < n; ++i) {
+      NpcCustomer& c = AddShopper("q" + std::to_string(i));
+      c.GotoCashier();
+      out.push_back(&c);
+    }
+    return out;
+  }
+
+  CustomerPool* pool = nullptr;
+  CheckoutLine* line = nullptr;
+  StoreShelves* shelves = nullptr;
+};
+
+TEST_F(SmallStore, TwelveQueuedCustomersEachGetAPlaceOfTheirOwnAndTheQueueGoesOnBehindTheLast) {
+  auto queued = Queue(12);
+  std::set<std::pair<float, float>> places;
+  for (size_t i = 0; i < queued.size(); ++i) {
+    EXPECT_EQ(queued[i]->customerState, CustomerState::CheckOut);
+    places.insert({queued[i]->target.x, queued[i]->target.z});
+    if (i < 8) {
+      EXPECT_EQ(queued[i]->target, line->customerPlaceHolderDesk[i]->position());
+    }
+  }
+  EXPECT_EQ(places.size(), 12u);
+  // Behind the eighth place, one place's step further each.
+  EXPECT_NEAR(queued[11]->target.z, 3.0f - 0.9f * 11, 1e-4f);
+  EXPECT_EQ(line->queueLength(), 12);
+}
+
+TEST_F(SmallStore, OneLeavingTheQueueMovesEveryoneBehindItUpAndJoiningTwiceQueuesOnce) {
+  auto queued = Queue(4);
+  queued[0]->GotoCashier();
+  EXPECT_EQ(line->queueLength(), 4);
+  queued[1]->Leave();
+  EXPECT_EQ(queued[1]->customerState, CustomerState::Leave);
+  EXPECT_EQ(queued[1]->target, pool->killNPC[0]->position());
+  EXPECT_EQ(queued[0]->target, line->customerPlaceHolderDesk[0]->position());
+  EXPECT_EQ(queued[2]->target, line->customerPlaceHolderDesk[1]->position());
+  EXPECT_EQ(queued[3]->target, line->customerPlaceHolderDesk[2]->position());
+}
+
+TEST_F(SmallStore, OneQueuePlaceStillGivesEveryQueuedCustomerItsOwnPlace) {
+  line->customerPlaceHolderDesk.resize(1);
+  auto queued = Queue(3);
+  EXPECT_NE(queued[0]->target, queued[1]->target);
+  EXPECT_NE(queued[1]->target, queued[2]->target);
+}
+
+TEST_F(SmallStore, PoolingTakesTheCustomerOutOfTheQueueAndListsItOnce) {
+  auto queued = Queue(3);
+  pool->CustomersPush(queued[0]->gameObject());
+  pool->CustomersPush(queued[0]->gameObject());
+  EXPECT_EQ(line->queueLength(), 2);
+  EXPECT_EQ(queued[1]->target, line->customerPlaceHolderDesk[0]->position());
+  EXPECT_FALSE(queued[0]->gameObject().activeSelf());
+  EXPECT_EQ(
+      std::count_if(pool->customersObjectPooling.begin(), pool->customersObjectPooling.end(),
+                    [&](const Ref<GameObject>& o) { return o.get() == &queued[0]->gameObject(); }),
+      1);
+  EXPECT_EQ(pool->activeCustomerCount(), 2);
+}
+
+TEST_F(SmallStore, TheStayLimitSendsAShopperAwayAtTheLimitButNeverAQueuedOne) {
+  AddUnit("Rack", 0, 0);
+  NpcCustomer& shopper = AddShopper("shopper");
+  NpcCustomer& queued = *Queue(1)[0];
+  shopper.timeEnable = pool->customerEnableTime;  // exactly at the limit
+  queued.timeEnable = pool->customerEnableTime + 100;
+  Frames(1);
+  EXPECT_EQ(shopper.customerState, CustomerState::Leave);
+  EXPECT_EQ(queued.customerState, CustomerState::CheckOut);
+  EXPECT_EQ(line->queueLength(), 1);
+}
+
+TEST_F(SmallStore, ALeavingCustomerIsNotSentIntoTheQueueByAStepItHadPending) {
+  InteractableObjects& shelf = AddUnit("Rack", 0, 4);
+  NpcCustomer& c = AddShopper("shopper");
+  c.targetShelf = Ref<InteractableObjects>(shelf);
+  c.boughtProducts.push_back({shelf.productPlacedShelf.back(), Ref<InteractableObjects>(shelf)});
+  c.Invoke("GotoCashier", 2, [&c] { c.GotoCashier(); });
+  c.Leave();
+  RunFor(3);
+  EXPECT_EQ(c.customerState, CustomerState::Leave);
+  EXPECT_EQ(line->queueLength(), 0);
+}
+
+TEST_F(SmallStore, ClosingTheStoreSendsAwayWhoeverHoldsNothingAndKeepsTheQueue) {
+  InteractableObjects& shelf = AddUnit("Rack", 0, 4);
+  NpcCustomer& empty = AddShopper("empty");
+  NpcCustomer& holding = AddShopper("holding");
+  holding.boughtProducts.push_back(
+      {shelf.productPlacedShelf.back(), Ref<InteractableObjects>(shelf)});
+  holding.GotoCashier();
+  pool->Step(true);
+  pool->Step(false);
+  EXPECT_EQ(empty.customerState, CustomerState::Leave);
+  EXPECT_EQ(holding.customerState, CustomerState::CheckOut);
+  EXPECT_EQ(line->queueLength(), 1);
+}
+
+TEST_F(SmallStore, APooledCustomerComesBackEmptyHandedItsProductOnTheShelfWhenThereIsRoom) {
+  InteractableObjects& roomy = AddUnit("Rack", 0, 3);
+  InteractableObjects& emptied = AddUnit("Fridge", 3, 1);
+  NpcCustomer& c = AddShopper("shopper");
+  Ref<GameObject> back = roomy.productPlacedShelf.back();
+  roomy.productPlacedShelf.pop_back();
+  Ref<GameObject> gone = emptied.productPlacedShelf.back();
+  emptied.productPlacedShelf.pop_back();  // its level holds no line any more
+  c.boughtProducts = {{back, Ref<InteractableObjects>(roomy)},
+                      {gone, Ref<InteractableObjects>(emptied)}};
+  pool->CustomersPush(c.gameObject());
+  Frames(1);
+  EXPECT_TRUE(c.boughtProducts.empty());
+  ASSERT_EQ(roomy.productPlacedShelf.size(), 3u);
+  EXPECT_EQ(roomy.productPlacedShelf.back(), back);
+  EXPECT_TRUE(emptied.productPlacedShelf.empty());
+  EXPECT_FALSE(gone);
+}
+
+TEST_F(SmallStore, ASpawnStepSendsOneIdleCustomerToEachStockedUnitOnlyWhileOpenByDay) {
+  InteractableObjects& first = AddUnit("Rack", 0, 2);
+  AddUnit("Empty", 2, 0);
+  InteractableObjects& second = AddUnit("Fridge", 4, 1);
+  NpcCustomer& a = AddIdle("A");
+  AddIdle("B");
+  AddIdle("C");
+  pool->CustomersPull(false, true);
+  pool->CustomersPull(true, false);
+  EXPECT_EQ(pool->activeCustomerCount(), 0);
+  pool->CustomersPull(true, true);
+  ASSERT_EQ(pool->customers.size(), 2u);
+  // Entry 0 of three is always among the draws; the last idle one waits.
+  EXPECT_EQ(pool->customers[0].get(), &a.gameObject());
+  EXPECT_EQ(a.targetShelf.get(), &first);
+  EXPECT_EQ(pool->customers[1]->GetComponent<NpcCustomer>()->targetShelf.get(), &second);
+  EXPECT_EQ(a._money, 10);
+  EXPECT_EQ(pool->customersObjectPooling.size(), 1u);
+  EXPECT_EQ(pool->customersObjectPooling[0]->name(), "C");
+}
+
+}  // namespace
+}  // namespace cs::test
