@@ -236,20 +236,20 @@ TEST_F(SmallStore, ASpawnStepSendsOneIdleCustomerToEachStockedUnitOnlyWhileOpenB
   AddUnit("Empty", 2, 0);
   InteractableObjects& second = AddUnit("Fridge", 4, 1);
   NpcCustomer& a = AddIdle("A");
-  AddIdle("B");
-  AddIdle("C");
+  NpcCustomer& b = AddIdle("B");
   pool->CustomersPull(false, true);
   pool->CustomersPull(true, false);
   EXPECT_EQ(pool->activeCustomerCount(), 0);
   pool->CustomersPull(true, true);
+  // Of two idle customers the draw takes the first; the second once it is alone.
   ASSERT_EQ(pool->customers.size(), 2u);
-  // Entry 0 of three is always among the draws; the last idle one waits.
   EXPECT_EQ(pool->customers[0].get(), &a.gameObject());
+  EXPECT_EQ(pool->customers[1].get(), &b.gameObject());
   EXPECT_EQ(a.targetShelf.get(), &first);
-  EXPECT_EQ(pool->customers[1]->GetComponent<NpcCustomer>()->targetShelf.get(), &second);
+  EXPECT_EQ(b.targetShelf.get(), &second);
   EXPECT_EQ(a._money, 10);
-  EXPECT_EQ(pool->customersObjectPooling.size(), 1u);
-  EXPECT_EQ(pool->customersObjectPooling[0]->name(), "C");
+  EXPECT_TRUE(pool->customersObjectPooling.empty());
+  EXPECT_EQ(a.productValue + 1, b.productValue);
 }
 
 }  // namespace

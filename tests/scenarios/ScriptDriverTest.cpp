@@ -209,9 +209,10 @@ TEST(ScriptDriver, StateTextActiveAndPressAnswerInTheirForms) {
        {"money", "xp", "level", "energy", "clock", "night", "day", "storeState", "isTutorial",
         "carried", "customers", "queue", "information", "timeScale", "notBuilt"})
     EXPECT_TRUE(s.contains(member)) << member;
-  // What is still to come is said, not pretended: no queue exists without the checkout desk.
+  // What is still to come is said, not pretended; nobody queues in a store that never opened.
   EXPECT_THAT(s["notBuilt"], ::testing::Contains("checkout desk"));
-  EXPECT_EQ(s["queue"], nullptr);
+  EXPECT_EQ(s["queue"], 0);
+  EXPECT_EQ(s["customers"], 0);
   EXPECT_EQ(s["storeState"], "closed");
   EXPECT_EQ(s["isTutorial"], true);
   EXPECT_EQ(s["day"], 1);
