@@ -7,7 +7,11 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "core/RunState.h"
+#include "customers/NpcCustomer.h"
+#include "game/GameManager.h"
 #include "platform/log/Debug.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/SettingsStore.h"
@@ -54,6 +58,58 @@ void BM_GameSceneFrame(benchmark::State& state) {
   std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// The game scene's frame with this many customers walking the open store (the logic, physics and
+// crowd together). The scene has 12; more are added to its pool like its own, without a body.
+// Whoever leaves is replaced while the level has stock; the figure `customers` is the average\n//
+// count over the run.
+void BM_CustomersWalking(benchmark::State& state) {
+  const int wanted = static_cast<int>(state.range(0));
+  cs::Debug::SetConsoleEnabled(false);
+  auto dir = MakeTempDir();
+  cs::DataDir::Set(dir);
+  cs::SettingsStore::ResetForTests();
+  cs::SettingsStore::Open(dir / "settings.db");
+  cs::SettingsStore::SetInt("tutsDone", 1);
+  // A full level for the customers to walk to.
+  cs::SettingsStore::SetString("Shelf3(-2.00, 1.00, 8.00)product", "Hulk_Head");
+  cs::SettingsStore::SetInt("Shelf3(-2.00, 1.00, 8.00)Count", 8);
+  double active = 0;
+  int frames = 0;
+  {
+    cs::Runtime rt;
+    rt.ReplaceScene(cs::content::BuildGamePlayScene);
+    rt.Step(1.f / 60);
+    cs::GameManager& gm = *cs::GameManager::instance;
+    cs::CustomerPool& pool = *gm.customerPool;
+    for (int i = static_cast<int>(pool.customersObjectPooling.size()); i < wanted; ++i) {
+      auto& person = cs::GameObject::Create("ExtraCustomer" + std::to_string(i));
+      person.AddComponent<cs::NavMeshAgent>();
+      person.AddComponent<cs::NpcCustomer>().pool = gm.customerPool;
+      person.SetActive(false);
+      pool.customersObjectPooling.emplace_back(person);
+    }
+    gm.run->storeState = cs::StoreState::open;
+    for (int i = 0; i < 120; ++i) rt.Step(1.f / 60);  // the saved shelf is restocked
+    for (auto _ : state) {
+      // One per stocked unit each pull; an emptied store sends nobody more.
+      for (int before = -1;
+           pool.activeCustomerCount() < wanted && before != pool.activeCustomerCount();) {
+        before = pool.activeCustomerCount();
+        pool.CustomersPull(true, true);
+      }
+      rt.Step(1.f / 60);
+      active += pool.activeCustomerCount();
+      ++frames;
+    }
+  }
+  state.counters["customers"] = frames ? active / frames : 0;
+  cs::SettingsStore::ResetForTests();
+  cs::DataDir::Reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_CustomersWalking)->Arg(12)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
