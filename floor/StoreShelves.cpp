@@ -24,6 +24,8 @@ void StoreShelves::AddtoShelves(GameObject* unit) {
     // Same identity as the level's own subscription, so it can be taken off again; the call
     // checks the level is still there, as a destroyed rack does not unsubscribe this one.
     auto handler = Bind(level.get(), &InteractableObjects::UpdateProductPrice);
+    // One subscription per level, however often its unit is placed again.
+    if (PriceBook::instance->UpdatePrice.Contains(handler)) continue;
     handler.fn = [alive = level] {
       if (alive) alive->UpdateProductPrice();
     };

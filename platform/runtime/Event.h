@@ -44,6 +44,12 @@ class Event {
   void operator()(Args... args) const { Invoke(args...); }
 
   size_t size() const { return handlers_.size(); }
+  // Whether a removable handler with this identity is subscribed.
+  bool Contains(const Handler& h) const {
+    for (const Handler& mine : handlers_)
+      if (!h.key.empty() && mine.target == h.target && mine.key == h.key) return true;
+    return false;
+  }
   bool empty() const { return handlers_.empty(); }
   void Clear() { handlers_.clear(); }
   // Drops every subscription of one object (used when it is destroyed).

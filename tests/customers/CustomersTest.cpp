@@ -5,6 +5,7 @@
 #include <set>
 
 #include "RuntimeFixture.h"
+#include "catalog/PriceBook.h"
 #include "customers/CheckoutLine.h"
 #include "customers/CustomerPool.h"
 #include "customers/NpcCustomer.h"
@@ -250,6 +251,17 @@ TEST_F(SmallStore, ASpawnStepSendsOneIdleCustomerToEachStockedUnitOnlyWhileOpenB
   EXPECT_EQ(a._money, 10);
   EXPECT_TRUE(pool->customersObjectPooling.empty());
   EXPECT_EQ(a.productValue + 1, b.productValue);
+}
+
+TEST_F(SmallStore, AUnitRegisteredAgainSubscribesEachLevelToPriceNoticesOnce) {
+  auto& book = GameObject::Create("book").AddComponent<PriceBook>();
+  AddUnit("Rack", 0, 1);
+  GameObject* rack = shelves->shelfes.back().get();
+  shelves->shelfes.clear();
+  const size_t before = book.UpdatePrice.size();
+  for (int i = 0; i < 3; ++i) shelves->AddtoShelves(rack);
+  EXPECT_EQ(shelves->shelfes.size(), 1u);
+  EXPECT_LE(book.UpdatePrice.size(), before + 1);
 }
 
 }  // namespace
