@@ -5,6 +5,7 @@
 // keeps the queue and lets nobody new in.
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "GameProcess.h"
@@ -119,6 +120,46 @@ TEST(CustomersScenario, FairPricesSellDearOnesWaitForLateArrivalsAndTheQueueStan
     queuedLater.insert(c["id"]);
   }
   for (const std::string& id : queuedAtClosing) EXPECT_TRUE(queuedLater.count(id)) << id;
+}
+
+TEST(CustomersScenario, OverTenMinutesOpenEveryShopperQueuesOrLeavesInTimeAndEveryLeaverGetsOut) {
+  TempDir data;
+  std::string script =
+      "pref set tutsDone int 1\n"
+      "pref set \"Shelf3(-2.00, 1.00, 8.00)product\" string Hulk_Head\n"
+      "pref set \"Shelf3(-2.00, 1.00, 8.00)Count\" int 8\n"
+      "pref set \"Shelf2(-5.00, 1.00, 8.00)product\" string Oat_Flakes\n"
+      "pref set \"Shelf2(-5.00, 1.00, 8.00)Count\" int 8\n"
+      "pref set Oat_FlakesPREF_PICKED_PRICE float 3.30\n"
+      "scene GamePlay\nframes 2\nwait 2\ngoto SignBoard\nframes 3\npress _interractButton\n";
+  constexpr int kSamples = 120;  // every 5 s
+  for (int i = 0; i < kSamples; ++i) script += "wait 5\ncustomers => t" + std::to_string(i) + "\n";
+  script += "quit\n";
+  auto out = PlayLabelled(data.path(), script);
+  // The stay limit (35 s) and a walk out of the store from anywhere in it.
+  constexpr double kStay = 35, kWalkOut = 40, kSample = 5;
+  std::map<std::string, double> leavingSince;
+  int seenQueued = 0, seenLeaving = 0;
+  for (int i = 0; i < kSamples; ++i) {
+    double now = kSample * (i + 1);
+    std::set<std::string> leavingNow;
+    for (const json& c : out["t" + std::to_string(i)]) {
+      std::string who = c["id"].get<std::string>() + "#" + std::to_string(c["arrival"].get<int>());
+      if (c["state"] == "shopping") {
+        EXPECT_LE(c["inStore"].get<double>(), kStay + 0.1) << "at " << now << " s: " << c.dump();
+      } else if (c["state"] == "leaving") {
+        leavingNow.insert(who);
+        leavingSince.emplace(who, now);
+        EXPECT_LE(now - leavingSince[who], kWalkOut) << "stuck on its way out: " << c.dump();
+      } else {
+        ++seenQueued;
+      }
+    }
+    seenLeaving += static_cast<int>(leavingNow.size());
+    std::erase_if(leavingSince, [&](const auto& e) { return !leavingNow.count(e.first); });
+  }
+  EXPECT_GT(seenQueued, 0);
+  EXPECT_GT(seenLeaving, 0);
 }
 
 }  // namespace
