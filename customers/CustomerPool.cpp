@@ -88,6 +88,16 @@ void CustomerPool::OnStoreClosed() {
       if (c->boughtProducts.empty() && c->customerState != CustomerState::Leave) c->Leave();
 }
 
+void CustomerPool::OnApplicationQuit() {
+  for (auto& o : customers)
+    if (auto* c = o ? o->GetComponent<NpcCustomer>() : nullptr) c->EmptyHands();
+  if (!shelves) return;
+  for (const Ref<GameObject>& u : shelves->shelfes)
+    if (auto* unit = u ? u->GetComponent<ShelfManager>() : nullptr)
+      for (const auto& level : unit->shelfList)
+        if (level) level->SaveProducts();
+}
+
 void CustomerPool::Step(bool storeOpen) {
   if (wasOpen_ && !storeOpen) OnStoreClosed();
   wasOpen_ = storeOpen;

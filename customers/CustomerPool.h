@@ -50,6 +50,9 @@ class CustomerPool : public DayCustomers {
   void CustomersPush(GameObject& customer);
   // The store has just closed: whoever holds nothing leaves; whoever holds products still queues.
   void OnStoreClosed();
+  // Quitting: the walking customers' unpaid products go back to their shelves (or are gone, as
+  // pooling says) and every level is saved, so a restart shows what the shelves really hold.
+  void OnApplicationQuit() override;
   // Watches the store's sign for closing.
   void Step(bool storeOpen);
 

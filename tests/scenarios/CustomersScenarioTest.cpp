@@ -162,5 +162,32 @@ TEST(CustomersScenario, OverTenMinutesOpenEveryShopperQueuesOrLeavesInTimeAndEve
   EXPECT_GT(seenLeaving, 0);
 }
 
+TEST(CustomersScenario, AfterAQuitTheShelfHoldsWhatItHadPlusWhatCustomersHadNotPaidFor) {
+  // Two products are soon all taken; eight are not.
+  for (int stocked : {2, 8}) {
+    TempDir data;
+    auto first = PlayLabelled(data.path(),
+                              "pref set tutsDone int 1\n"
+                              "pref set \"Shelf3(-2.00, 1.00, 8.00)product\" string Hulk_Head\n"
+                              "pref set \"Shelf3(-2.00, 1.00, 8.00)Count\" int " +
+                                  std::to_string(stocked) +
+                                  "\n"
+                                  "scene GamePlay\nframes 2\nwait 2\ngoto SignBoard\nframes 3\n"
+                                  "press _interractButton\nwait 30\n"
+                                  "customers => customers\n"
+                                  "shelf Fittings/Rack2/Shelf3 => left\n"
+                                  "quit\n");
+    int left = first["left"]["count"];
+    int held = CountOf(first["customers"], "Hulk_Head");
+    ASSERT_LT(left, stocked) << "nobody took anything";
+    ASSERT_GT(held, 0) << first["customers"].dump();
+    auto second = PlayLabelled(data.path(),
+                               "scene GamePlay\nwait 3.5\nshelf Fittings/Rack2/Shelf3 => restored\n"
+                               "quit\n");
+    // Unpaid products go back to a level that still holds their line; an emptied level stays empty.
+    EXPECT_EQ(second["restored"]["count"], left > 0 ? left + held : 0) << stocked << " stocked";
+  }
+}
+
 }  // namespace
 }  // namespace cs::test
