@@ -85,7 +85,8 @@ void CustomerPool::OnStoreClosed() {
   std::vector<Ref<GameObject>> walking = customers;
   for (auto& o : walking)
     if (auto* c = o ? o->GetComponent<NpcCustomer>() : nullptr)
-      if (c->boughtProducts.empty() && c->customerState != CustomerState::Leave) c->Leave();
+      // Whoever queues stays, also the front customer whose products have all been scanned.
+      if (c->boughtProducts.empty() && c->customerState == CustomerState::Shoping) c->Leave();
 }
 
 void CustomerPool::OnApplicationQuit() {
