@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "app/AmbientCommands.h"
 #include "app/DayCommands.h"
 #include "app/DeliveryCommands.h"
 #include "app/FloorCommands.h"
@@ -204,6 +205,7 @@ int main(int argc, char** argv) {
   RegisterServiceCommands(driver);
   RegisterDayCommands(driver);
   RegisterDeliveryCommands(driver);
+  RegisterAmbientCommands(driver);
   // The first frame starts the scene, so a script's first command sees a started game.
   runFrame();
   auto answer = [&](const std::string& line) {

@@ -16,6 +16,8 @@
 #include "floor/TrashBin.h"
 #include "game/GameManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
@@ -369,6 +371,46 @@ void BuildExpansion(const StoreLayout& s, GameManager& gm, Transform& parent) {
   }
 }
 
+// The cars and the bus, hidden until the controller shows the traffic. Vehicles have no collider:
+// they wait for whoever stands in their lane and never push anyone.
+void BuildTraffic(const StoreLayout& s, GameManager& gm) {
+  auto& group = GameObject::Create("TrafficCars");
+  auto& routes = GameObject::Create("TrafficRoutes");
+  for (const VehicleLayout& v : s.traffic) {
+    Vector3 size = v.bus ? Vector3{2.5f, 2.8f, 10} : Vector3{1.8f, 1.0f, 4.2f};
+    auto& body = Point(v.name, &group.transform(), v.route.front());
+    Block("body", &body.transform(), {0, size.y / 2 + 0.35f, 0}, size, v.color, false);
+    Block("cabin", &body.transform(),
+          {0, size.y + 0.35f + (v.bus ? 0.05f : 0.3f), v.bus ? 0 : -0.3f},
+          {size.x * 0.9f, v.bus ? 0.1f : 0.6f, size.z * (v.bus ? 0.95f : 0.5f)}, Hex("#2b3a42"),
+          false);
+    for (float side : {-1.f, 1.f})
+      for (float end : {-1.f, 1.f})
+        Block("wheel", &body.transform(), {side * size.x / 2, 0.35f, end * (size.z / 2 - 0.9f)},
+              {0.3f, 0.7f, 0.7f}, Hex("#1c1c1c"), false);
+    auto& route = Point("Route" + v.name, &routes.transform(), {});
+    std::vector<Ref<Transform>> points;
+    for (size_t i = 0; i < v.route.size(); ++i)
+      points.emplace_back(
+          Point("point" + std::to_string(i), &route.transform(), v.route[i]).transform());
+    CarMoving& car = v.bus ? body.AddComponent<BusMoving>() : body.AddComponent<CarMoving>();
+    car.waypoints = points;
+    car.speed = v.speed;
+    if (v.bus) {
+      auto& bus = static_cast<BusMoving&>(car);
+      for (size_t stop : v.stops) bus.stoppingWayPoints.push_back(points[stop]);
+      bus.anim = Ref<Animator>(body.AddComponent<Animator>());
+      car.laneReach = 8;
+    }
+    auto& horn = body.AddComponent<AudioSource>();
+    horn.clip = SoundLibrary::Shared().Get("horn");
+    car.horn = Ref<AudioSource>(horn);
+    gm.traffic->cars.emplace_back(car);
+  }
+  gm.traffic->TrafficCars = Ref<GameObject>(group);
+  group.SetActive(false);
+}
+
 void BuildStreet(const StoreLayout& s, GameManager& gm) {
   Transform& street = Root("Street");
   float L = s.streetLength;
@@ -404,6 +446,7 @@ void BuildStreet(const StoreLayout& s, GameManager& gm) {
     exit.AddComponent<BoxCollider>(Vector3{1.5f, 2, 1.5f}, Vector3{0, 1, 0}).isTrigger = true;
     gm.customerPool->killNPC.emplace_back(exit.transform());
   }
+  BuildTraffic(s, gm);
 }
 
 void BuildTriggers(const StoreLayout& s, Transform& parent, GameObject* weather) {

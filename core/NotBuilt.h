@@ -24,7 +24,10 @@ inline constexpr std::array kNotBuilt = {
     NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
     NotBuiltPart{"furniture moving", "carrying and placing a rack or fridge"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
-    NotBuiltPart{"street traffic", "cars and the bus on the road outside"},
+    NotBuiltPart{"pedestrians", "people walking the sidewalks outside the store"},
+    NotBuiltPart{"street scenery",
+                 "the billboard's pictures, the awning's ripple, spinning offer markers, icons "
+                 "facing the camera and the scenery groups switched as the player walks about"},
     NotBuiltPart{"advertisements",
                  "showing interstitials, banners and app-open advertisements (rewarded videos "
                  "play on the local stand-in network; the rewards of the "

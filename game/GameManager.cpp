@@ -51,6 +51,7 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.store = Feature<StoreHandling>(host);
   gm.licences = Feature<StoreLicences>(host);
   gm.dayEnd = Feature<DayEnd>(host);
+  gm.traffic = Feature<StreetTraffic>(host);
   return gm;
 }
 
@@ -168,7 +169,9 @@ void GameManager::Update() {
   // 5. The HUD: the money label, then the double-speed countdown.
   progression->Step();
   doubleSpeed->Step(dt);
-  // 6. Last, the game speed for the next frame.
+  // 6. The street: cars and the bus on their routes, once the traffic is shown.
+  traffic->Step(dt);
+  // 7. Last, the game speed for the next frame.
   speed->Step();
 }
 
@@ -188,6 +191,7 @@ void GameManager::DisableControl() {
 void GameManager::DoubleSpeedEnable() {
   if (UIManager::instance) UIManager::instance->DoubleSpeedEnable();
   doubleSpeed->ShowOffer();
+  traffic->Show();
 }
 
 void GameManager::DoubleSpeedDisable() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "ambient/StreetTraffic.h"
 #include "catalog/PriceBook.h"
 #include "catalog/PricePanel.h"
 #include "catalog/StoreHandling.h"
@@ -72,6 +73,7 @@ class GameManager : public Component {
   Ref<StoreHandling> store;
   Ref<StoreLicences> licences;
   Ref<DayEnd> dayEnd;
+  Ref<StreetTraffic> traffic;
 
   void Awake() override;
   void Start() override;
