@@ -73,12 +73,12 @@ TEST(StreetScenario, CarsLoopTheirRoutesAndTheBusStandsTenSecondsAtEachStop) {
 
 TEST(StreetScenario, APlayerOnTheRoadStopsTheCarShortAndGetsOneHorn) {
   TempDir dir;
-  // Car1 leaves x -27 along z -7 at 10 units a second; the player stands in its lane at x 5.
+  // Car1 leaves x -27 along z -11 at 10 units a second; the player stands in its lane at x 5.
   auto run = PlayLabelled(dir.path(),
                           "pref set tutsDone int 1\n"
                           "scene GamePlay\n"
                           "frames 2\n"
-                          "goto 5 -7\n"
+                          "goto 5 -11\n"
                           "wait 8\n"
                           "ambient => waiting\n"
                           "wait 2\n"
