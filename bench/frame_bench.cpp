@@ -1,5 +1,6 @@
 // Cost of one headless frame of the game scene, with the settings store open on a real file and
-// an advertisement cashier on duty (so the frame writes and reads its timer keys every frame).
+// an advertisement cashier on duty (so the frame writes and reads its timer keys every frame); with
+// the street's traffic driving (argument 1) and without it (0), and the street's own step alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "game/GameManager.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/DataDir.h"
@@ -34,6 +36,12 @@ void BM_GameSceneFrame(benchmark::State& state) {
     rt.Step(1.f / 60);
     auto* gm = rt.objects().front();
     benchmark::DoNotOptimize(gm);
+    if (state.range(0) == 0) {
+      // Without the street: the group hidden and out of the controller's reach.
+      cs::StreetTraffic& traffic = *cs::GameManager::instance->traffic;
+      traffic.TrafficCars->SetActive(false);
+      traffic.TrafficCars = nullptr;
+    }
     const auto before = cs::SqliteStore::DebugCounters();
     for (auto _ : state) {
       rt.Step(1.f / 60);
@@ -53,7 +61,30 @@ void BM_GameSceneFrame(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSceneFrame)->ArgName("street")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The street's frame step alone (the cars and the bus driving), on the shipped scene.
+void BM_StreetStep(benchmark::State& state) {
+  cs::Debug::SetConsoleEnabled(false);
+  auto dir = MakeTempDir();
+  cs::DataDir::Set(dir);
+  cs::SettingsStore::ResetForTests();
+  cs::SettingsStore::Open(dir / "settings.db");
+  cs::SettingsStore::SetInt("tutsDone", 1);
+  {
+    cs::Runtime rt;
+    rt.ReplaceScene(cs::content::BuildGamePlayScene);
+    rt.Step(1.f / 60);
+    cs::StreetTraffic& traffic = *cs::GameManager::instance->traffic;
+    for (auto _ : state) traffic.Step(1.f / 60);
+    state.counters["vehicles"] = static_cast<double>(traffic.cars.size());
+  }
+  cs::SettingsStore::ResetForTests();
+  cs::DataDir::Reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_StreetStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
