@@ -3,6 +3,7 @@
 // the delivery points, the free-offer places, the closed-off expansion and the street outside.
 #include "content/StoreScene.h"
 
+#include "ambient/AutoTextureChanger.h"
 #include "content/Art.h"
 #include "content/HudBuilder.h"
 #include "content/LicenceData.h"
@@ -340,6 +341,11 @@ void BuildPlaces(const StoreLayout& s, GameManager& gm, Transform& parent) {
     auto& place = Point(name, &parent, at);
     auto& marker = Shape(std::string(name) + "Marker", &place.transform(), {0, 0.01f, 0},
                          Mesh::Cylinder(0.6f, 0.02f), Hex("#ffd166"));
+    // A small diamond spins above the marked spot.
+    auto& spinner = Block("spinner", &marker.transform(), {0, 1.8f, 0}, {0.3f, 0.3f, 0.3f},
+                          Hex("#ffd166"), false);
+    spinner.transform().SetLocalEulerAngles({45, 0, 45});
+    spinner.AddComponent<Rotate>();
     marker.SetActive(false);
     return place.transform();
   };
@@ -411,6 +417,36 @@ void BuildTraffic(const StoreLayout& s, GameManager& gm) {
   group.SetActive(false);
 }
 
+// Three posters for the billboard across the street, drawn in code: a sunset over the sea, a
+// checked sale banner and three bright rings.
+std::vector<TextureRef> BillboardPosters() {
+  std::vector<TextureRef> out;
+  out.push_back(Texture::Create("posterSunset", 64, 32, [](int x, int y) {
+    float dx = static_cast<float>(x - 32), dy = static_cast<float>(y - 12);
+    if (y < 10) return Hex("#1d4e89");
+    if (dx * dx + dy * dy < 64) return Hex("#ffd166");
+    Color low = Hex("#f4845f"), high = Hex("#7b2d8b");
+    float t = static_cast<float>(y) / 32;
+    return Color(math::Lerp(low.r, high.r, t), math::Lerp(low.g, high.g, t),
+                 math::Lerp(low.b, high.b, t), 1);
+  }));
+  out.push_back(Texture::Create("posterSale", 64, 32, [](int x, int y) {
+    bool check = ((x / 8) + (y / 8)) % 2 == 0;
+    if (y > 10 && y < 22) return Hex("#e63946");
+    return check ? Color::white() : Hex("#222222");
+  }));
+  out.push_back(Texture::Create("posterRings", 64, 32, [](int x, int y) {
+    const Color rings[] = {Hex("#06d6a0"), Hex("#118ab2"), Hex("#ef476f")};
+    for (int i = 0; i < 3; ++i) {
+      float dx = static_cast<float>(x - 12 - 20 * i), dy = static_cast<float>(y - 16);
+      float r = dx * dx + dy * dy;
+      if (r < 81 && r > 30) return rings[i];
+    }
+    return Hex("#f1faee");
+  }));
+  return out;
+}
+
 void BuildStreet(const StoreLayout& s, GameManager& gm) {
   Transform& street = Root("Street");
   float L = s.streetLength;
@@ -435,6 +471,14 @@ void BuildStreet(const StoreLayout& s, GameManager& gm) {
       for (float x = -b.size.x / 2 + 1.5f; x < b.size.x / 2 - 1; x += 2.5f)
         Block("window", &house.transform(), {x, y - b.size.y / 2, b.size.z / 2 + 0.01f},
               {1.2f, 1.2f, 0.02f}, Hex("#9ec9e2"), false);
+  }
+  if (s.buildings.size() > 1) {
+    // The billboard on the second house across the street, facing the store.
+    const BuildingLayout& b = s.buildings[1];
+    auto& board = Block("Billboard", &street,
+                        {b.position.x, b.size.y * 0.55f, b.position.z + b.size.z / 2 + 0.15f},
+                        {b.size.x * 0.7f, b.size.y * 0.3f, 0.1f}, Color::white(), false);
+    board.AddComponent<AutoTextureChanger>().textures = BillboardPosters();
   }
   auto& spawns = GameObject::Create("CustomerSpawns");
   for (size_t i = 0; i < s.customerSpawns.size(); ++i)
