@@ -22,7 +22,6 @@ inline constexpr std::array kNotBuilt = {
                  "the panel shown when the first delivery ends the guided run (the run itself "
                  "ends there)"},
     NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
-    NotBuiltPart{"furniture moving", "carrying and placing a rack or fridge"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
     NotBuiltPart{"street traffic", "cars and the bus on the road outside"},
     NotBuiltPart{"advertisements",

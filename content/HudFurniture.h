@@ -1,0 +1,12 @@
+#pragma once
+// The buttons of moving a rack or fridge: move (while one is aimed at), then turn right, turn left,
+// put down and put back while it is carried.
+namespace cs {
+class Transform;
+}  // namespace cs
+
+namespace cs::content {
+
+void BuildFurnitureHud(Transform& root);
+
+}  // namespace cs::content
