@@ -202,7 +202,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   BuildProgressHud(root, topBar.transform(), kDoubleSpeedX, ui, gm);
   BuildDayEndHud(root, topBar.transform(), kDayEndX, ui, gm);
   BuildDeliveriesHud(root, gm);
-  BuildFurnitureHud(root);
+  BuildFurnitureHud(root, ui, *gm.placement);
   BuildStorePanel(root, ui, gm);
   player.storePanel = gm.store->storePanel;
   BuildAdvertisementHud(root);

@@ -27,15 +27,13 @@ void Bind(GameObject& button, Intent intent) {
 
 }  // namespace
 
-void BuildFurnitureHud(Transform& root) {
+void BuildFurnitureHud(Transform& root, UIManager& ui, FurniturePlacement& placement) {
   auto& move = Hidden(root, "_interactFurniture", {-390, 440}, "Move");
   move.GetComponent<Button>()->onClick += [] {
     if (PlayerInteract::instance)
       IntentReply::Record(PlayerInteract::instance->InteractFurniture());
   };
-  if (UIManager::instance) UIManager::instance->_interactFurniture = Ref<GameObject>(move);
-  FurniturePlacement* placement = FurniturePlacement::instance.get();
-  if (!placement) return;
+  ui._interactFurniture = Ref<GameObject>(move);
   auto& right = Hidden(root, "_rotateRightButton", {-170, 560}, "Turn R");
   auto& left = Hidden(root, "_rotateLeftButton", {-390, 560}, "Turn L (shift R)");
   auto& release = Hidden(root, "_releaseButton", {-170, 330}, "Put down (Enter)");
@@ -44,10 +42,10 @@ void BuildFurnitureHud(Transform& root) {
   Bind(left, &FurniturePlacement::RotateLeft);
   Bind(release, &FurniturePlacement::Release);
   Bind(cancel, &FurniturePlacement::Cancel);
-  placement->_rotateRightButton = Ref<GameObject>(right);
-  placement->_rotateLeftButton = Ref<GameObject>(left);
-  placement->_releaseButton = Ref<GameObject>(release);
-  placement->_cancelMoveButton = Ref<GameObject>(cancel);
+  placement._rotateRightButton = Ref<GameObject>(right);
+  placement._rotateLeftButton = Ref<GameObject>(left);
+  placement._releaseButton = Ref<GameObject>(release);
+  placement._cancelMoveButton = Ref<GameObject>(cancel);
 }
 
 }  // namespace cs::content
