@@ -2,12 +2,15 @@
 // put down at, and that the piece comes back there with its products after a restart, once.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "StoreFixture.h"
 #include "floor/FurniturePlacement.h"
 #include "floor/PlacementRules.h"
 #include "floor/SelfPosition.h"
 #include "floor/ShelfKeys.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 
 namespace cs::test {
@@ -180,6 +183,43 @@ TEST_F(Moving, PutBackLeavesThePieceWhereItStoodAndSavesNothing) {
   EXPECT_EQ(rack.transform().position(), (Vector3{-4, 0, 2}));
   EXPECT_FALSE(SettingsStore::HasKey(PiecePoseKey("Rack2")));
   EXPECT_FALSE(placement().carrying());
+}
+
+TEST_F(Moving, APutDownRackCutsTheFloorWhereItNowStandsAndFreesWhereItStood) {
+  auto& floor = GameObject::Create("Floor");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>(Vector3{16, 1, 12});
+  floor.AddComponent<NavMeshSource>();
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, 3});
+  rack.AddComponent<NavMeshObstacle>(Vector3{2, 2, 0.6f}, Vector3{0, 1, 0});
+  ASSERT_TRUE(NavMesh::Bake());
+  auto onMesh = [](Vector3 p) {
+    NavMeshHit hit;
+    return NavMesh::SamplePosition(p, hit, 0.05f);
+  };
+  RunFor(1);
+  ASSERT_FALSE(onMesh({-4, 0, 3}));
+  // Across the way from (2, -4) to (2, 4), turned along it.
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(2, 0);
+  ASSERT_TRUE(placement().RotateLeft().done());
+  ASSERT_TRUE(placement().Release().done());
+  RunFor(1);
+  EXPECT_TRUE(onMesh({-4, 0, 3}));
+  for (float z : {-0.9f, 0.f, 0.9f}) EXPECT_FALSE(onMesh({2, 0, z})) << z;
+  // Someone crossing there walks round it.
+  auto& walker = GameObject::Create("Customer");
+  walker.transform().SetPosition({2, 0, -4});
+  auto& agent = walker.AddComponent<NavMeshAgent>();
+  ASSERT_TRUE(agent.SetDestination({2, 0, 4}));
+  bool through = false;
+  for (int i = 0; i < 1200 && !agent.arrived(); ++i) {
+    Frames(1);
+    Vector3 p = walker.transform().position();
+    through |= std::fabs(p.x - 2) < 0.2f && std::fabs(p.z) < 0.9f;
+  }
+  EXPECT_TRUE(agent.arrived());
+  EXPECT_FALSE(through);
 }
 
 }  // namespace
