@@ -81,6 +81,7 @@ TEST(FurnitureScenario, AStockedRackMovedAndTurnedStandsThereWithItsEightAfterAR
   ASSERT_FALSE(placed.is_null());
   EXPECT_NEAR(placed["position"][0].get<double>(), marker["x"].get<double>(), 1e-3);
   EXPECT_NEAR(placed["position"][2].get<double>(), marker["z"].get<double>(), 1e-3);
+  EXPECT_NEAR(placed["yaw"].get<double>(), 270, 0.01);
   EXPECT_EQ(first["level"]["count"], 8);
 
   auto second = PlayLabelled(data.path(),
@@ -93,6 +94,7 @@ TEST(FurnitureScenario, AStockedRackMovedAndTurnedStandsThereWithItsEightAfterAR
   ASSERT_FALSE(restored.is_null());
   EXPECT_NEAR(restored["position"][0].get<double>(), marker["x"].get<double>(), 1e-3);
   EXPECT_NEAR(restored["position"][2].get<double>(), marker["z"].get<double>(), 1e-3);
+  EXPECT_NEAR(restored["yaw"].get<double>(), 270, 0.01);
   EXPECT_EQ(second["level"]["count"], 8);
   EXPECT_EQ(second["restored"].size(), first["placed"].size());
 }
