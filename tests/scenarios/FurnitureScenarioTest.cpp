@@ -125,5 +125,48 @@ TEST(FurnitureScenario, AMarkerPushedIntoAnotherRackIsRedAndOffersNoRelease) {
   EXPECT_EQ(r["release offered"], false);
 }
 
+TEST(FurnitureScenario, KilledAnyFrameAfterTheReleaseTheRackStandsOnceWithItsEight) {
+  // Before the put-down, at it (0.2 s is 12 frames) and after: the old pose with the old
+  // contents or the new pose with the new ones, never a lost rack or empty shelves.
+  for (int frames : {0, 11, 12, 13, 30}) {
+    TempDir data;
+    PlayLabelled(data.path(),
+                 "pref set tutsDone int 1\n"
+                 "pref set \"Shelf3(-2.00, 1.00, 8.00)product\" string Hulk_Head\n"
+                 "pref set \"Shelf3(-2.00, 1.00, 8.00)Count\" int 8\n"
+                 "scene GamePlay\n"
+                 "wait 2\n"
+                 "walk 0 1 1.4\n"
+                 "goto Fittings/Rack2\n"
+                 "aim Fittings/Rack2\n"
+                 "frames 3\n"
+                 "press _interactFurniture\n"
+                 "walk 0 -1 0.8\n"
+                 "press _releaseButton\n" +
+                     (frames ? "frames " + std::to_string(frames) + "\n" : std::string()) +
+                     "kill\n");
+    auto after = PlayLabelled(data.path(),
+                              "scene GamePlay\n"
+                              "wait 3.5\n"
+                              "objects Furniture => pieces\n"
+                              "shelf Rack2/Shelf3 => level\n"
+                              "quit\n");
+    int racks = 0;
+    for (const json& o : after["pieces"]) {
+      if (o["name"] != "Rack2") continue;
+      ++racks;
+      // Put down (from the 13th frame on) it stands at the marker, well in front of its old z.
+      bool moved = o["position"][2].get<double>() < 7;
+      if (frames >= 13) {
+        EXPECT_TRUE(moved) << frames << ": " << o.dump();
+      } else if (frames < 12) {
+        EXPECT_FALSE(moved) << frames << ": " << o.dump();
+      }
+    }
+    EXPECT_EQ(racks, 1) << frames;
+    EXPECT_EQ(after["level"]["count"], 8) << frames;
+  }
+}
+
 }  // namespace
 }  // namespace cs::test
