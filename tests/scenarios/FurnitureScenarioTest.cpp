@@ -1,6 +1,7 @@
 // A stocked rack moved through the game as a player moves it: the move button, a walk, a quarter
 // turn, the release; it stands there with its eight after a restart. And a marker pushed into
-// another rack turns red and offers no release.
+// another rack turns red and offers no release. A kill at any frame around the put-down loses
+// nothing, and a delivered rack moved twice comes back once, where it was last put down.
 #include <gmock/gmock.h>
 
 #include "GameProcess.h"
@@ -165,6 +166,64 @@ TEST(FurnitureScenario, KilledAnyFrameAfterTheReleaseTheRackStandsOnceWithItsEig
     }
     EXPECT_EQ(racks, 1) << frames;
     EXPECT_EQ(after["level"]["count"], 8) << frames;
+  }
+}
+
+TEST(FurnitureScenario, ADeliveredRackMovedTwiceIsOneRackWhereItWasLastPutDown) {
+  TempDir data;
+  auto first = PlayLabelled(data.path(),
+                            "pref set tutsDone int 1\n"
+                            "scene GamePlay\n"
+                            "frames 2\n"
+                            "walk 0 1 1.4\n"
+                            "spawn furniture Rack\n"
+                            "wait 2\n"
+                            "goto Rack\n"
+                            "aim Rack\n"
+                            "frames 3\n"
+                            "press _interactFurniture\n"
+                            "walk 0 -1 0.3\n"
+                            "walk 1 0 0.6\n"
+                            "frames 3\n"
+                            "state => first marker\n"
+                            "press _releaseButton\n"
+                            "wait 2\n"
+                            "goto Rack\n"
+                            "aim Rack\n"
+                            "frames 3\n"
+                            "press _interactFurniture\n"
+                            "walk -1 0 0.4\n"
+                            "frames 3\n"
+                            "state => second marker\n"
+                            "press _releaseButton\n"
+                            "wait 2\n"
+                            "objects Furniture => placed\n"
+                            "quit\n");
+  auto bought = [](const json& objects) {
+    std::vector<json> out;
+    for (const json& o : objects)
+      if (o["name"] == "Rack") out.push_back(o);
+    return out;
+  };
+  const json& last = first["second marker"]["state"]["placement"];
+  EXPECT_EQ(first["first marker"]["state"]["placement"]["colour"], "green");
+  EXPECT_EQ(last["colour"], "green");
+  auto second = PlayLabelled(data.path(),
+                             "scene GamePlay\n"
+                             "wait 3\n"
+                             "objects Furniture => restored\n"
+                             "quit\n");
+  for (const json* objects : {&first["placed"], &second["restored"]}) {
+    std::vector<json> racks = bought(*objects);
+    ASSERT_EQ(racks.size(), 1u) << objects->dump();
+    EXPECT_NEAR(racks[0]["position"][0].get<double>(), last["x"].get<double>(), 1e-3);
+    EXPECT_NEAR(racks[0]["position"][2].get<double>(), last["z"].get<double>(), 1e-3);
+  }
+  // The store's own pieces stay where they stood.
+  for (const json& o : second["restored"]) {
+    if (o["name"] == "Rack1") {
+      EXPECT_EQ(o["position"], json::parse("[-5.0, 0.0, 8.0]"));
+    }
   }
 }
 
