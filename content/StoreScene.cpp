@@ -12,6 +12,7 @@
 #include "floor/DoorBehaviour.h"
 #include "floor/FridgeOpener.h"
 #include "floor/InteractableObjects.h"
+#include "floor/SelfPosition.h"
 #include "floor/ShelfManager.h"
 #include "floor/StoreTriggers.h"
 #include "floor/TrashBin.h"
@@ -170,6 +171,8 @@ GameObject& BuildShelfUnit(const ShelfUnitLayout& u, Transform* parent, bool bui
   auto& furniture = Interactable(unit, Type::Furniture);
   furniture.furnitureShelf = Ref<GameObject>(unit);
   furniture.isBuiltIn = builtIn;
+  // A built-in piece the player moved stands where it was last put down.
+  if (builtIn) unit.AddComponent<SelfPosition>();
   unit.AddComponent<Outline>().SetEnabled(false);
   float width = 2.0f, depth = u.fridge ? 0.8f : 0.6f, height = u.fridge ? 2.1f : 2.0f;
   Color bodyColor = u.fridge ? kFridgeBody : kRackMetal;

@@ -35,6 +35,7 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.prices = Feature<PriceBook>(host);
   gm.pricing = Feature<PricePanel>(host);
   gm.shelves = Feature<StoreShelves>(host);
+  gm.placement = Feature<FurniturePlacement>(host);
   gm.world = Feature<WorldSaves>(host);
   gm.deliveries = Feature<DeliveryDock>(host);
   gm.orders = Feature<DeliveryQueue>(host);
@@ -164,7 +165,9 @@ void GameManager::Update() {
   // 3. The paid deliveries' countdown, then the hired cashier's shift.
   orders->Step(dt);
   cashier->Step(dt);
-  // 4. The guided run's drag-to-look hint.
+  // 4. A rack or fridge being moved: its marker follows the player. Then the guided run's
+  //    drag-to-look hint.
+  placement->Step();
   if (run->isTutorial) tutorial->DragHintStep(dt);
   // 5. The HUD: the money label, then the double-speed countdown.
   progression->Step();

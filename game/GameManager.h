@@ -24,6 +24,7 @@
 #include "floor/DeliveryDock.h"
 #include "floor/DeliveryQueue.h"
 #include "floor/FreeOffers.h"
+#include "floor/FurniturePlacement.h"
 #include "floor/StoreExpansion.h"
 #include "floor/StoreShelves.h"
 #include "floor/WorldSaves.h"
@@ -62,6 +63,7 @@ class GameManager : public Component {
   Ref<DeliveryQueue> orders;
   Ref<FreeOffers> offers;
   Ref<StoreExpansion> expansion;
+  Ref<FurniturePlacement> placement;
   Ref<CustomerPool> customerPool;
   Ref<CashierDuty> cashier;
   Ref<AdvertisementPacing> ads;
