@@ -17,17 +17,31 @@
 
 namespace {
 
-std::filesystem::path MakeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "cs-frame-XXXXXX").string();
-  return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-}
+// A fresh data directory with its settings store for one benchmark, removed afterwards.
+class BenchData {
+ public:
+  BenchData() {
+    cs::Debug::SetConsoleEnabled(false);
+    std::string pattern = (std::filesystem::temp_directory_path() / "cs-frame-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) dir_ = pattern;
+    cs::DataDir::Set(dir_);
+    cs::SettingsStore::ResetForTests();
+    cs::SettingsStore::Open(dir_ / "settings.db");
+  }
+  ~BenchData() {
+    cs::SettingsStore::ResetForTests();
+    cs::DataDir::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  BenchData(const BenchData&) = delete;
+
+ private:
+  std::filesystem::path dir_;
+};
 
 void BM_GameSceneFrame(benchmark::State& state) {
-  cs::Debug::SetConsoleEnabled(false);
-  auto dir = MakeTempDir();
-  cs::DataDir::Set(dir);
-  cs::SettingsStore::ResetForTests();
-  cs::SettingsStore::Open(dir / "settings.db");
+  BenchData data;
   cs::SettingsStore::SetInt("tutsDone", 1);
   cs::SettingsStore::SetInt("cashierOnAD", 1);
   {
@@ -56,20 +70,12 @@ void BM_GameSceneFrame(benchmark::State& state) {
         static_cast<double>(after.writerThreadCommits - before.writerThreadCommits);
     state.counters["objects"] = static_cast<double>(rt.objects().size());
   }
-  cs::SettingsStore::ResetForTests();
-  cs::DataDir::Reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_GameSceneFrame)->ArgName("street")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The street's frame step alone (the cars and the bus driving), on the shipped scene.
 void BM_StreetStep(benchmark::State& state) {
-  cs::Debug::SetConsoleEnabled(false);
-  auto dir = MakeTempDir();
-  cs::DataDir::Set(dir);
-  cs::SettingsStore::ResetForTests();
-  cs::SettingsStore::Open(dir / "settings.db");
+  BenchData data;
   cs::SettingsStore::SetInt("tutsDone", 1);
   {
     cs::Runtime rt;
@@ -79,10 +85,6 @@ void BM_StreetStep(benchmark::State& state) {
     for (auto _ : state) traffic.Step(1.f / 60);
     state.counters["vehicles"] = static_cast<double>(traffic.cars.size());
   }
-  cs::SettingsStore::ResetForTests();
-  cs::DataDir::Reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_StreetStep)->Unit(benchmark::kMicrosecond);
 

@@ -18,6 +18,19 @@ json ShippedLayout() {
   return json::parse(content::EmbeddedDataFile("store.json").value());
 }
 
+// The message the shipped layout, damaged so, is refused with ("accepted" when it is not).
+std::string RefusalOf(const std::function<void(json&)>& damage) {
+  json j = ShippedLayout();
+  damage(j);
+  try {
+    content::ParseStoreLayout(j.dump(), "store.json");
+  } catch (const content::DataError& e) {
+    return e.what();
+  }
+  ADD_FAILURE() << "accepted";
+  return "accepted";
+}
+
 TEST(StoreLayoutFile, TheShippedLayoutLoads) {
   content::StoreLayout s = content::ParseStoreLayout(ShippedLayout().dump(), "store.json");
   EXPECT_EQ(s.shelfUnits.size(), 3u);
@@ -48,15 +61,9 @@ TEST(StoreLayoutFile, ABadFileIsRefusedNamingTheField) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    json j = ShippedLayout();
-    c.damage(j);
-    try {
-      content::ParseStoreLayout(j.dump(), "store.json");
-      ADD_FAILURE() << "accepted";
-    } catch (const content::DataError& e) {
-      EXPECT_THAT(e.what(), ::testing::StartsWith("store.json"));
-      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.field));
-    }
+    const std::string message = RefusalOf(c.damage);
+    EXPECT_THAT(message, ::testing::StartsWith("store.json"));
+    EXPECT_THAT(message, ::testing::HasSubstr(c.field));
   }
 }
 
@@ -89,15 +96,9 @@ TEST(StoreLayoutFile, ABadVehicleIsRefusedNamingItsEntry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    json j = ShippedLayout();
-    c.damage(j);
-    try {
-      content::ParseStoreLayout(j.dump(), "store.json");
-      ADD_FAILURE() << "accepted";
-    } catch (const content::DataError& e) {
-      EXPECT_THAT(e.what(), ::testing::HasSubstr("traffic"));
-      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.field));
-    }
+    const std::string message = RefusalOf(c.damage);
+    EXPECT_THAT(message, ::testing::HasSubstr("traffic"));
+    EXPECT_THAT(message, ::testing::HasSubstr(c.field));
   }
 }
 

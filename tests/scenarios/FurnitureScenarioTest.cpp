@@ -29,12 +29,6 @@ const char* kStockRack2 =
     "goto Rack2/Shelf3\n"
     "frames 3\n";
 
-std::string Repeat(const std::string& lines, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += lines;
-  return out;
-}
-
 TEST(FurnitureScenario, AStockedRackMovedAndTurnedStandsThereWithItsEightAfterARestart) {
   TempDir data;
   auto first = PlayLabelled(data.path(), std::string(kStockRack2) +
