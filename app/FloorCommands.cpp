@@ -200,7 +200,8 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
                       {"path", go->path()},
                       {"kind", KindName(item->type)},
                       {"active", go->activeInHierarchy()},
-                      {"position", {p.x, p.y, p.z}}});
+                      {"position", {p.x, p.y, p.z}},
+                      {"yaw", go->transform().eulerAngles().y}});
     }
     return ScriptDriver::Value(list);
   });

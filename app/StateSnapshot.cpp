@@ -4,6 +4,8 @@
 #include "core/NotBuilt.h"
 #include "core/Pref.h"
 #include "core/SkyCycle.h"
+#include "floor/FurniturePlacement.h"
+#include "floor/PlacementRules.h"
 #include "floor/PlayerInteract.h"
 #include "game/GameManager.h"
 #include "hud/UIManager.h"
@@ -13,6 +15,26 @@
 #include "platform/text/Format.h"
 
 namespace cs {
+
+namespace {
+
+// The marker of the piece being moved: where it stands, its colour and what keeps it red.
+nlohmann::ordered_json PlacementSnapshot(const FurniturePlacement& moving) {
+  nlohmann::ordered_json p;
+  Vector3 at = moving.marker() ? moving.marker()->transform().position() : Vector3{};
+  p["x"] = at.x;
+  p["z"] = at.z;
+  p["yaw"] = moving.yaw();
+  std::vector<std::string> in = moving.blockers();
+  p["colour"] = in.empty() ? "green" : "red";
+  p["overlapping"] = in;
+  p["refusal"] = in.empty() ? nlohmann::ordered_json(nullptr)
+                            : nlohmann::ordered_json(placement::BlockedReason(in.front()));
+  p["releasing"] = moving.releasing();
+  return p;
+}
+
+}  // namespace
 
 nlohmann::ordered_json StateSnapshot() {
   using json = nlohmann::ordered_json;
@@ -30,6 +52,10 @@ nlohmann::ordered_json StateSnapshot() {
   PlayerInteract* player = PlayerInteract::instance.get();
   s["carried"] =
       player && player->pickedObject ? json(player->pickedObject->name()) : json(nullptr);
+  if (FurniturePlacement* moving = FurniturePlacement::instance.get(); moving && moving->piece()) {
+    s["carried"] = moving->piece()->name();
+    s["placement"] = PlacementSnapshot(*moving);
+  }
   s["customers"] = gm ? gm->activeCustomerCount() : 0;
   // How many customers wait in the desk's queue.
   s["queue"] = CheckoutQueue::Exists() ? json(CheckoutQueue::Length()) : json(nullptr);

@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "app/AmbientCommands.h"
 #include "app/CustomerCommands.h"
 #include "app/DayCommands.h"
 #include "app/DeliveryCommands.h"
@@ -206,6 +207,7 @@ int main(int argc, char** argv) {
   RegisterDayCommands(driver);
   RegisterDeliveryCommands(driver);
   RegisterCustomerCommands(driver);
+  RegisterAmbientCommands(driver);
   // The first frame starts the scene, so a script's first command sees a started game.
   runFrame();
   auto answer = [&](const std::string& line) {

@@ -1,5 +1,6 @@
 // Cost of one headless frame of the game scene, with the settings store open on a real file and
-// an advertisement cashier on duty (so the frame writes and reads its timer keys every frame).
+// an advertisement cashier on duty (so the frame writes and reads its timer keys every frame); with
+// the street's traffic driving (argument 1) and without it (0), and the street's own step alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -19,17 +20,31 @@
 
 namespace {
 
-std::filesystem::path MakeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "cs-frame-XXXXXX").string();
-  return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-}
+// A fresh data directory with its settings store for one benchmark, removed afterwards.
+class BenchData {
+ public:
+  BenchData() {
+    cs::Debug::SetConsoleEnabled(false);
+    std::string pattern = (std::filesystem::temp_directory_path() / "cs-frame-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) dir_ = pattern;
+    cs::DataDir::Set(dir_);
+    cs::SettingsStore::ResetForTests();
+    cs::SettingsStore::Open(dir_ / "settings.db");
+  }
+  ~BenchData() {
+    cs::SettingsStore::ResetForTests();
+    cs::DataDir::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  BenchData(const BenchData&) = delete;
+
+ private:
+  std::filesystem::path dir_;
+};
 
 void BM_GameSceneFrame(benchmark::State& state) {
-  cs::Debug::SetConsoleEnabled(false);
-  auto dir = MakeTempDir();
-  cs::DataDir::Set(dir);
-  cs::SettingsStore::ResetForTests();
-  cs::SettingsStore::Open(dir / "settings.db");
+  BenchData data;
   cs::SettingsStore::SetInt("tutsDone", 1);
   cs::SettingsStore::SetInt("cashierOnAD", 1);
   {
@@ -38,6 +53,12 @@ void BM_GameSceneFrame(benchmark::State& state) {
     rt.Step(1.f / 60);
     auto* gm = rt.objects().front();
     benchmark::DoNotOptimize(gm);
+    if (state.range(0) == 0) {
+      // Without the street: the group hidden and out of the controller's reach.
+      cs::StreetTraffic& traffic = *cs::GameManager::instance->traffic;
+      traffic.TrafficCars->SetActive(false);
+      traffic.TrafficCars = nullptr;
+    }
     const auto before = cs::SqliteStore::DebugCounters();
     for (auto _ : state) {
       rt.Step(1.f / 60);
@@ -52,24 +73,31 @@ void BM_GameSceneFrame(benchmark::State& state) {
         static_cast<double>(after.writerThreadCommits - before.writerThreadCommits);
     state.counters["objects"] = static_cast<double>(rt.objects().size());
   }
-  cs::SettingsStore::ResetForTests();
-  cs::DataDir::Reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSceneFrame)->ArgName("street")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The street's frame step alone (the cars and the bus driving), on the shipped scene.
+void BM_StreetStep(benchmark::State& state) {
+  BenchData data;
+  cs::SettingsStore::SetInt("tutsDone", 1);
+  {
+    cs::Runtime rt;
+    rt.ReplaceScene(cs::content::BuildGamePlayScene);
+    rt.Step(1.f / 60);
+    cs::StreetTraffic& traffic = *cs::GameManager::instance->traffic;
+    for (auto _ : state) traffic.Step(1.f / 60);
+    state.counters["vehicles"] = static_cast<double>(traffic.cars.size());
+  }
+}
+BENCHMARK(BM_StreetStep)->Unit(benchmark::kMicrosecond);
 
 // The game scene's frame with this many customers walking the open store (the logic, physics and
 // crowd together). The scene has 12; more are added to its pool like its own, without a body.
-// Whoever leaves is replaced while the level has stock; the figure `customers` is the average\n//
+// Whoever leaves is replaced while the level has stock; the figure `customers` is the average
 // count over the run.
 void BM_CustomersWalking(benchmark::State& state) {
   const int wanted = static_cast<int>(state.range(0));
-  cs::Debug::SetConsoleEnabled(false);
-  auto dir = MakeTempDir();
-  cs::DataDir::Set(dir);
-  cs::SettingsStore::ResetForTests();
-  cs::SettingsStore::Open(dir / "settings.db");
+  BenchData data;
   cs::SettingsStore::SetInt("tutsDone", 1);
   // A full level for the customers to walk to.
   cs::SettingsStore::SetString("Shelf3(-2.00, 1.00, 8.00)product", "Hulk_Head");
@@ -104,10 +132,6 @@ void BM_CustomersWalking(benchmark::State& state) {
     }
   }
   state.counters["customers"] = frames ? active / frames : 0;
-  cs::SettingsStore::ResetForTests();
-  cs::DataDir::Reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_CustomersWalking)->Arg(12)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 

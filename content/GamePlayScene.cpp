@@ -6,6 +6,7 @@
 #include "content/HudDayEnd.h"
 #include "content/HudDeliveries.h"
 #include "content/HudDialogs.h"
+#include "content/HudFurniture.h"
 #include "content/HudPalette.h"
 #include "content/HudPricePanel.h"
 #include "content/HudProgress.h"
@@ -122,7 +123,6 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   ui._throwButton = Ref<GameObject>(toss.gameObject());
   auto& price = hidden("priceButton", {-170, 560}, "Price", kPriceButton);
   ui.priceButton = Ref<GameObject>(price.gameObject());
-  // Moving furniture gets its button ("_interactFurniture") when it is built.
   auto& openBox = hidden("_openBoxButton", {-610, 220}, "Open", kButton);
   openBox.onClick += [] {
     if (PlayerInteract::instance) IntentReply::Record(PlayerInteract::instance->OpenBox());
@@ -203,6 +203,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   BuildProgressHud(root, topBar.transform(), kDoubleSpeedX, ui, gm);
   BuildDayEndHud(root, topBar.transform(), kDayEndX, ui, gm);
   BuildDeliveriesHud(root, gm);
+  BuildFurnitureHud(root, ui, *gm.placement);
   BuildStorePanel(root, ui, gm);
   player.storePanel = gm.store->storePanel;
   BuildAdvertisementHud(root);

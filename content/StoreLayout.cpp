@@ -30,6 +30,29 @@ std::vector<Vector3> Points(const DataReader& r, const char* field, size_t atLea
   return out;
 }
 
+VehicleLayout Vehicle(const DataReader& r) {
+  VehicleLayout v;
+  v.name = r.Text("name");
+  std::string kind = r.Text("kind");
+  if (kind != "car" && kind != "bus") r.Fail("kind", "must be \"car\" or \"bus\"");
+  v.bus = kind == "bus";
+  v.route = Points(r, "route", 1);
+  v.speed = r.Number("speed", 10);
+  if (v.speed <= 0) r.Fail("speed", "must be above 0");
+  v.color = r.Colour("color");
+  if (!v.bus && r.Has("stops")) r.Fail("stops", "only the bus stops");
+  for (size_t i = 0, n = r.Has("stops") ? r.Count("stops") : 0; i < n; ++i) {
+    Vector3 stop = r.Entry("stops", i).AsVec3();
+    size_t at = v.route.size();
+    for (size_t k = 0; k < v.route.size() && at == v.route.size(); ++k)
+      if ((v.route[k] - stop).magnitude() < 0.01f) at = k;
+    if (at == v.route.size())
+      r.Fail("stops", "stop " + std::to_string(i) + " is not one of the route's points");
+    v.stops.push_back(at);
+  }
+  return v;
+}
+
 }  // namespace
 
 StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName) {
@@ -90,6 +113,8 @@ StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName)
   }
   s.customerSpawns = Points(root, "customerSpawns", 1);
   s.customerExits = Points(root, "customerExits", 1);
+  for (size_t i = 0, n = root.Has("traffic") ? root.Count("traffic") : 0; i < n; ++i)
+    s.traffic.push_back(Vehicle(root.Entry("traffic", i)));
   return s;
 }
 

@@ -29,6 +29,17 @@ struct BuildingLayout {
   Color color;
 };
 
+// A car or the bus on the road: it starts at its first route point and loops the route; the bus
+// waits at its stops, each one of its route's points (by index into the route).
+struct VehicleLayout {
+  std::string name;
+  bool bus = false;
+  std::vector<Vector3> route;
+  std::vector<size_t> stops;
+  float speed = 10;
+  Color color;
+};
+
 struct StoreLayout {
   Vector2 floorMin, floorMax;  // x and z of the shop floor
   float wallHeight = 3.4f;
@@ -49,6 +60,7 @@ struct StoreLayout {
   float streetLength = 60;
   std::vector<BuildingLayout> buildings;
   std::vector<Vector3> customerSpawns, customerExits;
+  std::vector<VehicleLayout> traffic;
 };
 
 // Reads and checks the layout; throws DataError naming the file, the entry and the field.

@@ -3,6 +3,7 @@
 // the delivery points, the free-offer places, the closed-off expansion and the street outside.
 #include "content/StoreScene.h"
 
+#include "ambient/AutoTextureChanger.h"
 #include "content/Art.h"
 #include "content/HudBuilder.h"
 #include "content/LicenceData.h"
@@ -11,11 +12,14 @@
 #include "floor/DoorBehaviour.h"
 #include "floor/FridgeOpener.h"
 #include "floor/InteractableObjects.h"
+#include "floor/SelfPosition.h"
 #include "floor/ShelfManager.h"
 #include "floor/StoreTriggers.h"
 #include "floor/TrashBin.h"
 #include "game/GameManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
@@ -167,6 +171,8 @@ GameObject& BuildShelfUnit(const ShelfUnitLayout& u, Transform* parent, bool bui
   auto& furniture = Interactable(unit, Type::Furniture);
   furniture.furnitureShelf = Ref<GameObject>(unit);
   furniture.isBuiltIn = builtIn;
+  // A built-in piece the player moved stands where it was last put down.
+  if (builtIn) unit.AddComponent<SelfPosition>();
   unit.AddComponent<Outline>().SetEnabled(false);
   float width = 2.0f, depth = u.fridge ? 0.8f : 0.6f, height = u.fridge ? 2.1f : 2.0f;
   Color bodyColor = u.fridge ? kFridgeBody : kRackMetal;
@@ -338,6 +344,11 @@ void BuildPlaces(const StoreLayout& s, GameManager& gm, Transform& parent) {
     auto& place = Point(name, &parent, at);
     auto& marker = Shape(std::string(name) + "Marker", &place.transform(), {0, 0.01f, 0},
                          Mesh::Cylinder(0.6f, 0.02f), Hex("#ffd166"));
+    // A small diamond spins above the marked spot.
+    auto& spinner = Block("spinner", &marker.transform(), {0, 1.8f, 0}, {0.3f, 0.3f, 0.3f},
+                          Hex("#ffd166"), false);
+    spinner.transform().SetLocalEulerAngles({45, 0, 45});
+    spinner.AddComponent<Rotate>();
     marker.SetActive(false);
     return place.transform();
   };
@@ -369,6 +380,76 @@ void BuildExpansion(const StoreLayout& s, GameManager& gm, Transform& parent) {
   }
 }
 
+// The cars and the bus, hidden until the controller shows the traffic. Vehicles have no collider:
+// they wait for whoever stands in their lane and never push anyone.
+void BuildTraffic(const StoreLayout& s, GameManager& gm) {
+  auto& group = GameObject::Create("TrafficCars");
+  auto& routes = GameObject::Create("TrafficRoutes");
+  for (const VehicleLayout& v : s.traffic) {
+    Vector3 size = v.bus ? Vector3{2.5f, 2.8f, 10} : Vector3{1.8f, 1.0f, 4.2f};
+    auto& body = Point(v.name, &group.transform(), v.route.front());
+    Block("body", &body.transform(), {0, size.y / 2 + 0.35f, 0}, size, v.color, false);
+    Block("cabin", &body.transform(),
+          {0, size.y + 0.35f + (v.bus ? 0.05f : 0.3f), v.bus ? 0 : -0.3f},
+          {size.x * 0.9f, v.bus ? 0.1f : 0.6f, size.z * (v.bus ? 0.95f : 0.5f)}, Hex("#2b3a42"),
+          false);
+    for (float side : {-1.f, 1.f})
+      for (float end : {-1.f, 1.f})
+        Block("wheel", &body.transform(), {side * size.x / 2, 0.35f, end * (size.z / 2 - 0.9f)},
+              {0.3f, 0.7f, 0.7f}, Hex("#1c1c1c"), false);
+    auto& route = Point("Route" + v.name, &routes.transform(), {});
+    std::vector<Ref<Transform>> points;
+    for (size_t i = 0; i < v.route.size(); ++i)
+      points.emplace_back(
+          Point("point" + std::to_string(i), &route.transform(), v.route[i]).transform());
+    CarMoving& car = v.bus ? body.AddComponent<BusMoving>() : body.AddComponent<CarMoving>();
+    car.waypoints = points;
+    car.speed = v.speed;
+    if (v.bus) {
+      auto& bus = static_cast<BusMoving&>(car);
+      for (size_t stop : v.stops) bus.stoppingWayPoints.push_back(points[stop]);
+      bus.anim = Ref<Animator>(body.AddComponent<Animator>());
+      car.laneReach = 8;
+    }
+    auto& horn = body.AddComponent<AudioSource>();
+    horn.clip = SoundLibrary::Shared().Get("horn");
+    car.horn = Ref<AudioSource>(horn);
+    gm.traffic->cars.emplace_back(car);
+  }
+  gm.traffic->TrafficCars = Ref<GameObject>(group);
+  group.SetActive(false);
+}
+
+// Three posters for the billboard across the street, drawn in code: a sunset over the sea, a
+// checked sale banner and three bright rings.
+std::vector<TextureRef> BillboardPosters() {
+  std::vector<TextureRef> out;
+  out.push_back(Texture::Create("posterSunset", 64, 32, [](int x, int y) {
+    float dx = static_cast<float>(x - 32), dy = static_cast<float>(y - 12);
+    if (y < 10) return Hex("#1d4e89");
+    if (dx * dx + dy * dy < 64) return Hex("#ffd166");
+    Color low = Hex("#f4845f"), high = Hex("#7b2d8b");
+    float t = static_cast<float>(y) / 32;
+    return Color(math::Lerp(low.r, high.r, t), math::Lerp(low.g, high.g, t),
+                 math::Lerp(low.b, high.b, t), 1);
+  }));
+  out.push_back(Texture::Create("posterSale", 64, 32, [](int x, int y) {
+    bool check = ((x / 8) + (y / 8)) % 2 == 0;
+    if (y > 10 && y < 22) return Hex("#e63946");
+    return check ? Color::white() : Hex("#222222");
+  }));
+  out.push_back(Texture::Create("posterRings", 64, 32, [](int x, int y) {
+    const Color rings[] = {Hex("#06d6a0"), Hex("#118ab2"), Hex("#ef476f")};
+    for (int i = 0; i < 3; ++i) {
+      float dx = static_cast<float>(x - 12 - 20 * i), dy = static_cast<float>(y - 16);
+      float r = dx * dx + dy * dy;
+      if (r < 81 && r > 30) return rings[i];
+    }
+    return Hex("#f1faee");
+  }));
+  return out;
+}
+
 void BuildStreet(const StoreLayout& s, GameManager& gm) {
   Transform& street = Root("Street");
   float L = s.streetLength;
@@ -394,6 +475,14 @@ void BuildStreet(const StoreLayout& s, GameManager& gm) {
         Block("window", &house.transform(), {x, y - b.size.y / 2, b.size.z / 2 + 0.01f},
               {1.2f, 1.2f, 0.02f}, Hex("#9ec9e2"), false);
   }
+  if (s.buildings.size() > 1) {
+    // The billboard on the second house across the street, facing the store.
+    const BuildingLayout& b = s.buildings[1];
+    auto& board = Block("Billboard", &street,
+                        {b.position.x, b.size.y * 0.55f, b.position.z + b.size.z / 2 + 0.15f},
+                        {b.size.x * 0.7f, b.size.y * 0.3f, 0.1f}, Color::white(), false);
+    board.AddComponent<AutoTextureChanger>().textures = BillboardPosters();
+  }
   auto& spawns = GameObject::Create("CustomerSpawns");
   for (size_t i = 0; i < s.customerSpawns.size(); ++i)
     gm.customerPool->customerSpawnPose.emplace_back(
@@ -404,6 +493,7 @@ void BuildStreet(const StoreLayout& s, GameManager& gm) {
     exit.AddComponent<BoxCollider>(Vector3{1.5f, 2, 1.5f}, Vector3{0, 1, 0}).isTrigger = true;
     gm.customerPool->killNPC.emplace_back(exit.transform());
   }
+  BuildTraffic(s, gm);
 }
 
 void BuildTriggers(const StoreLayout& s, Transform& parent, GameObject* weather) {

@@ -23,9 +23,16 @@ inline constexpr std::array kNotBuilt = {
                  "the panel shown when the first delivery ends the guided run (the run itself "
                  "ends there)"},
     NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
-    NotBuiltPart{"furniture moving", "carrying and placing a rack or fridge"},
+    NotBuiltPart{"furniture path checks",
+                 "the moving marker turning red where the piece would stand outside the store's "
+                 "floor or would close the way from the entrance to the desk, the computer or a "
+                 "shelf"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
-    NotBuiltPart{"street traffic", "cars and the bus on the road outside"},
+    NotBuiltPart{"pedestrians", "people walking the sidewalks outside the store"},
+    NotBuiltPart{"street scenery",
+                 "the awning's ripple, scrolling textures, icons facing the camera, the "
+                 "self-hiding pop-ups and tutorial objects, and the scenery groups switched as "
+                 "the player walks about"},
     NotBuiltPart{"advertisements",
                  "showing interstitials, banners and app-open advertisements (rewarded videos "
                  "play on the local stand-in network; the rewards of the "

@@ -9,6 +9,7 @@
 #include "floor/DeliveryDock.h"
 #include "floor/FloorAccess.h"
 #include "floor/FreeOffers.h"
+#include "floor/FurniturePlacement.h"
 #include "floor/InteractableObjects.h"
 #include "floor/Outlines.h"
 #include "floor/PlayerInteract.h"
@@ -243,8 +244,8 @@ void PlayerInteract::PickFurnitureOnAd() {
   if (!target) return;
   HideChild(*newtarget, 4);
   if (FreeOffers::instance) FreeOffers::instance->FurnitureClaimed();
-  target->carried = true;
   target->isAdFurniture = false;
+  if (FurniturePlacement::instance) (void)FurniturePlacement::instance->Begin(*newtarget);
 }
 
 Outcome PlayerInteract::OpenPurchasingPanel() {
@@ -260,8 +261,10 @@ Outcome PlayerInteract::OpenPurchasingPanel() {
   return Outcome::Done();
 }
 
-void PlayerInteract::InteractFurniture() {
-  if (InteractableObjects* target = Item(newtarget)) target->carried = true;
+Outcome PlayerInteract::InteractFurniture() {
+  if (!newtarget || !Item(newtarget)) return Refused("no rack or fridge is aimed at");
+  if (!FurniturePlacement::instance) return Refused("furniture cannot be moved here");
+  return FurniturePlacement::instance->Begin(*newtarget);
 }
 
 Task PlayerInteract::PlayerRotate(Ref<GameObject> target) {

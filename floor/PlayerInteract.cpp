@@ -4,6 +4,7 @@
 #include "core/NotBuilt.h"
 #include "core/TutorialGuide.h"
 #include "floor/FloorAccess.h"
+#include "floor/FurniturePlacement.h"
 #include "floor/InteractableObjects.h"
 #include "floor/Outlines.h"
 #include "hud/UIManager.h"
@@ -110,7 +111,8 @@ void PlayerInteract::Offers(InteractableObjects& target, Type kind) {
   if (Tutorial() && kind == Type::Shelf) TutorialShelf(target);
 
   if (!Tutorial()) {
-    if ((kind != Type::Furniture && kind != Type::Shelf) || carrying) {
+    bool moving = FurniturePlacement::instance && FurniturePlacement::instance->carrying();
+    if ((kind != Type::Furniture && kind != Type::Shelf) || carrying || moving) {
       HideFurnitureButton();
     } else if (target.isAdFurniture) {
       WithHud([](UIManager& ui) { ui.ShowButtonInterract(); });

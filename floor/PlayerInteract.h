@@ -73,7 +73,8 @@ class PlayerInteract : public Component {
   void RemoveThisProduct();
   void FurnitureAfterAd();
   void PickFurnitureOnAd();
-  void InteractFurniture();
+  // The move button: the aimed rack or fridge (or the one of the aimed shelf level) is carried.
+  Outcome InteractFurniture();
   Task PlayerRotate(Ref<GameObject> target);
   void OnApplicationQuit() override;
   Outcome PlaceProducts();

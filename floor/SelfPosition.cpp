@@ -1,38 +1,68 @@
 #include "floor/SelfPosition.h"
 
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "core/WorldFiles.h"
 #include "core/WorldStorage.h"
-#include "floor/InteractableObjects.h"
-#include "floor/ShelfManager.h"
+#include "platform/log/Debug.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
+std::string PiecePoseKey(const std::string& pieceName) {
+  return "piecePose " + pieceName;
+}
+
+std::string WritePiecePose(const PiecePose& pose) {
+  std::ostringstream out;
+  out.precision(9);
+  out << pose.position.x << ' ' << pose.position.y << ' ' << pose.position.z << ' ' << pose.yaw;
+  return out.str();
+}
+
+std::optional<PiecePose> ReadPiecePose(const std::string& text) {
+  std::istringstream in(text);
+  PiecePose pose;
+  if (!(in >> pose.position.x >> pose.position.y >> pose.position.z >> pose.yaw))
+    return std::nullopt;
+  std::string rest;
+  if (in >> rest) return std::nullopt;
+  for (float v : {pose.position.x, pose.position.y, pose.position.z, pose.yaw})
+    if (!std::isfinite(v)) return std::nullopt;
+  return pose;
+}
+
 void SelfPosition::OnEnable() {
-  filePath = WorldFilePath("selfdata.json").string();
+  SetAsideUnnamedPose();
   SetPositioning();
 }
 
 void SelfPosition::SetPositioning() {
-  SelfData saved = LoadGameData();
-  if (saved.instantiatedObject)
-    transform().SetPositionAndRotation(saved.instantiatedObject->position,
-                                       saved.instantiatedObject->rotation);
+  std::string key = PiecePoseKey(gameObject().name());
+  if (!SettingsStore::HasKey(key)) return;
+  if (auto pose = ReadPiecePose(SettingsStore::GetString(key)))
+    transform().SetPositionAndRotation(pose->position, Quaternion::Euler(0, pose->yaw, 0));
 }
 
-SelfData SelfPosition::LoadGameData() {
-  return LoadWorldFile(filePath, ReadSelfData).value_or(SelfData{});
+void SelfPosition::SavePose() {
+  PiecePose pose{transform().position(), transform().eulerAngles().y};
+  SettingsStore::SetString(PiecePoseKey(gameObject().name()), WritePiecePose(pose));
 }
 
-void SelfPosition::SaveInstantiatedObject() {
-  SelfData data;
-  data.instantiatedObject = InstantiatedSelfData{transform().position(), transform().rotation()};
-  WriteWorldFile(filePath, WriteSelfData(data));
-  // The shelf keys carry each level's position, so they follow the piece.
-  auto* manager = GetComponent<ShelfManager>();
-  if (!manager) manager = GetComponentInChildren<ShelfManager>(true);
-  if (!manager) return;
-  for (const Ref<InteractableObjects>& level : manager->shelfList)
-    if (level) level->SaveProducts();
+void SelfPosition::SetAsideUnnamedPose() {
+  std::filesystem::path file = WorldFilePath("selfdata.json");
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  // A damaged file is moved aside by the reader itself, with its own log line.
+  if (!LoadWorldFile(file.string(), ReadSelfData)) return;
+  std::filesystem::path aside = file;
+  aside += ".old";
+  std::filesystem::rename(file, aside, ec);
+  Debug::Log("selfdata.json holds one pose that names no piece; set aside as " +
+             aside.filename().string());
 }
 
 }  // namespace cs

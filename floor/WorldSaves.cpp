@@ -181,6 +181,31 @@ void WorldSaves::ForgetEntry(InteractableObjects* owner,
   SaveGameData(data);
 }
 
+void WorldSaves::ReplaceSavedFurniture(GameObject* piece, const std::string& prefabName,
+                                       Vector3 oldPosition) {
+  if (!piece) return;
+  auto* owner = piece->GetComponent<InteractableObjects>();
+  std::string name = CleanProductName(prefabName);
+  GameData data = LoadGameData();
+  int at = owner && owner->savedRecord
+               ? NewestEqual(data, *owner->savedRecord)
+               : NewestUnclaimed(
+                     data,
+                     [&](const InstantiatedObjectData& e) {
+                       return e.prefabName == name && ComparePositions(oldPosition, e.position);
+                     },
+                     Claims(*this, owner));
+  if (at >= 0) data.instantiatedObjects.erase(data.instantiatedObjects.begin() + at);
+  InstantiatedObjectData entry;
+  entry.prefabName = name;
+  entry.position = piece->transform().position();
+  entry.rotation = piece->transform().rotation();
+  entry = AsWritten(entry);
+  data.instantiatedObjects.push_back(entry);
+  SaveGameData(data);
+  if (owner) owner->savedRecord = entry;
+}
+
 bool WorldSaves::ComparePositions(Vector3 pos1, Vector3 pos2) {
   return std::floor(pos1.x) == std::floor(pos2.x);
 }

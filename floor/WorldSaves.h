@@ -41,6 +41,10 @@ class WorldSaves : public Component {
   // The piece's own entry, else the newest of its name at the same whole x that no other piece
   // remembers.
   void RemoveSavedFurniture(GameObject* obj);
+  // A moved piece: its own entry (else the newest of its name at `oldPosition` that no other
+  // piece remembers) replaced by one at its present pose, with one write of the file, so a quit
+  // at any moment leaves it saved exactly once.
+  void ReplaceSavedFurniture(GameObject* piece, const std::string& prefabName, Vector3 oldPosition);
   static bool ComparePositions(Vector3 pos1, Vector3 pos2);
   void RemoveAllData();
   Task RigDisable(Ref<GameObject> prod);

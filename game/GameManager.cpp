@@ -35,6 +35,7 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.prices = Feature<PriceBook>(host);
   gm.pricing = Feature<PricePanel>(host);
   gm.shelves = Feature<StoreShelves>(host);
+  gm.placement = Feature<FurniturePlacement>(host);
   gm.world = Feature<WorldSaves>(host);
   gm.deliveries = Feature<DeliveryDock>(host);
   gm.orders = Feature<DeliveryQueue>(host);
@@ -52,6 +53,7 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.store = Feature<StoreHandling>(host);
   gm.licences = Feature<StoreLicences>(host);
   gm.dayEnd = Feature<DayEnd>(host);
+  gm.traffic = Feature<StreetTraffic>(host);
   return gm;
 }
 
@@ -172,12 +174,16 @@ void GameManager::Update() {
   // 4. The paid deliveries' countdown, then the hired cashier's shift.
   orders->Step(dt);
   cashier->Step(dt);
-  // 5. The guided run's drag-to-look hint.
+  // 5. A rack or fridge being moved: its marker follows the player. Then the guided run's
+  //    drag-to-look hint.
+  placement->Step();
   if (run->isTutorial) tutorial->DragHintStep(dt);
   // 6. The HUD: the money label, then the double-speed countdown.
   progression->Step();
   doubleSpeed->Step(dt);
-  // 7. Last, the game speed for the next frame.
+  // 7. The street: cars and the bus on their routes, once the traffic is shown.
+  traffic->Step(dt);
+  // 8. Last, the game speed for the next frame.
   speed->Step();
 }
 
@@ -197,6 +203,7 @@ void GameManager::DisableControl() {
 void GameManager::DoubleSpeedEnable() {
   if (UIManager::instance) UIManager::instance->DoubleSpeedEnable();
   doubleSpeed->ShowOffer();
+  traffic->Show();
 }
 
 void GameManager::DoubleSpeedDisable() {

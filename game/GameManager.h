@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "ambient/StreetTraffic.h"
 #include "catalog/PriceBook.h"
 #include "catalog/PricePanel.h"
 #include "catalog/StoreHandling.h"
@@ -24,6 +25,7 @@
 #include "floor/DeliveryDock.h"
 #include "floor/DeliveryQueue.h"
 #include "floor/FreeOffers.h"
+#include "floor/FurniturePlacement.h"
 #include "floor/StoreExpansion.h"
 #include "floor/StoreShelves.h"
 #include "floor/WorldSaves.h"
@@ -62,6 +64,7 @@ class GameManager : public Component {
   Ref<DeliveryQueue> orders;
   Ref<FreeOffers> offers;
   Ref<StoreExpansion> expansion;
+  Ref<FurniturePlacement> placement;
   Ref<CustomerPool> customerPool;
   Ref<CheckoutLine> checkout;
   Ref<CashierDuty> cashier;
@@ -74,6 +77,7 @@ class GameManager : public Component {
   Ref<StoreHandling> store;
   Ref<StoreLicences> licences;
   Ref<DayEnd> dayEnd;
+  Ref<StreetTraffic> traffic;
 
   void Awake() override;
   void Start() override;

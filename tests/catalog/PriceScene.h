@@ -12,6 +12,7 @@
 
 #include "CatalogFixture.h"
 #include "RuntimeFixture.h"
+#include "Speaker.h"
 #include "TempDir.h"
 #include "content/HudBuilder.h"
 #include "content/HudPricePanel.h"
@@ -25,22 +26,6 @@
 
 namespace cs::test {
 
-// Notes the name of every clip it is asked to play.
-class ClipCounter : public AudioBackend {
- public:
-  int Play(const AudioClipRef& clip, float, bool) override {
-    played.push_back(clip ? clip->name : "");
-    return static_cast<int>(played.size());
-  }
-  void Stop(int) override {}
-  bool IsPlaying(int) const override { return false; }
-  void SetVolume(int, float) override {}
-  int count(const std::string& name) const {
-    return static_cast<int>(std::count(played.begin(), played.end(), name));
-  }
-  std::vector<std::string> played;
-};
-
 class PriceScene : public RuntimeFixture {
  protected:
   PriceScene() {
@@ -51,8 +36,7 @@ class PriceScene : public RuntimeFixture {
 
     auto& controller = GameObject::Create("GameManager");
     auto& sounds = controller.AddComponent<SoundManager>();
-    sounds.addButtonClickSound =
-        std::make_shared<AudioClip>("click", 44100, std::vector<int16_t>(441, 0));
+    sounds.addButtonClickSound = Clip("click");
     sounds.audioSource = Ref<AudioSource>(controller.AddComponent<AudioSource>());
     gm = &GameManager::Install(controller);
     gm->prices->UseCatalog(catalog);
@@ -109,7 +93,7 @@ class PriceScene : public RuntimeFixture {
 
   TempDir dataDir;
   ProductLIst catalog = LoadTwoProducts();
-  ClipCounter speaker;
+  Speaker speaker;
   GameManager* gm = nullptr;
   UIManager* ui = nullptr;
   PricePanel* panel = nullptr;

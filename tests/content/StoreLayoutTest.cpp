@@ -18,6 +18,19 @@ json ShippedLayout() {
   return json::parse(content::EmbeddedDataFile("store.json").value());
 }
 
+// The message the shipped layout, damaged so, is refused with ("accepted" when it is not).
+std::string RefusalOf(const std::function<void(json&)>& damage) {
+  json j = ShippedLayout();
+  damage(j);
+  try {
+    content::ParseStoreLayout(j.dump(), "store.json");
+  } catch (const content::DataError& e) {
+    return e.what();
+  }
+  ADD_FAILURE() << "accepted";
+  return "accepted";
+}
+
 TEST(StoreLayoutFile, TheShippedLayoutLoads) {
   content::StoreLayout s = content::ParseStoreLayout(ShippedLayout().dump(), "store.json");
   EXPECT_EQ(s.shelfUnits.size(), 3u);
@@ -48,16 +61,57 @@ TEST(StoreLayoutFile, ABadFileIsRefusedNamingTheField) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    json j = ShippedLayout();
-    c.damage(j);
-    try {
-      content::ParseStoreLayout(j.dump(), "store.json");
-      ADD_FAILURE() << "accepted";
-    } catch (const content::DataError& e) {
-      EXPECT_THAT(e.what(), ::testing::StartsWith("store.json"));
-      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.field));
-    }
+    const std::string message = RefusalOf(c.damage);
+    EXPECT_THAT(message, ::testing::StartsWith("store.json"));
+    EXPECT_THAT(message, ::testing::HasSubstr(c.field));
   }
+}
+
+// The vehicles' entries: a stop must be one of the bus's own route points, and the message names
+// the vehicle's entry and the field.
+TEST(StoreLayoutFile, ABadVehicleIsRefusedNamingItsEntry) {
+  auto bus = [](json& j) -> json& {
+    for (json& v : j["traffic"])
+      if (v["kind"] == "bus") return v;
+    throw std::runtime_error("the shipped layout has no bus");
+  };
+  const struct {
+    const char* what;
+    std::function<void(json&)> damage;
+    const char* field;
+  } cases[] = {
+      {"a stop off the route",
+       [&](json& j) {
+         bus(j)["stops"][0] = json::array({3, 0, 3});
+       },
+       "stop 0 is not one of the route's points"},
+      {"a stop on another vehicle's route",
+       [&](json& j) { bus(j)["stops"][1] = j["traffic"][0]["route"][0]; },
+       "stop 1 is not one of the route's points"},
+      {"a car with stops", [](json& j) { j["traffic"][0]["stops"] = j["traffic"][0]["route"]; },
+       "only the bus stops"},
+      {"an empty route", [](json& j) { j["traffic"][1]["route"] = json::array(); }, "route"},
+      {"a vehicle of an unknown kind", [](json& j) { j["traffic"][0]["kind"] = "tram"; }, "kind"},
+      {"a vehicle standing still", [](json& j) { j["traffic"][0]["speed"] = 0; }, "speed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string message = RefusalOf(c.damage);
+    EXPECT_THAT(message, ::testing::HasSubstr("traffic"));
+    EXPECT_THAT(message, ::testing::HasSubstr(c.field));
+  }
+}
+
+TEST(StoreLayoutFile, TheBusStopsAreItsRoutePoints) {
+  content::StoreLayout s = content::ParseStoreLayout(ShippedLayout().dump(), "store.json");
+  size_t buses = 0;
+  for (const content::VehicleLayout& v : s.traffic) {
+    if (!v.bus) continue;
+    ++buses;
+    ASSERT_FALSE(v.stops.empty());
+    for (size_t stop : v.stops) EXPECT_LT(stop, v.route.size());
+  }
+  EXPECT_EQ(buses, 1u);
 }
 
 }  // namespace

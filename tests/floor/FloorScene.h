@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
+#include "Speaker.h"
 #include "TempDir.h"
 #include "catalog/ProductLIst.h"
 #include "core/SoundManager.h"
@@ -24,23 +25,6 @@
 #include "platform/storage/SettingsStore.h"
 
 namespace cs::test {
-
-// Notes the name of every clip it is asked to play.
-class Speaker : public AudioBackend {
- public:
-  int Play(const AudioClipRef& clip, float, bool) override {
-    played.push_back(clip ? clip->name : "");
-    return static_cast<int>(played.size());
-  }
-  void Stop(int) override {}
-  bool IsPlaying(int) const override { return false; }
-  void SetVolume(int, float) override {}
-  std::vector<std::string> played;
-};
-
-inline AudioClipRef Clip(const char* name) {
-  return std::make_shared<AudioClip>(name, 44100, std::vector<int16_t>(4410, 0));
-}
 
 inline GameObject& BuildShirt() {
   // Clothes travel folded and are unfolded on the shelf.

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include "GameProcess.h"
 #include "TempDir.h"
 
 #define STB_IMAGE_STATIC
@@ -235,12 +236,6 @@ constexpr float kTagPrice[] = {0.49f, 0.685f, 0.55f, 0.715f};
 constexpr float kTagIcon[] = {0.448f, 0.685f, 0.47f, 0.715f};
 // Behind the rack, looking at its back where the tags hang on the other side.
 constexpr float kRackBack[] = {0.30f, 0.30f, 0.70f, 0.95f};
-
-std::string Repeat(const std::string& lines, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += lines;
-  return out;
-}
 
 TEST_F(Screenshot, AStockedLevelsPriceTagReadsDarkOnWhiteInFrontOfTheRackAndIsHiddenBehindIt) {
   const auto data = dir / "data";

@@ -13,12 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string Repeat(const std::string& lines, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += lines;
-  return out;
-}
-
 // A delivered Hulk_Head box carried in and three of its products put on Rack2's third level.
 const char* kStockTheLevel = R"(walk 0 1 1.4
 frames 3

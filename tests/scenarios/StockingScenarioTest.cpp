@@ -16,12 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string Repeat(const std::string& lines, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += lines;
-  return out;
-}
-
 TEST(StockingScenario, EightProductsStockedByHandAreOnTheirLevelAfterARestart) {
   TempDir data;
   // The level's count as the game saves it: the key carries the level's rounded position.

@@ -22,4 +22,11 @@ GameRun RunGameScript(const std::filesystem::path& dataDir, const std::string& s
 std::map<std::string, nlohmann::json> PlayLabelled(const std::filesystem::path& dataDir,
                                                    const std::string& script);
 
+// The script lines `times` times over (a press repeated for each product of a box, ...).
+inline std::string Repeat(const std::string& lines, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += lines;
+  return out;
+}
+
 }  // namespace cs::test

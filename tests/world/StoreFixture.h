@@ -147,7 +147,9 @@ class Store : public RuntimeFixture {
     gm->SaveInstantiatedObject(&first, first.name(), static_cast<int>(box.productPlacedBox.size()),
                                &box.gameObject());
   }
-  void PickUp(InteractableObjects& box) { gm->RemoveSavedObject(box.productPlacedBox.front().get()); }
+  void PickUp(InteractableObjects& box) {
+    gm->RemoveSavedObject(box.productPlacedBox.front().get());
+  }
 
   // Every box standing in the world.
   std::vector<InteractableObjects*> Boxes() const {

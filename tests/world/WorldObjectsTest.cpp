@@ -96,7 +96,8 @@ TEST_F(World, TwinEntriesComeBackAsTwoBoxesAndEachPickUpTakesAwayOne) {
 TEST_F(World, ABoxThatDoesNotKnowItsEntryTakesOnlyAnEntryNoOtherBoxKnows) {
   Open();
   // A paid delivery writes its entry at the delivery point before the box arrives.
-  gm->SaveInstantiatedObject(nullptr, "Milk", 9, &gm->deliveries->deliveryPoints.front()->gameObject());
+  gm->SaveInstantiatedObject(nullptr, "Milk", 9,
+                             &gm->deliveries->deliveryPoints.front()->gameObject());
   InteractableObjects& delivered = LooseBox("Milk", 8, kDeliveryPoint);
   InteractableObjects& thrown = LooseBox("Milk", 2, {1, 0, 1});
   Throw(thrown);
@@ -274,26 +275,48 @@ TEST_F(World, ADeliveredPieceLosesItsRigidBodyOnceItHasSettled) {
   EXPECT_FALSE(rack.GetComponent<Rigidbody>());
 }
 
-TEST_F(World, AMovedBuiltInPieceComesBackWithItsShelvesWhereThePlayerPutIt) {
+TEST_F(World, EachMovedBuiltInPieceComesBackToItsOwnPose) {
+  // Two pieces moved one after the other: each keeps its own pose, the later save does not
+  // carry the other piece along.
+  struct Moved {
+    const char* name;
+    Vector3 at;
+    float yaw;
+  };
+  const std::vector<Moved> moved = {{"Rack1", {6, 0, 1}, 90}, {"Rack2", {-3, 0, 4}, 180}};
   Open();
-  auto build = [] {
-    GameObject& piece = BuildRack("Counter");
+  auto build = [](const char* name) {
+    GameObject& piece = BuildRack(name);
     piece.AddComponent<SelfPosition>();
     return &piece;
   };
-  GameObject* piece = build();
-  auto& level = *piece->GetComponent<ShelfManager>()->shelfList[0];
-  Stock(level, "Soap", 2);
-  const Quaternion quarter{0, 0.70710677f, 0, 0.70710677f};
-  piece->transform().SetPositionAndRotation({6, 0.15f, 1}, quarter);
-  piece->GetComponent<SelfPosition>()->SaveInstantiatedObject();
-  EXPECT_EQ(SettingsStore::GetInt("Level0(6.00, 1.00, 1.00)Count"), 2);
-
+  for (const Moved& m : moved) {
+    GameObject* piece = build(m.name);
+    piece->transform().SetPositionAndRotation(m.at, Quaternion::Euler(0, m.yaw, 0));
+    piece->GetComponent<SelfPosition>()->SavePose();
+  }
   Restart();
-  piece = build();
-  EXPECT_EQ(piece->transform().position(), (Vector3{6, 0.15f, 1}));
-  RunFor(1.6);
-  EXPECT_EQ(piece->GetComponent<ShelfManager>()->shelfList[0]->productPlacedShelf.size(), 2u);
+  for (const Moved& m : moved) {
+    GameObject* piece = build(m.name);
+    EXPECT_EQ(piece->transform().position(), m.at) << m.name;
+    EXPECT_NEAR(piece->transform().eulerAngles().y, m.yaw, 0.01f) << m.name;
+  }
+  // A piece never moved stands where the store put it.
+  EXPECT_EQ(build("Fridge")->transform().position(), (Vector3{}));
+}
+
+TEST_F(World, TheOldSingleUnnamedPoseIsSetAsideAndMovesNoPiece) {
+  WriteBytes(dataDir / "selfdata.json",
+             WriteSelfData({InstantiatedSelfData{{6, 0, 1}, Quaternion::identity()}}));
+  LogCapture log;
+  Open();
+  GameObject& piece = BuildRack("Rack2");
+  piece.AddComponent<SelfPosition>();
+  EXPECT_EQ(piece.transform().position(), (Vector3{}));
+  EXPECT_TRUE(std::filesystem::exists(dataDir / "selfdata.json.old"));
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "selfdata.json"));
+  EXPECT_THAT(log.Lines(),
+              ::testing::Contains(::testing::StartsWith("selfdata.json holds one pose")));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ bool HudPass::Init(std::string* error) {
   glGenTextures(1, &glyphs_.id);
   // A blank coverage image until a font is loaded, so the sampler is always complete.
   uint8_t blank = 0;
-  Refresh(glyphs_, 1, 1, 1, &blank, true);
+  glyphs_.Refresh(1, 1, 1, &blank, true);
   return true;
 }
 
@@ -39,32 +39,13 @@ HudPass::~HudPass() {
   if (glyphs_.id) glDeleteTextures(1, &glyphs_.id);
 }
 
-void HudPass::Refresh(Image& img, int w, int h, uint64_t revision, const uint8_t* px,
-                      bool coverage) {
-  if (img.revision == revision && img.width == w && img.height == h) return;
-  glBindTexture(GL_TEXTURE_2D, img.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  GLenum format = coverage ? GL_RED : GL_RGBA;
-  if (img.width != w || img.height != h) {
-    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
-                 px);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, px);
-  }
-  img.revision = revision, img.width = w, img.height = h;
-}
-
 void HudPass::Draw(const HudGeometry& geo, const SpriteAtlas& atlas, const GlyphCache* glyphs,
                    FrameView& frame) {
   if (geo.vertices.empty()) return;
-  Refresh(atlas_, atlas.width(), atlas.height(), atlas.revision(), atlas.pixels().data(), false);
+  atlas_.Refresh(atlas.width(), atlas.height(), atlas.revision(), atlas.pixels().data(), false);
   if (glyphs)
-    Refresh(glyphs_, glyphs->width(), glyphs->height(), glyphs->revision(), glyphs->pixels().data(),
-            true);
+    glyphs_.Refresh(glyphs->width(), glyphs->height(), glyphs->revision(), glyphs->pixels().data(),
+                    true);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geo.vertices.size() * sizeof(HudVertex)),
                geo.vertices.data(), GL_STREAM_DRAW);

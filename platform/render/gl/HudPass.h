@@ -9,6 +9,7 @@
 #include "platform/render/HudBatch.h"
 #include "platform/render/gl/FrameView.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/PixelTexture.h"
 
 namespace cs {
 class SpriteAtlas;
@@ -25,16 +26,9 @@ class HudPass {
             FrameView& frame);
 
  private:
-  struct Image {
-    GLuint id = 0;
-    uint64_t revision = 0;
-    int width = 0, height = 0;
-  };
-  void Refresh(Image& image, int width, int height, uint64_t revision, const uint8_t* pixels,
-               bool coverage);
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0;
-  Image atlas_, glyphs_;
+  PixelTexture atlas_, glyphs_;
 };
 
 }  // namespace cs::gl

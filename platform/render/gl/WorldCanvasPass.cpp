@@ -35,8 +35,8 @@ bool WorldCanvasPass::Init(std::string* error) {
   glGenTextures(1, &glyphs_.id);
   // Blank images until there is something to show, so both samplers are always complete.
   const uint8_t blank[4] = {0, 0, 0, 0};
-  Refresh(atlas_, 1, 1, 0, blank, false, 0);
-  Refresh(glyphs_, 1, 1, 0, blank, true, 0);
+  atlas_.Refresh(1, 1, 0, blank, false, 0);
+  glyphs_.Refresh(1, 1, 0, blank, true, 0);
   return true;
 }
 
@@ -47,37 +47,14 @@ WorldCanvasPass::~WorldCanvasPass() {
   if (glyphs_.id) glDeleteTextures(1, &glyphs_.id);
 }
 
-void WorldCanvasPass::Refresh(Image& img, int w, int h, uint64_t revision, const uint8_t* px,
-                              bool coverage, int mipLevels) {
-  if (img.width == w && img.height == h && img.revision == revision) return;
-  glBindTexture(GL_TEXTURE_2D, img.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  GLenum format = coverage ? GL_RED : GL_RGBA;
-  if (img.width != w || img.height != h) {
-    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
-                 px);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipLevels > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, px);
-  }
-  if (mipLevels > 0) glGenerateMipmap(GL_TEXTURE_2D);
-  img.revision = revision, img.width = w, img.height = h;
-}
-
 void WorldCanvasPass::Draw(const WorldCanvasGeometry& geo, const SpriteAtlas& atlas,
                            const GlyphCache* glyphs, FrameView& frame) {
   if (geo.vertices.empty()) return;
-  Refresh(atlas_, atlas.width(), atlas.height(), atlas.revision(), atlas.pixels().data(), false,
-          kAtlasMipLevels);
+  atlas_.Refresh(atlas.width(), atlas.height(), atlas.revision(), atlas.pixels().data(), false,
+                 kAtlasMipLevels);
   if (glyphs)
-    Refresh(glyphs_, glyphs->width(), glyphs->height(), glyphs->revision(), glyphs->pixels().data(),
-            true, 0);
+    glyphs_.Refresh(glyphs->width(), glyphs->height(), glyphs->revision(), glyphs->pixels().data(),
+                    true, 0);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(geo.vertices.size() * sizeof(WorldCanvasVertex)),

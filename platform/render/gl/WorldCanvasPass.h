@@ -13,6 +13,7 @@
 #include "platform/render/WorldCanvasBatch.h"
 #include "platform/render/gl/FrameView.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/PixelTexture.h"
 
 namespace cs {
 class SpriteAtlas;
@@ -29,17 +30,9 @@ class WorldCanvasPass {
             FrameView& frame);
 
  private:
-  struct Image {
-    GLuint id = 0;
-    uint64_t revision = 0;
-    int width = 0, height = 0;
-  };
-  // Uploads the pixels when they changed; `mipLevels` levels below the full image are made.
-  static void Refresh(Image& image, int width, int height, uint64_t revision, const uint8_t* pixels,
-                      bool coverage, int mipLevels);
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0;
-  Image atlas_, glyphs_;
+  PixelTexture atlas_, glyphs_;
 };
 
 }  // namespace cs::gl

@@ -1,0 +1,51 @@
+#include "content/HudFurniture.h"
+
+#include "content/HudBuilder.h"
+#include "content/HudPalette.h"
+#include "core/IntentReply.h"
+#include "floor/FurniturePlacement.h"
+#include "floor/PlayerInteract.h"
+#include "hud/UIManager.h"
+
+namespace cs::content {
+
+namespace {
+
+GameObject& Hidden(Transform& root, const char* name, Vector2 at, const char* label) {
+  auto& b = MakeButton(name, root, {{1, 0}, {1, 0}, at, {190, 150}}, label, palette::kButton);
+  b.gameObject().SetActive(false);
+  return b.gameObject();
+}
+
+template <typename Intent>
+void Bind(GameObject& button, Intent intent) {
+  button.GetComponent<Button>()->onClick += [intent] {
+    if (FurniturePlacement::instance)
+      IntentReply::Record((FurniturePlacement::instance.get()->*intent)());
+  };
+}
+
+}  // namespace
+
+void BuildFurnitureHud(Transform& root, UIManager& ui, FurniturePlacement& placement) {
+  auto& move = Hidden(root, "_interactFurniture", {-390, 440}, "Move");
+  move.GetComponent<Button>()->onClick += [] {
+    if (PlayerInteract::instance)
+      IntentReply::Record(PlayerInteract::instance->InteractFurniture());
+  };
+  ui._interactFurniture = Ref<GameObject>(move);
+  auto& right = Hidden(root, "_rotateRightButton", {-170, 560}, "Turn R");
+  auto& left = Hidden(root, "_rotateLeftButton", {-390, 560}, "Turn L (shift R)");
+  auto& release = Hidden(root, "_releaseButton", {-170, 330}, "Put down (Enter)");
+  auto& cancel = Hidden(root, "_cancelMoveButton", {-390, 330}, "Put back (Esc)");
+  Bind(right, &FurniturePlacement::RotateRight);
+  Bind(left, &FurniturePlacement::RotateLeft);
+  Bind(release, &FurniturePlacement::Release);
+  Bind(cancel, &FurniturePlacement::Cancel);
+  placement._rotateRightButton = Ref<GameObject>(right);
+  placement._rotateLeftButton = Ref<GameObject>(left);
+  placement._releaseButton = Ref<GameObject>(release);
+  placement._cancelMoveButton = Ref<GameObject>(cancel);
+}
+
+}  // namespace cs::content

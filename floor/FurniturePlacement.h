@@ -1,0 +1,83 @@
+#pragma once
+// Moving a rack or fridge: the aimed piece is hidden and a translucent marker of its footprint
+// walks in front of the player, green on free floor and red while something stands in it. The
+// player turns it in quarter turns and releases it there (or puts it back where it stood); the
+// piece takes the marker's pose with its products, and its new pose and its shelves' contents
+// are saved together.
+#include <string>
+#include <vector>
+
+#include "core/Outcome.h"
+#include "platform/math/Quaternion.h"
+#include "platform/runtime/Task.h"
+#include "platform/scene/GameObject.h"
+
+namespace cs {
+
+class Collider;
+class MeshRenderer;
+class NavMeshObstacle;
+
+class FurniturePlacement : public Component {
+ public:
+  static inline Ref<FurniturePlacement> instance;
+
+  // The buttons bound while a piece is carried.
+  Ref<GameObject> _rotateRightButton, _rotateLeftButton, _releaseButton, _cancelMoveButton;
+  // Where the marker is measured from (the player's camera); unset, the player's own object.
+  Ref<Transform> holder;
+  // Seconds from a release to the piece standing at the marker.
+  float releaseDelay = 0.2f;
+
+  void Awake() override { instance = Ref<FurniturePlacement>(this); }
+
+  // The aimed piece (its root or any of its shelf levels) becomes the carried one.
+  Outcome Begin(GameObject& aimed);
+  Outcome RotateRight();
+  Outcome RotateLeft();
+  // Refused while the marker is red, with what is in the way, and once releasing has started.
+  Outcome Release();
+  // The piece goes back to where it stood, nothing saved.
+  Outcome Cancel();
+  // The frame step: the marker follows the player, the overlap test colours it and the rotate
+  // and release buttons show only while it is green.
+  void Step();
+
+  bool carrying() const { return static_cast<bool>(piece_); }
+  bool releasing() const { return releasing_; }
+  GameObject* piece() const { return piece_.get(); }
+  GameObject* marker() const { return marker_.get(); }
+  float yaw() const { return yaw_; }
+  // The names of what stands in the marker now (empty: green).
+  std::vector<std::string> blockers() const;
+
+  // The marker's trigger reports what enters and leaves it.
+  void Entered(Collider& other);
+  void Left(Collider& other);
+
+ private:
+  void Hide(GameObject& unit);
+  void Unhide();
+  void Finish();
+  void ShowButtons(bool rotateAndRelease, bool cancel);
+  void Prune();
+  bool IsPlayers(const Collider& c) const;
+  Task PutDown();
+  void SaveMoved();
+
+  Ref<GameObject> piece_;
+  Ref<GameObject> marker_;
+  float yaw_ = 0;
+  bool releasing_ = false;
+  Vector3 oldPosition_;
+  Quaternion oldRotation_;
+  // Each level and the settings key base its contents were kept under before the move.
+  std::vector<std::pair<Ref<GameObject>, std::string>> oldKeys_;
+  std::vector<Ref<MeshRenderer>> hiddenRenderers_;
+  std::vector<Ref<Collider>> offColliders_;
+  std::vector<Ref<GameObject>> hiddenTags_;
+  Ref<NavMeshObstacle> obstacle_;
+  std::vector<Ref<Collider>> inside_;
+};
+
+}  // namespace cs

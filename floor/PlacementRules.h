@@ -1,0 +1,42 @@
+#pragma once
+// The rules of carrying a rack or fridge to a new spot, apart from the scene: where the marker
+// stands in front of the player, how it turns, which objects inside it make it red, and the pose
+// the piece takes when released.
+#include <string>
+#include <string_view>
+
+#include "platform/math/Vector.h"
+
+namespace cs::placement {
+
+// The marker stands this high while carried, and the piece is put down at it.
+inline constexpr float kMarkerHeight = 0.15f;
+// One press of a rotate button turns the marker and the piece by this much.
+inline constexpr float kRotateStep = 90.f;
+
+// In front of the holder by `ahead` metres along its flattened forward, at marker height.
+Vector3 MarkerPosition(Vector3 holder, Vector3 forward, float ahead);
+
+// Right turns -90, left +90; the angle is kept as it adds up, not wrapped.
+float RotateRight(float yaw);
+float RotateLeft(float yaw);
+
+// What an object inside the marker is to the overlap test.
+struct Inside {
+  std::string_view name;
+  bool isPiece = false;   // the carried piece or one of its parts
+  bool isPlayer = false;  // the player, the carry point, the pedestrian collider
+};
+// True when the object keeps the marker red: anything but the piece itself, the floor, the
+// player and the invisible volumes named "Collider".
+bool Blocks(const Inside& inside);
+
+// The marker's colour alpha: its own divided by 2.5, so the floor shows through.
+inline constexpr float MarkerAlpha(float alpha) {
+  return alpha / 2.5f;
+}
+
+// The refusal when the marker is red: names what is in the way.
+std::string BlockedReason(std::string_view blocker);
+
+}  // namespace cs::placement

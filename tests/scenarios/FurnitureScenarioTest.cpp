@@ -1,0 +1,225 @@
+// A stocked rack moved through the game as a player moves it: the move button, a walk, a quarter
+// turn, the release; it stands there with its eight after a restart. And a marker pushed into
+// another rack turns red and offers no release. A kill at any frame around the put-down loses
+// nothing, and a delivered rack moved twice comes back once, where it was last put down.
+#include <gmock/gmock.h>
+
+#include "GameProcess.h"
+#include "TempDir.h"
+
+namespace cs::test {
+namespace {
+
+using nlohmann::json;
+
+const char* kStockRack2 =
+    "pref set tutsDone int 1\n"
+    "scene GamePlay\n"
+    "frames 2\n"
+    "walk 0 1 1.4\n"
+    "frames 3\n"
+    "spawn box Hulk_Head\n"
+    "wait 2\n"
+    "goto Box(Clone)\n"
+    "frames 3\n"
+    "press _interractButton\n"
+    "frames 2\n"
+    "press _openBoxButton\n"
+    "frames 2\n"
+    "goto Rack2/Shelf3\n"
+    "frames 3\n";
+
+TEST(FurnitureScenario, AStockedRackMovedAndTurnedStandsThereWithItsEightAfterARestart) {
+  TempDir data;
+  auto first = PlayLabelled(data.path(), std::string(kStockRack2) +
+                                             Repeat("press _interractButton\nframes 3\n", 8) +
+                                             "frames 30\n"
+                                             "goto 8.2 7.7\n"
+                                             "aim Computer\n"
+                                             "frames 3\n"
+                                             "press _throwButton\n"
+                                             "wait 1.5\n"
+                                             "goto Fittings/Rack2\n"
+                                             "aim Fittings/Rack2\n"
+                                             "frames 3\n"
+                                             "press _interactFurniture => move\n"
+                                             "frames 3\n"
+                                             "state => carrying\n"
+                                             "walk 0 -1 1.0\n"
+                                             "frames 5\n"
+                                             "press _rotateRightButton => turn\n"
+                                             "frames 3\n"
+                                             "state => turned\n"
+                                             "active _releaseButton => release offered\n"
+                                             "press _releaseButton => release\n"
+                                             "active _rotateRightButton => turn offered after\n"
+                                             "wait 2\n"
+                                             "objects Furniture => placed\n"
+                                             "shelf Rack2/Shelf3 => level\n"
+                                             "quit\n");
+  EXPECT_EQ(first["move"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(first["carrying"]["state"]["carried"], "Rack2");
+  EXPECT_EQ(first["turn"], json::parse(R"({"ok":true})"));
+  const json& marker = first["turned"]["state"]["placement"];
+  EXPECT_EQ(marker["colour"], "green");
+  EXPECT_EQ(marker["yaw"], -90);
+  EXPECT_EQ(first["release offered"], true);
+  EXPECT_EQ(first["release"], json::parse(R"({"ok":true})"));
+  // Nothing more is offered while the piece is put down.
+  EXPECT_EQ(first["turn offered after"], false);
+  auto rack2 = [](const json& objects) {
+    for (const json& o : objects)
+      if (o["name"] == "Rack2") return o;
+    return json();
+  };
+  json placed = rack2(first["placed"]);
+  ASSERT_FALSE(placed.is_null());
+  EXPECT_NEAR(placed["position"][0].get<double>(), marker["x"].get<double>(), 1e-3);
+  EXPECT_NEAR(placed["position"][2].get<double>(), marker["z"].get<double>(), 1e-3);
+  EXPECT_NEAR(placed["yaw"].get<double>(), 270, 0.01);
+  EXPECT_EQ(first["level"]["count"], 8);
+
+  auto second = PlayLabelled(data.path(),
+                             "scene GamePlay\n"
+                             "wait 3.5\n"
+                             "objects Furniture => restored\n"
+                             "shelf Rack2/Shelf3 => level\n"
+                             "quit\n");
+  json restored = rack2(second["restored"]);
+  ASSERT_FALSE(restored.is_null());
+  EXPECT_NEAR(restored["position"][0].get<double>(), marker["x"].get<double>(), 1e-3);
+  EXPECT_NEAR(restored["position"][2].get<double>(), marker["z"].get<double>(), 1e-3);
+  EXPECT_NEAR(restored["yaw"].get<double>(), 270, 0.01);
+  EXPECT_EQ(second["level"]["count"], 8);
+  EXPECT_EQ(second["restored"].size(), first["placed"].size());
+}
+
+TEST(FurnitureScenario, AMarkerPushedIntoAnotherRackIsRedAndOffersNoRelease) {
+  TempDir data;
+  auto r = PlayLabelled(data.path(),
+                        "pref set tutsDone int 1\n"
+                        "scene GamePlay\n"
+                        "frames 2\n"
+                        "walk 0 1 1.4\n"
+                        "frames 3\n"
+                        "goto Fittings/Rack2\n"
+                        "aim Fittings/Rack2\n"
+                        "frames 3\n"
+                        "press _interactFurniture\n"
+                        "frames 3\n"
+                        "walk 0 -1 0.15\n"
+                        "walk -1 0 0.7\n"
+                        "frames 5\n"
+                        "state => pushed\n"
+                        "active _releaseButton => release offered\n"
+                        "quit\n");
+  const json& marker = r["pushed"]["state"]["placement"];
+  EXPECT_EQ(marker["colour"], "red");
+  EXPECT_THAT(marker["overlapping"].get<std::vector<std::string>>(), ::testing::Contains("Rack1"));
+  EXPECT_EQ(marker["refusal"], "the piece would stand in Rack1");
+  EXPECT_EQ(r["release offered"], false);
+}
+
+TEST(FurnitureScenario, KilledAnyFrameAfterTheReleaseTheRackStandsOnceWithItsEight) {
+  // Before the put-down, at it (0.2 s is 12 frames) and after: the old pose with the old
+  // contents or the new pose with the new ones, never a lost rack or empty shelves.
+  for (int frames : {0, 11, 12, 13, 30}) {
+    TempDir data;
+    PlayLabelled(data.path(),
+                 "pref set tutsDone int 1\n"
+                 "pref set \"Shelf3(-2.00, 1.00, 8.00)product\" string Hulk_Head\n"
+                 "pref set \"Shelf3(-2.00, 1.00, 8.00)Count\" int 8\n"
+                 "scene GamePlay\n"
+                 "wait 2\n"
+                 "walk 0 1 1.4\n"
+                 "goto Fittings/Rack2\n"
+                 "aim Fittings/Rack2\n"
+                 "frames 3\n"
+                 "press _interactFurniture\n"
+                 "walk 0 -1 0.8\n"
+                 "press _releaseButton\n" +
+                     (frames ? "frames " + std::to_string(frames) + "\n" : std::string()) +
+                     "kill\n");
+    auto after = PlayLabelled(data.path(),
+                              "scene GamePlay\n"
+                              "wait 3.5\n"
+                              "objects Furniture => pieces\n"
+                              "shelf Rack2/Shelf3 => level\n"
+                              "quit\n");
+    int racks = 0;
+    for (const json& o : after["pieces"]) {
+      if (o["name"] != "Rack2") continue;
+      ++racks;
+      // Put down (from the 13th frame on) it stands at the marker, well in front of its old z.
+      bool moved = o["position"][2].get<double>() < 7;
+      if (frames >= 13) {
+        EXPECT_TRUE(moved) << frames << ": " << o.dump();
+      } else if (frames < 12) {
+        EXPECT_FALSE(moved) << frames << ": " << o.dump();
+      }
+    }
+    EXPECT_EQ(racks, 1) << frames;
+    EXPECT_EQ(after["level"]["count"], 8) << frames;
+  }
+}
+
+TEST(FurnitureScenario, ADeliveredRackMovedTwiceIsOneRackWhereItWasLastPutDown) {
+  TempDir data;
+  auto first = PlayLabelled(data.path(),
+                            "pref set tutsDone int 1\n"
+                            "scene GamePlay\n"
+                            "frames 2\n"
+                            "walk 0 1 1.4\n"
+                            "spawn furniture Rack\n"
+                            "wait 2\n"
+                            "goto Rack\n"
+                            "aim Rack\n"
+                            "frames 3\n"
+                            "press _interactFurniture\n"
+                            "walk 0 -1 0.3\n"
+                            "walk 1 0 0.6\n"
+                            "frames 3\n"
+                            "state => first marker\n"
+                            "press _releaseButton\n"
+                            "wait 2\n"
+                            "goto Rack\n"
+                            "aim Rack\n"
+                            "frames 3\n"
+                            "press _interactFurniture\n"
+                            "walk -1 0 0.4\n"
+                            "frames 3\n"
+                            "state => second marker\n"
+                            "press _releaseButton\n"
+                            "wait 2\n"
+                            "objects Furniture => placed\n"
+                            "quit\n");
+  auto bought = [](const json& objects) {
+    std::vector<json> out;
+    for (const json& o : objects)
+      if (o["name"] == "Rack") out.push_back(o);
+    return out;
+  };
+  const json& last = first["second marker"]["state"]["placement"];
+  EXPECT_EQ(first["first marker"]["state"]["placement"]["colour"], "green");
+  EXPECT_EQ(last["colour"], "green");
+  auto second = PlayLabelled(data.path(),
+                             "scene GamePlay\n"
+                             "wait 3\n"
+                             "objects Furniture => restored\n"
+                             "quit\n");
+  for (const json* objects : {&first["placed"], &second["restored"]}) {
+    std::vector<json> racks = bought(*objects);
+    ASSERT_EQ(racks.size(), 1u) << objects->dump();
+    EXPECT_NEAR(racks[0]["position"][0].get<double>(), last["x"].get<double>(), 1e-3);
+    EXPECT_NEAR(racks[0]["position"][2].get<double>(), last["z"].get<double>(), 1e-3);
+  }
+  // The store's own pieces stay where they stood.
+  for (const json& o : second["restored"]) {
+    if (o["name"] == "Rack1") {
+      EXPECT_EQ(o["position"], json::parse("[-5.0, 0.0, 8.0]"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cs::test

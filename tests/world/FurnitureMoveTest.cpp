@@ -1,0 +1,226 @@
+// Moving a rack: where the marker goes and how it turns, what keeps it red, the pose the piece is
+// put down at, and that the piece comes back there with its products after a restart, once.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "StoreFixture.h"
+#include "floor/FurniturePlacement.h"
+#include "floor/PlacementRules.h"
+#include "floor/SelfPosition.h"
+#include "floor/ShelfKeys.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+
+namespace cs::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(PlacementRules, TurnsAddUpUnwrappedAndFourOfOneKindComeBack) {
+  struct Case {
+    const char* presses;  // R right, L left
+    float yaw;
+  };
+  for (const Case& c : {Case{"", 0}, Case{"R", -90}, Case{"L", 90}, Case{"RR", -180},
+                        Case{"RRRR", -360}, Case{"LLLLL", 450}, Case{"RL", 0}}) {
+    float yaw = 0;
+    for (const char* p = c.presses; *p; ++p)
+      yaw = *p == 'R' ? placement::RotateRight(yaw) : placement::RotateLeft(yaw);
+    EXPECT_EQ(yaw, c.yaw) << c.presses;
+    // Whatever the count, four more of one kind face the same way again.
+    EXPECT_NEAR(std::fmod(placement::RotateRight(placement::RotateRight(
+                              placement::RotateRight(placement::RotateRight(yaw)))) -
+                              yaw,
+                          360.f),
+                0, 1e-4f);
+  }
+}
+
+TEST(PlacementRules, WhatKeepsTheMarkerRed) {
+  struct Case {
+    placement::Inside inside;
+    bool blocks;
+  };
+  for (const Case& c :
+       {Case{{"wall"}, true}, Case{{"Rack1"}, true}, Case{{"Box(Clone)"}, true},
+        Case{{"Floor"}, false}, Case{{"Collider"}, false}, Case{{"Shelf1", true}, false},
+        Case{{"Player", false, true}, false}, Case{{"Colliders"}, true}})
+    EXPECT_EQ(placement::Blocks(c.inside), c.blocks) << c.inside.name;
+}
+
+TEST(PlacementRules, TheMarkerStandsAheadOnTheFloorWhereverThePlayerLooks) {
+  struct Case {
+    Vector3 holder, forward;
+    float ahead;
+    Vector3 at;
+  };
+  for (const Case& c : {Case{{0, 1.6f, 0}, {0, 0, 1}, 2, {0, 0.15f, 2}},
+                        Case{{1, 1.6f, 1}, {0, -0.8f, 0.6f}, 2, {1, 0.15f, 3}},
+                        Case{{0, 1.6f, 0}, {-1, 0, 0}, 3, {-3, 0.15f, 0}},
+                        Case{{2, 1.6f, 2}, {0, -1, 0}, 2, {2, 0.15f, 2}}}) {
+    Vector3 at = placement::MarkerPosition(c.holder, c.forward, c.ahead);
+    EXPECT_NEAR(at.x, c.at.x, 1e-5f);
+    EXPECT_NEAR(at.y, c.at.y, 1e-5f);
+    EXPECT_NEAR(at.z, c.at.z, 1e-5f);
+  }
+}
+
+class Moving : public Store {
+ protected:
+  Moving() {
+    AfterTheTutorial();
+    Open();
+    hand = &GameObject::Create("hand").transform();
+    gm->placement->holder = Ref<Transform>(hand);
+  }
+
+  GameObject& BuiltIn(const char* name, Vector3 at) {
+    GameObject& rack = BuildRack(name);
+    rack.transform().SetPosition(at);
+    rack.GetComponent<InteractableObjects>()->isBuiltIn = true;
+    rack.AddComponent<SelfPosition>();
+    return rack;
+  }
+  static InteractableObjects& Level(GameObject& rack, int i) {
+    return *rack.GetComponent<ShelfManager>()->shelfList[static_cast<size_t>(i)];
+  }
+  // Walks the hand so that the marker stands at (x, z), facing +z.
+  void MarkerTo(float x, float z) {
+    hand->SetPositionAndRotation({x, 1.6f, z - 2}, Quaternion::identity());
+    Frames(2);
+  }
+  Transform* hand = nullptr;
+  FurniturePlacement& placement() { return *gm->placement; }
+};
+
+TEST_F(Moving, APutDownRackStandsAtTheMarkerWithItsProductsAndAfterARestart) {
+  GameObject* rack = &BuiltIn("Rack2", {-4, 0, 2});
+  Stock(Level(*rack, 0), "Soap", 3);
+  Level(*rack, 0).SaveProducts();
+  const std::string oldKey = ShelfKeyBase("Level0", Level(*rack, 0).transform().position());
+  ASSERT_TRUE(placement().Begin(Level(*rack, 1).gameObject()).done());
+  EXPECT_EQ(placement().piece(), rack);
+  MarkerTo(3, 5);
+  ASSERT_TRUE(placement().RotateLeft().done());
+  ASSERT_TRUE(placement().Release().done());
+  RunFor(0.3);
+  EXPECT_FALSE(placement().carrying());
+  EXPECT_NEAR(rack->transform().position().x, 3, 1e-4f);
+  EXPECT_NEAR(rack->transform().position().z, 5, 1e-4f);
+  EXPECT_NEAR(rack->transform().eulerAngles().y, 90, 0.01f);
+  EXPECT_EQ(Level(*rack, 0).productPlacedShelf.size(), 3u);
+  // The contents live under the new position only.
+  EXPECT_FALSE(SettingsStore::HasKey(oldKey + "Count"));
+
+  Restart();
+  rack = &BuiltIn("Rack2", {-4, 0, 2});
+  EXPECT_NEAR(rack->transform().position().x, 3, 1e-4f);
+  EXPECT_NEAR(rack->transform().position().z, 5, 1e-4f);
+  RunFor(1.6);
+  EXPECT_EQ(Level(*rack, 0).productPlacedShelf.size(), 3u);
+}
+
+TEST_F(Moving, ASecondReleaseWhilePuttingDownIsRefusedAndPlacesOnce) {
+  GameObject& rack = BuildRack("Rack");
+  rack.transform().SetPosition({-4, 0, 2});
+  gm->world->SaveInstantiatedObject(&rack, "Rack", 0, &rack);
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(2, 2);
+  ASSERT_TRUE(placement().Release().done());
+  Outcome again = placement().Release();
+  EXPECT_FALSE(again.done());
+  EXPECT_EQ(again.reason(), "the piece is being put down already");
+  RunFor(0.5);
+  EXPECT_THAT(SavedWorld()->instantiatedObjects,
+              ElementsAre(Entry("Rack", rack.transform().position(), 0)));
+}
+
+TEST_F(Moving, ARackRebuiltOrDeliveredIsSavedOnceWhereverItIsPutDownAgain) {
+  // The record a delivery or the load left at its first pose is replaced, not added to.
+  GameObject& rack = BuildRack("Rack");
+  rack.transform().SetPosition({-4, 0, 2});
+  WriteWorld(GameData{{Entry("Rack", {-4, 0, 2}, 0), Entry("Milk", {1, 0, 1}, 3)}});
+  for (float x : {2.f, 5.f}) {
+    ASSERT_TRUE(placement().Begin(rack).done());
+    MarkerTo(x, 3);
+    ASSERT_TRUE(placement().Release().done());
+    RunFor(0.3);
+  }
+  EXPECT_THAT(SavedWorld()->instantiatedObjects,
+              ElementsAre(Entry("Milk", {1, 0, 1}, 3), Entry("Rack", {5, 0, 3}, 0)));
+}
+
+TEST_F(Moving, SomethingInTheMarkerRefusesTheReleaseUntilItIsGone) {
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, 2});
+  auto& other = GameObject::Create("Rack1");
+  other.transform().SetPosition({3, 1, 5});
+  other.AddComponent<BoxCollider>(Vector3{2, 2, 0.6f});
+  auto& button = GameObject::Create("_releaseButton");
+  placement()._releaseButton = Ref<GameObject>(button);
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(3, 5);
+  Frames(3);
+  EXPECT_THAT(placement().blockers(), ElementsAre("Rack1"));
+  EXPECT_FALSE(button.activeSelf());
+  Outcome refused = placement().Release();
+  EXPECT_EQ(refused.reason(), "the piece would stand in Rack1");
+  EXPECT_EQ(placement().piece(), &rack);
+  // Switched off inside the marker, it sends no exit; the marker turns green all the same.
+  other.SetActive(false);
+  Frames(2);
+  EXPECT_TRUE(placement().blockers().empty());
+  EXPECT_TRUE(button.activeSelf());
+  EXPECT_TRUE(placement().Release().done());
+}
+
+TEST_F(Moving, PutBackLeavesThePieceWhereItStoodAndSavesNothing) {
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, 2});
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(3, 5);
+  ASSERT_TRUE(placement().Cancel().done());
+  EXPECT_EQ(rack.transform().position(), (Vector3{-4, 0, 2}));
+  EXPECT_FALSE(SettingsStore::HasKey(PiecePoseKey("Rack2")));
+  EXPECT_FALSE(placement().carrying());
+}
+
+TEST_F(Moving, APutDownRackCutsTheFloorWhereItNowStandsAndFreesWhereItStood) {
+  auto& floor = GameObject::Create("Floor");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>(Vector3{16, 1, 12});
+  floor.AddComponent<NavMeshSource>();
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, 3});
+  rack.AddComponent<NavMeshObstacle>(Vector3{2, 2, 0.6f}, Vector3{0, 1, 0});
+  ASSERT_TRUE(NavMesh::Bake());
+  auto onMesh = [](Vector3 p) {
+    NavMeshHit hit;
+    return NavMesh::SamplePosition(p, hit, 0.05f);
+  };
+  RunFor(1);
+  ASSERT_FALSE(onMesh({-4, 0, 3}));
+  // Across the way from (2, -4) to (2, 4), turned along it.
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(2, 0);
+  ASSERT_TRUE(placement().RotateLeft().done());
+  ASSERT_TRUE(placement().Release().done());
+  RunFor(1);
+  EXPECT_TRUE(onMesh({-4, 0, 3}));
+  for (float z : {-0.9f, 0.f, 0.9f}) EXPECT_FALSE(onMesh({2, 0, z})) << z;
+  // Someone crossing there walks round it.
+  auto& walker = GameObject::Create("Customer");
+  walker.transform().SetPosition({2, 0, -4});
+  auto& agent = walker.AddComponent<NavMeshAgent>();
+  ASSERT_TRUE(agent.SetDestination({2, 0, 4}));
+  bool through = false;
+  for (int i = 0; i < 1200 && !agent.arrived(); ++i) {
+    Frames(1);
+    Vector3 p = walker.transform().position();
+    through |= std::fabs(p.x - 2) < 0.2f && std::fabs(p.z) < 0.9f;
+  }
+  EXPECT_TRUE(agent.arrived());
+  EXPECT_FALSE(through);
+}
+
+}  // namespace
+}  // namespace cs::test
