@@ -84,46 +84,49 @@ Held BuildBody(GameObject& person, int i, float height, float width, CustomerRig
 
 }  // namespace
 
+GameObject& BuildCustomer(GameManager& gm, int i, Transform* parent) {
+  auto& person = GameObject::Create("Customer" + std::to_string(i), parent);
+  person.SetTag("NPC");
+  // Builds vary: taller, shorter, broader.
+  float height = 1.6f + 0.05f * static_cast<float>(i % 5);
+  float radius = 0.24f + 0.02f * static_cast<float>(i % 3);
+  auto& rig = person.AddComponent<CustomerRig>();
+  Held held = BuildBody(person, i, height, 2 * radius - 0.1f, rig);
+  // A body the entrance and the exit volumes feel; it moves where the agent walks it and
+  // pushes nothing, as volumes are all it meets.
+  auto& body = person.AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+  person.AddComponent<CapsuleCollider>(radius, height, 1, Vector3{0, height / 2, 0}).isTrigger =
+      true;
+  auto& voice = person.AddComponent<AudioSource>();
+  const SoundLibrary& sounds = SoundLibrary::Shared();
+  auto& anim = person.AddComponent<Animator>();
+  AddCustomerStates(anim);
+  rig.anim = Ref<Animator>(anim);
+  auto& agent = person.AddComponent<NavMeshAgent>();
+  agent.speed = 2.2f;
+  agent.radius = radius + 0.05f;
+  agent.height = height;
+  auto& customer = person.AddComponent<NpcCustomer>();
+  customer.pool = gm.customerPool;
+  customer.shoppingBasket = Ref<GameObject>(*held.filling);
+  customer.methodPayemet = {Ref<GameObject>(*held.cash), Ref<GameObject>(*held.card)};
+  held.cash->SetActive(false);
+  held.card->SetActive(false);
+  customer.voice = Ref<AudioSource>(voice);
+  customer.angrySound = sounds.Get("angry");
+  customer.approvalSound = sounds.Get("approval");
+  customer.disapprovingSound = sounds.Get("disapproval");
+  person.SetActive(false);
+  gm.customerPool->customersObjectPooling.emplace_back(person);
+  return person;
+}
+
 void BuildCustomers(GameManager& gm) {
   auto& group = GameObject::Create("Customers");
   // As many customers as can be in the store at once.
-  for (int i = 0; i < GameStoreLayout().customers; ++i) {
-    auto& person = GameObject::Create("Customer" + std::to_string(i), &group.transform());
-    person.SetTag("NPC");
-    // Builds vary: taller, shorter, broader.
-    float height = 1.6f + 0.05f * static_cast<float>(i % 5);
-    float radius = 0.24f + 0.02f * static_cast<float>(i % 3);
-    auto& rig = person.AddComponent<CustomerRig>();
-    Held held = BuildBody(person, i, height, 2 * radius - 0.1f, rig);
-    // A body the entrance and the exit volumes feel; it moves where the agent walks it and
-    // pushes nothing, as volumes are all it meets.
-    auto& body = person.AddComponent<Rigidbody>();
-    body.isKinematic = true;
-    body.useGravity = false;
-    person.AddComponent<CapsuleCollider>(radius, height, 1, Vector3{0, height / 2, 0}).isTrigger =
-        true;
-    auto& voice = person.AddComponent<AudioSource>();
-    const SoundLibrary& sounds = SoundLibrary::Shared();
-    auto& anim = person.AddComponent<Animator>();
-    AddCustomerStates(anim);
-    rig.anim = Ref<Animator>(anim);
-    auto& agent = person.AddComponent<NavMeshAgent>();
-    agent.speed = 2.2f;
-    agent.radius = radius + 0.05f;
-    agent.height = height;
-    auto& customer = person.AddComponent<NpcCustomer>();
-    customer.pool = gm.customerPool;
-    customer.shoppingBasket = Ref<GameObject>(*held.filling);
-    customer.methodPayemet = {Ref<GameObject>(*held.cash), Ref<GameObject>(*held.card)};
-    held.cash->SetActive(false);
-    held.card->SetActive(false);
-    customer.voice = Ref<AudioSource>(voice);
-    customer.angrySound = sounds.Get("angry");
-    customer.approvalSound = sounds.Get("approval");
-    customer.disapprovingSound = sounds.Get("disapproval");
-    person.SetActive(false);
-    gm.customerPool->customersObjectPooling.emplace_back(person);
-  }
+  for (int i = 0; i < GameStoreLayout().customers; ++i) BuildCustomer(gm, i, &group.transform());
   // The entrance rings for each customer coming in; the exit volumes take leavers back.
   if (GameObject* entrance = GameObject::Find("EntranceTrigger"))
     entrance->AddComponent<NPCEntering>();
