@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalog/PriceBook.h"
 #include "catalog/PricePanel.h"
 #include "catalog/ProductName.h"
 #include "core/DeskStaff.h"
@@ -184,6 +185,12 @@ void NpcCustomer::GetProduct() {
     float market = PricePanel::GetMarketePrice(*product);
     float marked = PricePanel::GetMarkedPrice(*product);
     if (AcceptsPrice(market, marked, productValue)) {
+      // Clothes are folded as they go into the basket, as they travel in boxes.
+      if (PriceBook::IsClothing(CleanProductName(product->name())))
+        if (auto* folds = product->GetComponentInChildren<Animator>(true)) {
+          folds->Play("shirt_Close");
+          folds->Play("pent_Close");
+        }
       targetShelf->productPlacedShelf.pop_back();
       boughtProducts.push_back({product, targetShelf});
       if (std::find(visitLevels_.begin(), visitLevels_.end(), targetShelf) == visitLevels_.end())

@@ -6,7 +6,9 @@
 
 #include "RuntimeFixture.h"
 #include "Speaker.h"
+#include "catalog/ItemList.h"
 #include "catalog/PriceBook.h"
+#include "catalog/ProductLIst.h"
 #include "core/RunState.h"
 #include "core/SoundManager.h"
 #include "customers/CheckoutLine.h"
@@ -292,6 +294,40 @@ TEST_F(SmallStore, ASettledSaleSavesTheLevelsItTookFromAsTheyStandNow) {
   EXPECT_EQ(SettingsStore::GetInt(rackKey + "Count", -1), 2);
   EXPECT_FALSE(SettingsStore::HasKey(fridgeKey + "Count"));
   EXPECT_TRUE(c.visitLevels().empty()) << "a second settlement saves nothing again";
+}
+
+// Clothes a customer takes are folded into the basket; other products are taken as they are.
+TEST_F(SmallStore, ATakenShirtIsFoldedAndMilkIsNot) {
+  auto make = [](const char* name) -> GameObject& {
+    auto& product = GameObject::Create(name);
+    auto& folds = GameObject::Create("model", &product.transform()).AddComponent<Animator>();
+    for (const char* state : {"shirt_Open", "shirt_Close", "pent_Close"})
+      folds.AddState(0, {state, 1, false});
+    return product;
+  };
+  Template shirt{"Shirt", [&]() -> GameObject& { return make("Shirt"); }};
+  Template milk{"Milk", [&]() -> GameObject& { return make("Milk"); }};
+  ProductLIst catalog;
+  for (auto [t, clothing] : {std::pair{&shirt, true}, std::pair{&milk, false}}) {
+    ItemList row;
+    row.productPrefab = t;
+    row.clothing = clothing;
+    catalog.products.push_back(row);
+  }
+  auto& book = GameObject::Create("book").AddComponent<PriceBook>();
+  book.productList = &catalog;
+  for (const Template* t : {&shirt, &milk}) {
+    SCOPED_TRACE(t->name);
+    InteractableObjects& level = AddUnit(t->name + "Rack", 0, 0);
+    GameObject& product = t->build();
+    level.productPlacedShelf.emplace_back(product);
+    NpcCustomer& c = AddShopper(t->name + "Shopper");
+    c.targetShelf = Ref<InteractableObjects>(level);
+    c.GetProduct();
+    ASSERT_EQ(c.held(), 1);
+    EXPECT_EQ(product.GetComponentInChildren<Animator>()->currentState(),
+              t == &shirt ? "pent_Close" : "shirt_Open");
+  }
 }
 
 // Paying: the guided run's customers always hold out cash, others cash or a card; putting it away
