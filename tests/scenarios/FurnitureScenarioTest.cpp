@@ -121,9 +121,11 @@ TEST(FurnitureScenario, AMarkerPushedIntoAnotherRackIsRedAndOffersNoRelease) {
 }
 
 TEST(FurnitureScenario, KilledAnyFrameAfterTheReleaseTheRackStandsOnceWithItsEight) {
-  // Before the put-down, at it (0.2 s is 12 frames) and after: the old pose with the old
-  // contents or the new pose with the new ones, never a lost rack or empty shelves.
-  for (int frames : {0, 11, 12, 13, 30}) {
+  // Before the put-down (0.2 s is 12 frames), through the 1.5 s drop (90 frames more) and after
+  // the new pose is saved: the old pose with the old contents or the new pose with the new ones,
+  // never a lost rack or empty shelves.
+  for (int frames :
+       {0, 5, 11, 12, 13, 20, 30, 45, 60, 75, 90, 99, 101, 102, 103, 104, 105, 110, 130, 160}) {
     TempDir data;
     PlayLabelled(data.path(),
                  "pref set tutsDone int 1\n"
@@ -150,11 +152,12 @@ TEST(FurnitureScenario, KilledAnyFrameAfterTheReleaseTheRackStandsOnceWithItsEig
     for (const json& o : after["pieces"]) {
       if (o["name"] != "Rack2") continue;
       ++racks;
-      // Put down (from the 13th frame on) it stands at the marker, well in front of its old z.
+      // Settled and saved (from about the 104th frame on) it stands at the marker, well in
+      // front of its old z; until then it comes back where it stood.
       bool moved = o["position"][2].get<double>() < 7;
-      if (frames >= 13) {
+      if (frames >= 106) {
         EXPECT_TRUE(moved) << frames << ": " << o.dump();
-      } else if (frames < 12) {
+      } else if (frames < 100) {
         EXPECT_FALSE(moved) << frames << ": " << o.dump();
       }
     }

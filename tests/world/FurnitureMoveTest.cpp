@@ -91,6 +91,8 @@ class Moving : public Store {
     hand->SetPositionAndRotation({x, 1.6f, z - 2}, Quaternion::identity());
     Frames(2);
   }
+  // Past the put-down and the drop: the piece stands still and is saved.
+  void Settled() { RunFor(placement().releaseDelay + placement().settleTime + 0.1); }
   Transform* hand = nullptr;
   FurniturePlacement& placement() { return *gm->placement; }
 };
@@ -105,7 +107,7 @@ TEST_F(Moving, APutDownRackStandsAtTheMarkerWithItsProductsAndAfterARestart) {
   MarkerTo(3, 5);
   ASSERT_TRUE(placement().RotateLeft().done());
   ASSERT_TRUE(placement().Release().done());
-  RunFor(0.3);
+  Settled();
   EXPECT_FALSE(placement().carrying());
   EXPECT_NEAR(rack->transform().position().x, 3, 1e-4f);
   EXPECT_NEAR(rack->transform().position().z, 5, 1e-4f);
@@ -132,7 +134,7 @@ TEST_F(Moving, ASecondReleaseWhilePuttingDownIsRefusedAndPlacesOnce) {
   Outcome again = placement().Release();
   EXPECT_FALSE(again.done());
   EXPECT_EQ(again.reason(), "the piece is being put down already");
-  RunFor(0.5);
+  Settled();
   EXPECT_THAT(SavedWorld()->instantiatedObjects,
               ElementsAre(Entry("Rack", rack.transform().position(), 0)));
 }
@@ -146,7 +148,7 @@ TEST_F(Moving, ARackRebuiltOrDeliveredIsSavedOnceWhereverItIsPutDownAgain) {
     ASSERT_TRUE(placement().Begin(rack).done());
     MarkerTo(x, 3);
     ASSERT_TRUE(placement().Release().done());
-    RunFor(0.3);
+    Settled();
   }
   EXPECT_THAT(SavedWorld()->instantiatedObjects,
               ElementsAre(Entry("Milk", {1, 0, 1}, 3), Entry("Rack", {5, 0, 3}, 0)));
@@ -204,7 +206,7 @@ TEST_F(Moving, APutDownRackCutsTheFloorWhereItNowStandsAndFreesWhereItStood) {
   MarkerTo(2, 0);
   ASSERT_TRUE(placement().RotateLeft().done());
   ASSERT_TRUE(placement().Release().done());
-  RunFor(1);
+  RunFor(0.5);  // put down at 0.2 s, still settling
   EXPECT_TRUE(onMesh({-4, 0, 3}));
   for (float z : {-0.9f, 0.f, 0.9f}) EXPECT_FALSE(onMesh({2, 0, z})) << z;
   // Someone crossing there walks round it.
