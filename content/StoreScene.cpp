@@ -503,7 +503,7 @@ void BuildStreet(const StoreLayout& s, GameManager& gm) {
 }
 
 // What a moved rack or fridge must leave free: the store's floor (and the expansion's once open)
-// and a way from just inside the entrance to the desk's first queue place, to where the player
+// and a way from just inside the entrance to every place of the desk's queue, to where the player
 // stands at the computer and to every shelf's stand points.
 void BuildPlacementChecks(const StoreLayout& s, GameManager& gm, Transform& desk, Transform& pc,
                           Transform& parent) {
@@ -513,9 +513,16 @@ void BuildPlacementChecks(const StoreLayout& s, GameManager& gm, Transform& desk
       placement::FloorArea{s.expansionMin.x, s.expansionMin.y, s.expansionMax.x, s.expansionMax.y};
   p.entrance = Ref<Transform>(
       Point("placementEntrance", &parent, {s.entranceX, 0, s.floorMin.y + 1.0f}).transform());
-  p.mustReach = {
-      {"the desk", Ref<Transform>(Point("deskApproach", &desk, {-0.2f, 0, 1.0f}).transform())},
-      {"the computer", Ref<Transform>(Point("computerApproach", &pc, {0, 0, 0.9f}).transform())}};
+  p.mustReach.clear();
+  for (int i = 0; i < s.queuePlaces; ++i) {
+    Vector3 at = s.queueFront + s.queueStep * static_cast<float>(i);
+    p.mustReach.emplace_back(
+        "the desk", Ref<Transform>(Point(i == 0 ? "deskApproach" : "deskQueueApproach", &desk,
+                                         desk.InverseTransformPoint(at))
+                                       .transform()));
+  }
+  p.mustReach.emplace_back(
+      "the computer", Ref<Transform>(Point("computerApproach", &pc, {0, 0, 0.9f}).transform()));
 }
 
 void BuildTriggers(const StoreLayout& s, Transform& parent, GameObject* weather) {

@@ -246,7 +246,7 @@ TEST(FurnitureScenario, ARackThatWouldCutTheDeskOffIsRedWithTheReasonAndOffersNo
                         "frames 5\n"
                         "state => closing\n"
                         "active _releaseButton => release offered\n"
-                        "goto 1.4 6.0\n"
+                        "goto -3 3\n"
                         "aim deskApproach\n"
                         "frames 5\n"
                         "state => clear\n"
