@@ -306,6 +306,12 @@ void FurniturePlacement::Step() {
   for (MeshRenderer* r : marker_->GetComponentsInChildren<MeshRenderer>())
     r->material().color = free ? kFree : kBlocked;
   ShowButtons(free && !releasing_, !releasing_);
+  ShowReason(free || releasing_ ? std::string() : refusal());
+}
+
+void FurniturePlacement::ShowReason(const std::string& reason) {
+  if (placementReasonText && !reason.empty()) placementReasonText->text = reason;
+  if (_placementReason) _placementReason->SetActive(!reason.empty());
 }
 
 Outcome FurniturePlacement::RotateRight() {
@@ -432,6 +438,7 @@ void FurniturePlacement::Finish() {
   oldKeys_.clear();
   releasing_ = false;
   ShowButtons(false, false);
+  ShowReason({});
 }
 
 }  // namespace cs

@@ -15,6 +15,7 @@
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Task.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 namespace cs {
 
@@ -28,6 +29,9 @@ class FurniturePlacement : public Component {
 
   // The buttons bound while a piece is carried.
   Ref<GameObject> _rotateRightButton, _rotateLeftButton, _releaseButton, _cancelMoveButton;
+  // Shown while the marker is red: why the piece cannot be put down there.
+  Ref<GameObject> _placementReason;
+  Ref<Text> placementReasonText;
   // Where the marker is measured from (the player's camera); unset, the player's own object.
   Ref<Transform> holder;
   // Seconds from a release to the piece standing at the marker.
@@ -81,6 +85,7 @@ class FurniturePlacement : public Component {
   void Unhide();
   void Finish();
   void ShowButtons(bool rotateAndRelease, bool cancel);
+  void ShowReason(const std::string& reason);
   void Prune();
   bool IsPlayers(const Collider& c) const;
   Task PutDown();

@@ -246,18 +246,22 @@ TEST(FurnitureScenario, ARackThatWouldCutTheDeskOffIsRedWithTheReasonAndOffersNo
                         "frames 5\n"
                         "state => closing\n"
                         "active _releaseButton => release offered\n"
+                        "text placementReasonText => reason shown\n"
                         "goto -3 3\n"
                         "aim deskApproach\n"
                         "frames 5\n"
                         "state => clear\n"
                         "active _releaseButton => release offered when clear\n"
+                        "active _placementReason => reason panel when clear\n"
                         "quit\n");
   const json& closing = r["closing"]["state"]["placement"];
   EXPECT_EQ(closing["colour"], "red");
   EXPECT_TRUE(closing["overlapping"].empty()) << closing.dump();
   EXPECT_EQ(closing["refusal"], "the piece would close the way from the entrance to the desk");
   EXPECT_EQ(r["release offered"], false);
+  EXPECT_EQ(r["reason shown"], closing["refusal"]);
   EXPECT_EQ(r["clear"]["state"]["placement"]["colour"], "green");
+  EXPECT_EQ(r["reason panel when clear"], false);
   EXPECT_EQ(r["release offered when clear"], true);
 }
 
@@ -301,8 +305,9 @@ TEST(FurnitureScenario, ShoppersFindARackMovedWhileTheStoreIsOpenAndReachTheDesk
       bound.insert(c["id"].get<std::string>());
   EXPECT_FALSE(bound.empty()) << "no shopper was on its way to Rack2 when it was moved";
   for (const json& c : out["after"])
-    if (bound.count(c["id"].get<std::string>()))
+    if (bound.count(c["id"].get<std::string>())) {
       EXPECT_NEAR(c["targetZ"].get<double>(), rackZ + 1, 0.05) << c.dump();
+    }
   // At a stand point of the rack where it now stands (1 m in front of it), and in the queue.
   bool atMovedRack = false, atDesk = false;
   constexpr double kStuck = 20, kSample = 2;

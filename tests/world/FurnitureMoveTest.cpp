@@ -272,8 +272,8 @@ TEST_F(Moving, TheMarkerIsRedOffTheStoresFloorAndTheExpansionCountsOnceOpen) {
   EXPECT_TRUE(placement().Release().done());
 }
 
-// A floor cut in two by a wall with a 3 m doorway at z -1.5..1.5: the entrance on the left, the desk
-// and a rack's stand point on the right.
+// A floor cut in two by a wall with a 3 m doorway at z -1.5..1.5: the entrance on the left, the
+// desk and a rack's stand point on the right.
 class MovingWithWays : public Moving {
  protected:
   MovingWithWays() {
@@ -332,7 +332,9 @@ TEST_F(MovingWithWays, APieceThatWouldCloseTheWayIsRefusedWithWhatItCutsOff) {
     MarkerTo(c.x, c.z);
     EXPECT_EQ(placement().refusal(), c.refusal) << c.what;
     EXPECT_EQ(button->activeSelf(), std::string_view(c.refusal).empty()) << c.what;
-    if (*c.refusal) EXPECT_EQ(placement().Release().reason(), c.refusal) << c.what;
+    if (*c.refusal) {
+      EXPECT_EQ(placement().Release().reason(), c.refusal) << c.what;
+    }
     ASSERT_TRUE(placement().Cancel().done());
   }
   // Put down by the left wall, it is cut into the floor; the doorway stays open to walk through.
