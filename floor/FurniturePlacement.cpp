@@ -261,9 +261,16 @@ std::string FurniturePlacement::CheckRoom() {
 
 std::vector<std::string> FurniturePlacement::blockers() const {
   std::vector<std::string> names;
-  for (const Ref<Collider>& c : inside_)
-    if (c && c->enabled() && c->gameObject().activeInHierarchy())
-      names.push_back(c->gameObject().name());
+  for (const Ref<Collider>& c : inside_) {
+    if (!c || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+    // A shelf level is named by the rack or fridge it belongs to, as the player sees it.
+    const GameObject* named = &c->gameObject();
+    if (auto* item = named->GetComponent<InteractableObjects>();
+        item && item->type == Type::Shelf && item->furnitureShelf)
+      named = item->furnitureShelf.get();
+    if (std::find(names.begin(), names.end(), named->name()) == names.end())
+      names.push_back(named->name());
+  }
   return names;
 }
 

@@ -203,6 +203,19 @@ TEST_F(Moving, SomethingInTheMarkerRefusesTheReleaseUntilItIsGone) {
   EXPECT_TRUE(placement().Release().done());
 }
 
+TEST_F(Moving, ARacksLevelsInTheMarkerAreNamedOnceByTheirRack) {
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, 2});
+  GameObject& other = BuildRack("Rack1");
+  other.transform().SetPosition({3, 0, 5});
+  for (auto& level : other.GetComponent<ShelfManager>()->shelfList)
+    level->gameObject().AddComponent<BoxCollider>(Vector3{1.8f, 0.4f, 0.5f});
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(3, 5);
+  Frames(3);
+  EXPECT_THAT(placement().blockers(), ElementsAre("Rack1"));
+  EXPECT_EQ(placement().Release().reason(), "the piece would stand in Rack1");
+}
+
 TEST_F(Moving, PutBackLeavesThePieceWhereItStoodAndSavesNothing) {
   GameObject& rack = BuiltIn("Rack2", {-4, 0, 2});
   ASSERT_TRUE(placement().Begin(rack).done());
