@@ -9,6 +9,7 @@
 #include "floor/PlacementRules.h"
 #include "floor/SelfPosition.h"
 #include "floor/ShelfKeys.h"
+#include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -214,6 +215,32 @@ TEST_F(Moving, ARacksLevelsInTheMarkerAreNamedOnceByTheirRack) {
   Frames(3);
   EXPECT_THAT(placement().blockers(), ElementsAre("Rack1"));
   EXPECT_EQ(placement().Release().reason(), "the piece would stand in Rack1");
+}
+
+TEST_F(Moving, RTurnsRightShiftRLeftEscapePutsBackAndEnterPutsDown) {
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, 2});
+  auto press = [&](std::initializer_list<KeyCode> keys) {
+    for (KeyCode k : keys) InputState::Get().PressKey(k);
+    Frames(1);
+    for (KeyCode k : keys) InputState::Get().ReleaseKey(k);
+    Frames(1);
+  };
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(3, 5);
+  press({KeyCode::R});
+  EXPECT_EQ(placement().yaw(), -90);
+  press({KeyCode::LeftShift, KeyCode::R});
+  press({KeyCode::RightShift, KeyCode::R});
+  EXPECT_EQ(placement().yaw(), 90);
+  press({KeyCode::Escape});
+  EXPECT_FALSE(placement().carrying());
+  EXPECT_EQ(rack.transform().position(), (Vector3{-4, 0, 2}));
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(3, 5);
+  press({KeyCode::Return});
+  EXPECT_TRUE(placement().releasing());
+  Settled();
+  EXPECT_EQ(rack.transform().position(), (Vector3{3, 0, 5}));
 }
 
 TEST_F(Moving, PutBackLeavesThePieceWhereItStoodAndSavesNothing) {
