@@ -5,10 +5,15 @@
 
 #include "content/Art.h"
 #include "content/StoreLayout.h"
+#include "customers/CustomerVolumes.h"
 #include "customers/NpcCustomer.h"
 #include "game/GameManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace cs::content {
 
@@ -35,6 +40,21 @@ void BuildCustomers(GameManager& gm) {
           Hex(kSkins[static_cast<size_t>(i) % kSkins.size()]));
     auto& basket = Block("basket", &person.transform(), {radius + 0.08f, height * 0.45f, 0.1f},
                          {0.18f, 0.14f, 0.3f}, Hex("#c9a227"), false);
+    // Cash or a card in the right hand at the desk.
+    Vector3 hand{-(radius + 0.1f), height * 0.5f, 0.3f};
+    auto& cash =
+        Block("cash", &person.transform(), hand, {0.16f, 0.02f, 0.08f}, Hex("#7fb069"), false);
+    auto& card =
+        Block("card", &person.transform(), hand, {0.09f, 0.01f, 0.055f}, Hex("#2e86de"), false);
+    // A body the entrance and the exit volumes feel; it moves where the agent walks it and
+    // pushes nothing, as volumes are all it meets.
+    auto& body = person.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    person.AddComponent<CapsuleCollider>(radius, height, 1, Vector3{0, height / 2, 0}).isTrigger =
+        true;
+    auto& voice = person.AddComponent<AudioSource>();
+    const SoundLibrary& sounds = SoundLibrary::Shared();
     person.AddComponent<Animator>();
     auto& agent = person.AddComponent<NavMeshAgent>();
     agent.speed = 2.2f;
@@ -43,9 +63,21 @@ void BuildCustomers(GameManager& gm) {
     auto& customer = person.AddComponent<NpcCustomer>();
     customer.pool = gm.customerPool;
     customer.shoppingBasket = Ref<GameObject>(basket);
+    customer.methodPayemet = {Ref<GameObject>(cash), Ref<GameObject>(card)};
+    cash.SetActive(false);
+    card.SetActive(false);
+    customer.voice = Ref<AudioSource>(voice);
+    customer.angrySound = sounds.Get("angry");
+    customer.approvalSound = sounds.Get("approval");
+    customer.disapprovingSound = sounds.Get("disapproval");
     person.SetActive(false);
     gm.customerPool->customersObjectPooling.emplace_back(person);
   }
+  // The entrance rings for each customer coming in; the exit volumes take leavers back.
+  if (GameObject* entrance = GameObject::Find("EntranceTrigger"))
+    entrance->AddComponent<NPCEntering>();
+  for (const Ref<Transform>& exit : gm.customerPool->killNPC)
+    if (exit) exit->gameObject().AddComponent<KillNPC>().pool = gm.customerPool;
   // The desk's queue places, front first.
   if (GameObject* desk = GameObject::Find("Desk"))
     for (int i = 0;; ++i) {
