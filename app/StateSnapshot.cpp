@@ -25,11 +25,11 @@ nlohmann::ordered_json PlacementSnapshot(const FurniturePlacement& moving) {
   p["x"] = at.x;
   p["z"] = at.z;
   p["yaw"] = moving.yaw();
-  std::vector<std::string> in = moving.blockers();
-  p["colour"] = in.empty() ? "green" : "red";
-  p["overlapping"] = in;
-  p["refusal"] = in.empty() ? nlohmann::ordered_json(nullptr)
-                            : nlohmann::ordered_json(placement::BlockedReason(in.front()));
+  std::string refusal = moving.refusal();
+  p["colour"] = refusal.empty() ? "green" : "red";
+  p["overlapping"] = moving.blockers();
+  p["refusal"] =
+      refusal.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(refusal);
   p["releasing"] = moving.releasing();
   return p;
 }

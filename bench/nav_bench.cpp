@@ -1,6 +1,7 @@
 // Navigation costs in the store: one frame of the crowd for 25 to 200 shoppers (and how that
-// grows), and baking the store's navmesh. Targets: cost(200) / cost(50) under 4.5, bake under
-// 200 ms.
+// grows), baking the store's navmesh, and the reachability question a carried rack's marker asks
+// each time it moves. Targets: cost(200) / cost(50) under 4.5, bake under 200 ms; the question
+// has no target, its figure is printed beside a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,7 +24,11 @@ constexpr float kFrame = 1.f / 60;
 // Fastest repetition of each size and the bake, printed with the crowd's growth at exit.
 std::map<int, double> crowdMicros;
 double bakeMillis = 0;
+double reachMicros = 0;
 void PrintFigures() {
+  if (reachMicros > 0)
+    std::printf("reachability of 30 points with a moved box = %.0f us (a frame is 16667 us)\n",
+                reachMicros);
   if (crowdMicros.count(50) && crowdMicros.count(200))
     std::printf("crowd frame cost(200) / cost(50) = %.2f (target under 4.5)\n",
                 crowdMicros[200] / crowdMicros[50]);
@@ -99,6 +104,29 @@ void BakeStore(benchmark::State& state) {
   state.counters["polygons"] = nav.polygonCount();
 }
 BENCHMARK(BakeStore)->Unit(benchmark::kMillisecond);
+
+void ReachableWithAMovedBox(benchmark::State& state) {
+  Quiet();
+  Runtime rt;
+  BuildStore();
+  NavMeshSystem& nav = NavMeshSystem::For(rt);
+  nav.Bake();
+  // A rack's stand points along every aisle, asked from the door while a 2 x 0.6 m box walks
+  // 0.1 m a question across the shop.
+  std::vector<Vector3> targets = StoreSpots(30, 11);
+  float x = -12;
+  nav.Reachable({0, 0, 1}, targets, {{x, 1, 4.2f}, {1, 1, 0.3f}, 0}, 0.05f);  // the copy is made
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    x = x > 12 ? -12 : x + 0.1f;
+    benchmark::DoNotOptimize(
+        nav.Reachable({0, 0, 1}, targets, {{x, 1, 4.2f}, {1, 1, 0.3f}, 0}, 0.05f));
+  }
+  reachMicros =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations());
+}
+BENCHMARK(ReachableWithAMovedBox)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cs::bench

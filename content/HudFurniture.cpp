@@ -46,6 +46,13 @@ void BuildFurnitureHud(Transform& root, UIManager& ui, FurniturePlacement& place
   placement._rotateLeftButton = Ref<GameObject>(left);
   placement._releaseButton = Ref<GameObject>(release);
   placement._cancelMoveButton = Ref<GameObject>(cancel);
+  // At the bottom of the screen, under the marker, while it is red.
+  auto& reason = MakeImage("_placementReason", root, {{0.5f, 0}, {0.5f, 0}, {0, 110}, {560, 90}},
+                           palette::kPanel);
+  placement.placementReasonText = Ref<Text>(
+      MakeText("placementReasonText", reason.transform(), {{0, 0}, {1, 1}, {}, {-20, 0}}, "", 26));
+  placement._placementReason = Ref<GameObject>(reason.gameObject());
+  reason.gameObject().SetActive(false);
 }
 
 }  // namespace cs::content

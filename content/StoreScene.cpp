@@ -11,6 +11,7 @@
 #include "content/StoreLayout.h"
 #include "floor/DoorBehaviour.h"
 #include "floor/FridgeOpener.h"
+#include "floor/FurniturePlacement.h"
 #include "floor/InteractableObjects.h"
 #include "floor/SelfPosition.h"
 #include "floor/ShelfManager.h"
@@ -239,7 +240,7 @@ GameObject& BuildShelfUnit(const ShelfUnitLayout& u, Transform* parent, bool bui
   return unit;
 }
 
-void BuildDesk(const StoreLayout& s, Transform& parent) {
+GameObject& BuildDesk(const StoreLayout& s, Transform& parent) {
   auto& desk = GameObject::Create("Desk", &parent);
   Place(desk.transform(), s.desk.position, s.desk.yaw);
   auto& item = Interactable(desk, Type::desk);
@@ -269,9 +270,10 @@ void BuildDesk(const StoreLayout& s, Transform& parent) {
     Point("deskPlace" + std::to_string(i), &desk.transform(),
           {-1.0f + 0.27f * static_cast<float>(i % 6), 1.06f,
            0.15f - 0.25f * static_cast<float>(i / 6)});
+  return desk;
 }
 
-void BuildComputer(const StoreLayout& s, Transform& parent) {
+GameObject& BuildComputer(const StoreLayout& s, Transform& parent) {
   auto& pc = GameObject::Create("Computer", &parent);
   Place(pc.transform(), s.computer.position, s.computer.yaw);
   auto& item = Interactable(pc, Type::PC);
@@ -286,6 +288,7 @@ void BuildComputer(const StoreLayout& s, Transform& parent) {
         false);
   item.highLight =
       Ref<GameObject>(HighlightFrame(pc.transform(), {0, 1.1f, 0.1f}, {0.7f, 0.5f, 0.1f}));
+  return pc;
 }
 
 void BuildBoard(const StoreLayout& s, Transform& parent) {
@@ -499,6 +502,29 @@ void BuildStreet(const StoreLayout& s, GameManager& gm) {
   BuildTraffic(s, gm);
 }
 
+// What a moved rack or fridge must leave free: the store's floor (and the expansion's once open)
+// and a way from just inside the entrance to every place of the desk's queue, to where the player
+// stands at the computer and to every shelf's stand points.
+void BuildPlacementChecks(const StoreLayout& s, GameManager& gm, Transform& desk, Transform& pc,
+                          Transform& parent) {
+  FurniturePlacement& p = *gm.placement;
+  p.storeFloor = {{s.floorMin.x, s.floorMin.y, s.floorMax.x, s.floorMax.y}};
+  p.expansionFloor =
+      placement::FloorArea{s.expansionMin.x, s.expansionMin.y, s.expansionMax.x, s.expansionMax.y};
+  p.entrance = Ref<Transform>(
+      Point("placementEntrance", &parent, {s.entranceX, 0, s.floorMin.y + 1.0f}).transform());
+  p.mustReach.clear();
+  for (int i = 0; i < s.queuePlaces; ++i) {
+    Vector3 at = s.queueFront + s.queueStep * static_cast<float>(i);
+    p.mustReach.emplace_back(
+        "the desk", Ref<Transform>(Point(i == 0 ? "deskApproach" : "deskQueueApproach", &desk,
+                                         desk.InverseTransformPoint(at))
+                                       .transform()));
+  }
+  p.mustReach.emplace_back(
+      "the computer", Ref<Transform>(Point("computerApproach", &pc, {0, 0, 0.9f}).transform()));
+}
+
 void BuildTriggers(const StoreLayout& s, Transform& parent, GameObject* weather) {
   auto& outside = Trigger("OutsideTrigger", &parent, {s.entranceX, 1, s.floorMin.y - 1.4f},
                           {s.entranceWidth + 1, 2, 1});
@@ -548,8 +574,9 @@ void BuildStore(GameManager& gm, GameObject* weather) {
   BuildMainDoor(s, fittings);
   for (const ShelfUnitLayout& u : s.shelfUnits)
     gm.shelves->shelfes.emplace_back(BuildShelfUnit(u, &fittings, true));
-  BuildDesk(s, fittings);
-  BuildComputer(s, fittings);
+  GameObject& desk = BuildDesk(s, fittings);
+  GameObject& pc = BuildComputer(s, fittings);
+  BuildPlacementChecks(s, gm, desk.transform(), pc.transform(), fittings);
   BuildBoard(s, fittings);
   BuildTrashBin(s, fittings);
   BuildPlaces(s, gm, fittings);

@@ -20,10 +20,6 @@ inline constexpr std::array kNotBuilt = {
                  "the panel shown when the first delivery ends the guided run (the run itself "
                  "ends there)"},
     NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
-    NotBuiltPart{"furniture path checks",
-                 "the moving marker turning red where the piece would stand outside the store's "
-                 "floor or would close the way from the entrance to the desk, the computer or a "
-                 "shelf"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
     NotBuiltPart{"pedestrians", "people walking the sidewalks outside the store"},
     NotBuiltPart{"street scenery",

@@ -31,6 +31,11 @@ int CustomerPool::activeCustomerCount() const {
   return n;
 }
 
+void CustomerPool::ShelfMoved(const GameObject& unit) {
+  for (const Ref<GameObject>& c : customers)
+    if (auto* customer = c ? c->GetComponent<NpcCustomer>() : nullptr) customer->ShelfMoved(unit);
+}
+
 int CustomerPool::DrawIndex(int poolSize) {
   return Random::Range(0, poolSize - 1);
 }

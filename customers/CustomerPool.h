@@ -53,6 +53,8 @@ class CustomerPool : public DayCustomers {
   // Quitting: the walking customers' unpaid products go back to their shelves (or are gone, as
   // pooling says) and every level is saved, so a restart shows what the shelves really hold.
   void OnApplicationQuit() override;
+  // A rack or fridge was put down at a new pose: its shoppers choose their stand point again.
+  void ShelfMoved(const GameObject& unit);
   // Watches the store's sign for closing.
   void Step(bool storeOpen);
 

@@ -264,6 +264,17 @@ void NpcCustomer::GotoShelf() {
   }
 }
 
+void NpcCustomer::ShelfMoved(const GameObject& unit) {
+  if (customerState != CustomerState::Shoping || !targetShelf ||
+      targetShelf->furnitureShelf.get() != &unit)
+    return;
+  auto* manager = unit.GetComponent<ShelfManager>();
+  if (!manager || manager->shelfPositions.empty()) return;
+  int i = Random::Range(0, static_cast<int>(manager->shelfPositions.size()));
+  if (manager->shelfPositions[static_cast<size_t>(i)])
+    target = manager->shelfPositions[static_cast<size_t>(i)]->position();
+}
+
 void NpcCustomer::GotoCashier() {
   // A leaving customer is never sent back into the queue.
   if (customerState == CustomerState::Leave || !pool || !pool->checkout) return;

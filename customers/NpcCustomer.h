@@ -71,6 +71,9 @@ class NpcCustomer : public Component {
   void GoNextSection();
   void GoNextShelf();
   void GotoShelf();
+  // A rack or fridge was put down at a new pose: a shopper bound for one of its levels walks to
+  // one of its stand points where it now stands.
+  void ShelfMoved(const GameObject& unit);
   // Pooling: the hands are emptied (each product back to its level when that level still holds
   // its line and has room, otherwise gone) and the pending steps are cancelled.
   void EmptyHands();

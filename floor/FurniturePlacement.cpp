@@ -10,6 +10,7 @@
 #include "floor/SelfPosition.h"
 #include "floor/ShelfKeys.h"
 #include "floor/ShelfManager.h"
+#include "floor/StoreExpansion.h"
 #include "floor/StoreShelves.h"
 #include "floor/WorldSaves.h"
 #include "hud/UIManager.h"
@@ -29,6 +30,13 @@ namespace {
 
 const Color kFree{0.2f, 0.9f, 0.3f, placement::MarkerAlpha(1.f)};
 const Color kBlocked{0.95f, 0.2f, 0.15f, placement::MarkerAlpha(1.f)};
+// The floor and way checks are asked again once the marker has moved this far or turned, and
+// every so often while it stands (another piece may have been put down meanwhile).
+constexpr float kRecheckDistance = 0.05f;
+constexpr float kRecheckSeconds = 0.5f;
+// The footprint drawn on the floor under the marker, just proud of it.
+constexpr float kFootprintLift = 0.01f;
+constexpr float kFootprintThickness = 0.01f;
 
 // Reports the marker's trigger contacts to the placement.
 class MarkerVolume final : public Component {
@@ -67,6 +75,7 @@ void ShowMoveButton(bool on) {
 
 Outcome FurniturePlacement::Begin(GameObject& aimed) {
   if (piece_) return Refused("a piece is being moved already");
+  if (settling_) return Refused("the piece put down is still settling");
   if (RunState::Tutorial()) return Refused("the guided run keeps the racks where they stand");
   if (PlayerInteract::instance && PlayerInteract::instance->pickedObject)
     return Refused("a box is carried");
@@ -82,16 +91,29 @@ Outcome FurniturePlacement::Begin(GameObject& aimed) {
     oldKeys_.emplace_back(Ref<GameObject>(level->gameObject()),
                           ShelfKeyBase(level->gameObject().name(), level->transform().position()));
   yaw_ = 0;  // the marker starts square to the store whatever the piece's angle
-  Vector3 size{2, 2, 0.6f};
+  Vector3 size{2, 2, 0.6f}, center{0, 1, 0};
   obstacle_ = Ref<NavMeshObstacle>(unit->GetComponent<NavMeshObstacle>());
-  if (obstacle_) size = obstacle_->size;
+  if (obstacle_) {
+    size = obstacle_->size;
+    center = obstacle_->center;
+  }
+  footprintSize_ = size;
+  footprintCenter_ = center;
+  roomKnown_ = false;
+  room_.clear();
   Hide(*unit);
 
   auto& marker = GameObject::Create("placementMarker");
   marker.transform().SetPosition(oldPosition_);
-  auto& look = GameObject::Create("footprint", &marker.transform());
-  look.transform().SetLocalPosition({0, size.y / 2, 0});
+  auto& look = GameObject::Create("volume", &marker.transform());
+  look.transform().SetLocalPosition({center.x, size.y / 2, center.z});
   AttachMesh(look, Mesh::Box(size), Material::Create(kFree, "placementMarker"));
+  // Where the piece will stand, drawn on the floor: the marker itself floats above it.
+  auto& plate = GameObject::Create("footprint", &marker.transform());
+  plate.transform().SetLocalPosition(
+      {center.x, -placement::kMarkerHeight + kFootprintLift, center.z});
+  AttachMesh(plate, Mesh::Box({size.x, kFootprintThickness, size.z}),
+             Material::Create(kFree, "placementFootprint"));
   // The volume stands clear of the floor it rests on.
   auto& volume = marker.AddComponent<BoxCollider>(
       Vector3{size.x - 0.05f, size.y - 0.2f, size.z - 0.05f}, Vector3{0, size.y / 2 + 0.1f, 0});
@@ -177,11 +199,78 @@ void FurniturePlacement::Prune() {
   });
 }
 
+std::string FurniturePlacement::refusal() const {
+  std::vector<std::string> in = blockers();
+  if (!in.empty()) return placement::BlockedReason(in.front());
+  return room_;
+}
+
+std::vector<Vector3> FurniturePlacement::StandPoints(Vector3 at) const {
+  std::vector<Vector3> points;
+  auto* manager = piece_ ? piece_->GetComponent<ShelfManager>() : nullptr;
+  if (!manager) return points;
+  // Where each stand point of the piece will be once it stands at the marker's pose.
+  Quaternion turn = Quaternion::Euler(0, yaw_, 0);
+  Vector3 base{at.x, oldPosition_.y, at.z};
+  for (const Ref<Transform>& stand : manager->shelfPositions)
+    if (stand)
+      points.push_back(base + turn * piece_->transform().InverseTransformPoint(stand->position()));
+  return points;
+}
+
+std::string FurniturePlacement::CheckRoom() {
+  Vector3 at = marker_->transform().position();
+  Quaternion turn = Quaternion::Euler(0, yaw_, 0);
+  Vector3 middle = at + turn * Vector3{footprintCenter_.x, 0, footprintCenter_.z};
+  std::vector<placement::FloorArea> areas = storeFloor;
+  if (expansionFloor && StoreExpansion::Open()) areas.push_back(*expansionFloor);
+  if (!areas.empty() &&
+      !placement::OnFloor(middle, footprintSize_.x / 2, footprintSize_.z / 2, yaw_, areas))
+    return placement::OffTheFloorReason();
+  if (!entrance) return {};
+  // Every place in mustReach, then every stand point of every unit, this piece's at its new pose.
+  std::vector<Vector3> targets;
+  std::vector<std::string> names;
+  for (const auto& [name, place] : mustReach)
+    if (place) {
+      targets.push_back(place->position());
+      names.push_back(name);
+    }
+  if (StoreShelves::instance)
+    for (const Ref<GameObject>& unit : StoreShelves::instance->shelfes) {
+      if (!unit || !unit->activeInHierarchy()) continue;
+      if (unit.get() == piece_.get()) continue;  // its stand points move with it, below
+      if (auto* manager = unit->GetComponent<ShelfManager>())
+        for (const Ref<Transform>& stand : manager->shelfPositions)
+          if (stand) {
+            targets.push_back(stand->position());
+            names.push_back(unit->name());
+          }
+    }
+  for (Vector3 p : StandPoints(at)) {
+    targets.push_back(p);
+    names.push_back("its own shelves");
+  }
+  NavBox box{
+      {middle.x, oldPosition_.y + footprintCenter_.y, middle.z}, footprintSize_ * 0.5f, yaw_};
+  std::vector<bool> open = NavMesh::Reachable(entrance->position(), targets, box);
+  for (size_t i = 0; i < open.size(); ++i)
+    if (!open[i]) return placement::ClosedWayReason(names[i]);
+  return {};
+}
+
 std::vector<std::string> FurniturePlacement::blockers() const {
   std::vector<std::string> names;
-  for (const Ref<Collider>& c : inside_)
-    if (c && c->enabled() && c->gameObject().activeInHierarchy())
-      names.push_back(c->gameObject().name());
+  for (const Ref<Collider>& c : inside_) {
+    if (!c || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+    // A shelf level is named by the rack or fridge it belongs to, as the player sees it.
+    const GameObject* named = &c->gameObject();
+    if (auto* item = named->GetComponent<InteractableObjects>();
+        item && item->type == Type::Shelf && item->furnitureShelf)
+      named = item->furnitureShelf.get();
+    if (std::find(names.begin(), names.end(), named->name()) == names.end())
+      names.push_back(named->name());
+  }
   return names;
 }
 
@@ -208,10 +297,28 @@ void FurniturePlacement::Step() {
         Quaternion::Euler(0, yaw_, 0));
   }
   Prune();
-  bool free = inside_.empty();
-  if (auto* r = marker_->GetComponentInChildren<MeshRenderer>())
+  if (!releasing_) {
+    Vector3 at = marker_->transform().position();
+    roomAge_ += Time::deltaTime();
+    if (!roomKnown_ || yaw_ != roomYaw_ || Vector3::Distance(at, roomAt_) > kRecheckDistance ||
+        roomAge_ >= kRecheckSeconds) {
+      room_ = CheckRoom();
+      roomKnown_ = true;
+      roomAt_ = at;
+      roomYaw_ = yaw_;
+      roomAge_ = 0;
+    }
+  }
+  bool free = inside_.empty() && room_.empty();
+  for (MeshRenderer* r : marker_->GetComponentsInChildren<MeshRenderer>())
     r->material().color = free ? kFree : kBlocked;
   ShowButtons(free && !releasing_, !releasing_);
+  ShowReason(free || releasing_ ? std::string() : refusal());
+}
+
+void FurniturePlacement::ShowReason(const std::string& reason) {
+  if (placementReasonText && !reason.empty()) placementReasonText->text = reason;
+  if (_placementReason) _placementReason->SetActive(!reason.empty());
 }
 
 Outcome FurniturePlacement::RotateRight() {
@@ -234,6 +341,10 @@ Outcome FurniturePlacement::Release() {
   Prune();
   if (std::vector<std::string> in = blockers(); !in.empty())
     return Refused(placement::BlockedReason(in.front()));
+  // Asked again for the pose the marker has now, not the one last checked.
+  if (marker_) room_ = CheckRoom();
+  roomKnown_ = true;
+  if (!room_.empty()) return Refused(room_);
   releasing_ = true;
   ShowButtons(false, false);
   StartCoroutine(PutDown());
@@ -246,18 +357,51 @@ Task FurniturePlacement::PutDown() {
     Finish();
     co_return;
   }
+  Ref<GameObject> unit = piece_;
   Vector3 at = marker_->transform().position();
-  // The piece stands on the floor it stood on before.
-  piece_->transform().SetPositionAndRotation({at.x, oldPosition_.y, at.z},
-                                             Quaternion::Euler(0, yaw_, 0));
+  at.y = oldPosition_.y;
+  float yaw = yaw_;
+  // Let go at marker height above the floor it stood on; physics drops it the rest.
+  unit->transform().SetPositionAndRotation({at.x, at.y + placement::kMarkerHeight, at.z},
+                                           Quaternion::Euler(0, yaw, 0));
   Unhide();
-  SaveMoved();
+  if (obstacle_) obstacle_->carveOnlyStationary = false;  // cut into the floor at once
+  if (!unit->GetComponent<Rigidbody>()) unit->AddComponent<Rigidbody>().freezeRotation = true;
   cs::PlaySound(&SoundManager::throwSound, "Sound manager is not found in placing furniture");
+  settling_ = unit;
+  StartCoroutine(Settle(unit, at, yaw, oldPosition_, oldKeys_, obstacle_));
   Finish();
+  Placed.Invoke(*unit);
 }
 
-void FurniturePlacement::SaveMoved() {
-  GameObject& unit = *piece_;
+Task FurniturePlacement::Settle(Ref<GameObject> unit, Vector3 at, float yaw, Vector3 oldPosition,
+                                std::vector<std::pair<Ref<GameObject>, std::string>> oldKeys,
+                                Ref<NavMeshObstacle> obstacle) {
+  // It drops the last few centimetres onto the floor it stood on, and never sinks below it.
+  for (double t = 0; t < settleTime && unit; t += Time::deltaTime()) {
+    co_await NextFrame();
+    if (!unit) break;
+    Vector3 p = unit->transform().position();
+    if (p.y >= at.y) continue;
+    unit->transform().SetPosition({p.x, at.y, p.z});
+    if (auto* body = unit->GetComponent<Rigidbody>()) body->SetVelocity({});
+  }
+  if (unit)
+    if (auto* body = unit->GetComponent<Rigidbody>()) {
+      Destroy(body);
+      co_await NextFrame();  // gone at the frame's end; physics moves it no more after that
+    }
+  settling_ = nullptr;
+  if (!unit) co_return;
+  // It stands exactly where it was put down, however it bounced.
+  unit->transform().SetPositionAndRotation(at, Quaternion::Euler(0, yaw, 0));
+  if (obstacle) obstacle->carveOnlyStationary = true;
+  SaveMoved(*unit, oldPosition, oldKeys);
+}
+
+void FurniturePlacement::SaveMoved(
+    GameObject& unit, Vector3 oldPosition,
+    const std::vector<std::pair<Ref<GameObject>, std::string>>& oldKeys) {
   auto* item = unit.GetComponent<InteractableObjects>();
   // The levels' contents under their new positions first: until the pose below is written the
   // old keys still hold them for the old pose.
@@ -271,10 +415,10 @@ void FurniturePlacement::SaveMoved() {
   } else if (WorldSaves::instance) {
     SettingsStore::Flush();
     StoreShelves::CleanShelfName(&unit);
-    WorldSaves::instance->ReplaceSavedFurniture(&unit, unit.name(), oldPosition_);
+    WorldSaves::instance->ReplaceSavedFurniture(&unit, unit.name(), oldPosition);
     if (StoreShelves::instance) StoreShelves::instance->AddtoShelves(&unit);
   }
-  for (const auto& [level, base] : oldKeys_)
+  for (const auto& [level, base] : oldKeys)
     if (std::find(kept.begin(), kept.end(), base) == kept.end()) {
       SettingsStore::DeleteKey(base + "product");
       SettingsStore::DeleteKey(base + "Count");
@@ -301,6 +445,7 @@ void FurniturePlacement::Finish() {
   oldKeys_.clear();
   releasing_ = false;
   ShowButtons(false, false);
+  ShowReason({});
 }
 
 }  // namespace cs

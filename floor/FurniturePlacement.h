@@ -4,13 +4,18 @@
 // player turns it in quarter turns and releases it there (or puts it back where it stood); the
 // piece takes the marker's pose with its products, and its new pose and its shelves' contents
 // are saved together.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Outcome.h"
+#include "floor/PlacementRules.h"
 #include "platform/math/Quaternion.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/Task.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
 
 namespace cs {
 
@@ -24,10 +29,25 @@ class FurniturePlacement : public Component {
 
   // The buttons bound while a piece is carried.
   Ref<GameObject> _rotateRightButton, _rotateLeftButton, _releaseButton, _cancelMoveButton;
+  // Shown while the marker is red: why the piece cannot be put down there.
+  Ref<GameObject> _placementReason;
+  Ref<Text> placementReasonText;
   // Where the marker is measured from (the player's camera); unset, the player's own object.
   Ref<Transform> holder;
   // Seconds from a release to the piece standing at the marker.
   float releaseDelay = 0.2f;
+  // Seconds the put-down piece drops under physics before it stands still and is saved.
+  float settleTime = 1.5f;
+  // The store's floor, and the expansion's, which counts once the expansion is open. With none
+  // given the marker may stand anywhere.
+  std::vector<placement::FloorArea> storeFloor;
+  std::optional<placement::FloorArea> expansionFloor;
+  // Where customers come in, and what must stay reachable from there besides every shelf's
+  // stand points, each with the name a refusal gives it. Without an entrance no way is checked.
+  Ref<Transform> entrance;
+  std::vector<std::pair<std::string, Ref<Transform>>> mustReach;
+  // Raised when a piece has been put down at a new pose (not when it is put back).
+  Event<GameObject&> Placed;
 
   void Awake() override { instance = Ref<FurniturePlacement>(this); }
 
@@ -50,6 +70,11 @@ class FurniturePlacement : public Component {
   float yaw() const { return yaw_; }
   // The names of what stands in the marker now (empty: green).
   std::vector<std::string> blockers() const;
+  // Why a release would be refused now (empty: green): what stands in the marker, the store's
+  // edge, or the way the piece would close.
+  std::string refusal() const;
+  // True from the put-down until the piece has settled and its new pose is saved.
+  bool settling() const { return static_cast<bool>(settling_); }
 
   // The marker's trigger reports what enters and leaves it.
   void Entered(Collider& other);
@@ -60,10 +85,20 @@ class FurniturePlacement : public Component {
   void Unhide();
   void Finish();
   void ShowButtons(bool rotateAndRelease, bool cancel);
+  void ShowReason(const std::string& reason);
   void Prune();
   bool IsPlayers(const Collider& c) const;
   Task PutDown();
-  void SaveMoved();
+  // Drops the put-down piece for settleTime, then stands it exactly at its pose and saves it,
+  // replacing what was kept for oldPosition.
+  Task Settle(Ref<GameObject> unit, Vector3 at, float yaw, Vector3 oldPosition,
+              std::vector<std::pair<Ref<GameObject>, std::string>> oldKeys,
+              Ref<NavMeshObstacle> obstacle);
+  void SaveMoved(GameObject& unit, Vector3 oldPosition,
+                 const std::vector<std::pair<Ref<GameObject>, std::string>>& oldKeys);
+  // The floor and way checks for the marker's pose; kept until the marker moves.
+  std::string CheckRoom();
+  std::vector<Vector3> StandPoints(Vector3 at) const;
 
   Ref<GameObject> piece_;
   Ref<GameObject> marker_;
@@ -78,6 +113,13 @@ class FurniturePlacement : public Component {
   std::vector<Ref<GameObject>> hiddenTags_;
   Ref<NavMeshObstacle> obstacle_;
   std::vector<Ref<Collider>> inside_;
+  // The piece's footprint in its own space: its navigation box.
+  Vector3 footprintSize_, footprintCenter_;
+  std::string room_;
+  Vector3 roomAt_;
+  float roomYaw_ = 0, roomAge_ = 0;
+  bool roomKnown_ = false;
+  Ref<GameObject> settling_;
 };
 
 }  // namespace cs

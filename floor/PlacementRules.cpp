@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/math/Quaternion.h"
+
 namespace cs::placement {
 
 Vector3 MarkerPosition(Vector3 holder, Vector3 forward, float ahead) {
@@ -27,6 +29,31 @@ bool Blocks(const Inside& inside) {
 
 std::string BlockedReason(std::string_view blocker) {
   return "the piece would stand in " + std::string(blocker);
+}
+
+bool OnFloor(Vector3 center, float halfX, float halfZ, float yaw,
+             const std::vector<FloorArea>& areas) {
+  Quaternion turn = Quaternion::Euler(0, yaw, 0);
+  // A corner exactly on an area's edge still stands on it.
+  constexpr float kEdge = 1e-3f;
+  for (float sx : {-1.f, 1.f})
+    for (float sz : {-1.f, 1.f}) {
+      Vector3 corner = center + turn * Vector3{sx * halfX, 0, sz * halfZ};
+      bool on = false;
+      for (const FloorArea& a : areas)
+        on |= corner.x >= a.minX - kEdge && corner.x <= a.maxX + kEdge &&
+              corner.z >= a.minZ - kEdge && corner.z <= a.maxZ + kEdge;
+      if (!on) return false;
+    }
+  return true;
+}
+
+std::string OffTheFloorReason() {
+  return "the piece would stand outside the store's floor";
+}
+
+std::string ClosedWayReason(std::string_view to) {
+  return "the piece would close the way from the entrance to " + std::string(to);
 }
 
 }  // namespace cs::placement

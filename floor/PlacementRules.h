@@ -4,6 +4,7 @@
 // the piece takes when released.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Vector.h"
 
@@ -38,5 +39,20 @@ inline constexpr float MarkerAlpha(float alpha) {
 
 // The refusal when the marker is red: names what is in the way.
 std::string BlockedReason(std::string_view blocker);
+
+// A rectangle of the store's floor, across x and z.
+struct FloorArea {
+  float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+};
+// True when every corner of the footprint (halfX by halfZ about center, turned by yaw degrees)
+// stands on one of the areas. The store's areas are rectangles that meet along whole edges (the
+// shop and its expansion), so a footprint whose corners are on them stands on them.
+bool OnFloor(Vector3 center, float halfX, float halfZ, float yaw,
+             const std::vector<FloorArea>& areas);
+
+// The refusals when the piece would stand off the store's floor, or cut off what customers and
+// the player must get to from the entrance.
+std::string OffTheFloorReason();
+std::string ClosedWayReason(std::string_view to);
 
 }  // namespace cs::placement

@@ -4,8 +4,13 @@
 
 namespace cs {
 
+bool StoreExpansion::Open() {
+  return SettingsStore::GetInt("_level") >= kExpansionLevel &&
+         SettingsStore::GetInt("_service2") == 1;
+}
+
 void StoreExpansion::DisableBarricade() {
-  if (SettingsStore::GetInt("_level") >= kExpansionLevel && SettingsStore::GetInt("_service2") == 1)
+  if (Open())
     for (auto& b : thingsToDisable)
       if (b) b->SetActive(false);
 }

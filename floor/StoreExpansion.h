@@ -13,6 +13,8 @@ class StoreExpansion : public Component {
 
   std::vector<Ref<GameObject>> thingsToDisable;  // the barricades
 
+  // Bought, and the level reached: the barricades are down and its floor is the store's.
+  static bool Open();
   void DisableBarricade();
 };
 

@@ -77,6 +77,8 @@ void GameManager::WireFeatures() {
   // Customers shop from the registered units and queue at the desk.
   customerPool->shelves = shelves;
   customerPool->checkout = checkout;
+  // A shopper bound for a rack that was moved walks to where it now stands.
+  placement->Placed += [this](GameObject& unit) { customerPool->ShelfMoved(unit); };
   licences->ExpansionBought += [this] { expansion->DisableBarricade(); };
   // What a level unlocks in other features.
   progression->LevelReached += [this](int level) {

@@ -79,6 +79,23 @@ struct ObstacleRec {
 struct NavGeometry;
 struct NavTileGrid;
 
+// A copy of the mesh for questions about obstacles that do not stand yet (NavProbe.cpp).
+struct NavProbe;
+struct ProbeFree {
+  void operator()(NavProbe* p) const;
+};
+
+// The box an obstacle cuts out of the mesh: a walker's radius wider than the object on each side,
+// reaching down past the floor it stands on.
+inline void CarvedBox(const NavMeshSettings& s, Vector3 c, Vector3 h, float* center, float* half) {
+  center[0] = c.x;
+  center[1] = c.y - s.maxClimb * 0.5f;
+  center[2] = c.z;
+  half[0] = h.x + s.agentRadius;
+  half[1] = h.y + s.maxClimb * 0.5f;
+  half[2] = h.z + s.agentRadius;
+}
+
 struct NavMeshSystem::Impl {
   Impl(Runtime& rt, NavMeshSystem& owner);
   ~Impl();
@@ -102,7 +119,8 @@ struct NavMeshSystem::Impl {
   int crowdCapacity = 0;
   dtQueryFilter filter;
   bool cacheSettled = true;
-  bool fromCache = false;  // the current mesh's tiles were read back, not baked
+  bool fromCache = false;                      // the current mesh's tiles were read back, not baked
+  std::unique_ptr<NavProbe, ProbeFree> probe;  // made on the first reachability question
 
   // The bake (NavMeshBake.cpp): the old mesh dropped, then its stages in order.
   bool Bake();
@@ -117,6 +135,8 @@ struct NavMeshSystem::Impl {
   void EnsureMesh();
   void MakeCrowd(int capacity);
   bool FindNearest(Vector3 p, float reach, dtPolyRef& ref, float* nearest) const;
+  std::vector<bool> Reachable(Vector3 from, const std::vector<Vector3>& targets,
+                              const NavBox& extra, float reach);
 
   void PlaceAgent(AgentRec& a);
   void Unplace(AgentRec& a);

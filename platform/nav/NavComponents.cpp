@@ -30,6 +30,12 @@ bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance)
   return n && n->SamplePosition(source, hit, maxDistance);
 }
 
+std::vector<bool> NavMesh::Reachable(Vector3 from, const std::vector<Vector3>& targets,
+                                     const NavBox& extra, float reach) {
+  NavMeshSystem* n = System("NavMesh.Reachable");
+  return n ? n->Reachable(from, targets, extra, reach) : std::vector<bool>{};
+}
+
 NavMeshSettings& NavMesh::settings() {
   static NavMeshSettings orphan;  // nothing to configure without a runtime
   NavMeshSystem* n = System("NavMesh.settings");

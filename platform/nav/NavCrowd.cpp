@@ -383,10 +383,9 @@ void NavMeshSystem::Impl::Carve(ObstacleRec& o) {
   if (!cache || o.carve) return;
   Footprint f = FootprintOf(*o.obstacle);
   if (!f.center.isFinite() || !f.half.isFinite()) return;
-  // Agents are kept a radius away from it, as from walls; its box reaches down to the floor.
-  float r = built.agentRadius;
-  float center[3] = {f.center.x, f.center.y - built.maxClimb * 0.5f, f.center.z};
-  float half[3] = {f.half.x + r, f.half.y + built.maxClimb * 0.5f, f.half.z + r};
+  // Agents are kept a radius away from it, as from walls.
+  float center[3], half[3];
+  CarvedBox(built, f.center, f.half, center, half);
   dtObstacleRef ref = 0;
   if (dtStatusFailed(cache->addBoxObstacle(center, half, f.yaw * kDeg2Rad, &ref))) return;
   o.carve = ref;

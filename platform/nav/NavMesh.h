@@ -8,6 +8,8 @@
 //
 // Navigation runs once per frame after LateUpdate: obstacles are carved, then every agent steps
 // and its object is moved (see NavMeshAgent).
+#include <vector>
+
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
@@ -30,12 +32,25 @@ struct NavMeshHit {
   bool hit = false;
 };
 
+// A box standing on the floor, turned about the vertical axis by yaw degrees: something that
+// could stand there, asked about before it does.
+struct NavBox {
+  Vector3 center;
+  Vector3 half;
+  float yaw = 0;
+};
+
 class NavMesh {
  public:
   // Bakes the current runtime's mesh now. False (with a log line) when no walkable surface exists.
   static bool Bake();
   // The nearest point of the mesh within maxDistance of source.
   static bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance);
+  // Which of targets a walker starting at from could reach if extra stood where it says, besides
+  // every obstacle cut now. A point counts when the floor reached comes within reach metres of
+  // it. Asked of a copy of the mesh: the agents walk on as before. Empty when there is no mesh.
+  static std::vector<bool> Reachable(Vector3 from, const std::vector<Vector3>& targets,
+                                     const NavBox& extra, float reach = 0.05f);
   // Used by the next bake; change before the scene loads.
   static NavMeshSettings& settings();
 };

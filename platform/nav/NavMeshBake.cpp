@@ -439,6 +439,7 @@ std::vector<std::string_view> NavMeshSystem::Impl::StoredTiles() const {
 }
 
 void NavMeshSystem::Impl::DropMesh() {
+  probe.reset();
   crowd.reset();
   query.reset();
   mesh.reset();

@@ -3,6 +3,7 @@
 // Made on first use and destroyed with the Runtime after its objects. Game code uses NavMesh
 // and the components; benchmarks and tests may drive it directly.
 #include <memory>
+#include <vector>
 
 #include "platform/nav/NavMesh.h"
 #include "platform/runtime/Runtime.h"
@@ -33,6 +34,9 @@ class NavMeshSystem final : public RuntimeModule {
   bool bakedFromCache() const;
   int polygonCount() const;
   bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance);
+  // See NavMesh::Reachable.
+  std::vector<bool> Reachable(Vector3 from, const std::vector<Vector3>& targets,
+                              const NavBox& extra, float reach);
   // Carves and steps the agents by dt seconds (what each frame does with its game time).
   void Update(float dt);
   // No obstacle change is waiting to be cut into the mesh.

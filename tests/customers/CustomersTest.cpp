@@ -84,6 +84,7 @@ class SmallStore : public RuntimeFixture {
     auto& level = GameObject::Create(name + "Level", &unit.transform());
     auto& shelf = level.AddComponent<InteractableObjects>();
     shelf.type = Type::Shelf;
+    shelf.furnitureShelf = Ref<GameObject>(unit);
     for (int i = 0; i < 8; ++i)
       shelf.productsPlaceHolderShelf.emplace_back(
           GameObject::Create("slot", &level.transform()).transform());
@@ -271,6 +272,34 @@ TEST_F(SmallStore, AUnitRegisteredAgainSubscribesEachLevelToPriceNoticesOnce) {
   for (int i = 0; i < 3; ++i) shelves->AddtoShelves(rack);
   EXPECT_EQ(shelves->shelfes.size(), 1u);
   EXPECT_LE(book.UpdatePrice.size(), before + 1);
+}
+
+TEST_F(SmallStore, AShopperBoundForAMovedUnitWalksToWhereItNowStandsAndNoOneElseTurns) {
+  InteractableObjects& moved = AddUnit("Rack", 0, 2);
+  InteractableObjects& stays = AddUnit("Fridge", 4, 2);
+  GameObject& unit = *moved.furnitureShelf;
+  auto stands = [&] {
+    std::vector<Vector3> at;
+    for (auto& t : unit.GetComponent<ShelfManager>()->shelfPositions) at.push_back(t->position());
+    return at;
+  };
+  NpcCustomer& bound = AddShopper("bound");
+  bound.targetShelf = Ref<InteractableObjects>(moved);
+  bound.target = stands()[1];
+  NpcCustomer& elsewhere = AddShopper("elsewhere");
+  elsewhere.targetShelf = Ref<InteractableObjects>(stays);
+  elsewhere.target = {5, 0, 6};
+  NpcCustomer& queued = AddShopper("queued");
+  queued.targetShelf = Ref<InteractableObjects>(moved);
+  queued.GotoCashier();
+  const Vector3 inQueue = queued.target;
+
+  unit.transform().SetPositionAndRotation({-6, 0, 9}, Quaternion::Euler(0, 90, 0));
+  pool->ShelfMoved(unit);
+  EXPECT_THAT(stands(), ::testing::Contains(bound.target));
+  EXPECT_GT(Vector3::Distance(bound.target, {0, 0, 6}), 3);
+  EXPECT_EQ(elsewhere.target, (Vector3{5, 0, 6}));
+  EXPECT_EQ(queued.target, inQueue);
 }
 
 // A sale settled at the desk saves the levels the visit took from as they stand, so a restart

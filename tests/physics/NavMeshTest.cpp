@@ -205,6 +205,43 @@ TEST_F(NavMeshTest, CarriedObstacleCutsNothingUntilItRests) {
   EXPECT_TRUE(OnMesh(rack.transform().position() - Vector3{0, 1, 0}));
 }
 
+TEST_F(NavMeshTest, ReachableAsksAboutABoxThatDoesNotStandYet) {
+  // The rack across the middle leaves a gap of 3 m at each end (z 2..5 and -5..-2). A movable
+  // piece closes the lower one; the box asked about may close the upper.
+  GameObject& piece = MakeBox("Movable", {0, 1, -3.5f}, {0.6f, 2, 3});
+  piece.AddComponent<NavMeshObstacle>(Vector3{0.6f, 2, 3});
+  ASSERT_TRUE(NavMesh::Bake());
+  Frames(2);
+  const Vector3 from{-6, 0, 0};
+  const std::vector<Vector3> targets{{6, 0, 0}, {-6, 0, 4}};
+  struct Case {
+    const char* what;
+    NavBox box;
+    bool across;
+  } cases[] = {
+      {"far away", {{-6, 1, -4}, {0.5f, 1, 0.5f}}, true},
+      {"across the upper gap", {{0, 1, 3.5f}, {0.3f, 1, 1.5f}}, false},
+      {"along the upper gap, turned", {{0, 1, 3.5f}, {1.5f, 1, 0.3f}, 90}, false},
+      {"in the upper gap, leaving a way past", {{0, 1, 4.2f}, {0.3f, 1, 0.8f}}, true},
+      {"on the start", {{-6, 1, 0}, {0.5f, 1, 0.5f}}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<bool> got = NavMesh::Reachable(from, targets, c.box);
+    ASSERT_EQ(got.size(), 2u) << c.what;
+    EXPECT_EQ(got[0], c.across) << c.what;
+    EXPECT_EQ(got[1], std::string_view(c.what) != "on the start") << c.what;
+  }
+  // The agents' own floor is untouched: the upper gap is still walkable.
+  EXPECT_TRUE(OnMesh({0, 0, 3.5f}));
+  NavMeshAgent& a = Agent("Customer", from);
+  ASSERT_TRUE(a.SetDestination({6, 0, 0}));
+  EXPECT_TRUE(WalkUntilArrived(a));
+  // The piece moved off the lower gap opens it to the next question.
+  piece.transform().SetPosition({-6, 1, -4});
+  Frames(30);
+  EXPECT_TRUE(NavMesh::Reachable(from, {{6, 0, 0}}, {{0, 1, 3.5f}, {0.3f, 1, 1.5f}})[0]);
+}
+
 TEST_F(NavMeshTest, AgentFacesWhereItWalks) {
   NavMeshAgent& a = Agent("Customer", {-6, 0, -3});
   a.SetDestination({-1, 0, -3});

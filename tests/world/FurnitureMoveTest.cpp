@@ -9,9 +9,11 @@
 #include "floor/PlacementRules.h"
 #include "floor/SelfPosition.h"
 #include "floor/ShelfKeys.h"
+#include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace cs::test {
 namespace {
@@ -48,6 +50,31 @@ TEST(PlacementRules, WhatKeepsTheMarkerRed) {
         Case{{"Floor"}, false}, Case{{"Collider"}, false}, Case{{"Shelf1", true}, false},
         Case{{"Player", false, true}, false}, Case{{"Colliders"}, true}})
     EXPECT_EQ(placement::Blocks(c.inside), c.blocks) << c.inside.name;
+}
+
+TEST(PlacementRules, AFootprintStandsOnTheFloorOnlyWithAllFourCornersOnIt) {
+  const std::vector<placement::FloorArea> shop{{-9, 0, 9, 16}};
+  const std::vector<placement::FloorArea> withExpansion{{-9, 0, 9, 16}, {9, 0, 15, 16}};
+  struct Case {
+    const char* what;
+    Vector3 at;
+    float yaw;
+    const std::vector<placement::FloorArea>* areas;
+    bool on;
+  };
+  // A rack: 2 m wide, 0.6 m deep.
+  for (const Case& c :
+       {Case{"in the middle", {0, 0, 8}, 0, &shop, true},
+        Case{"against the side wall", {8, 0, 8}, 0, &shop, true},
+        Case{"through the side wall", {8.5f, 0, 8}, 0, &shop, false},
+        Case{"turned, clear of the side wall", {8.6f, 0, 8}, 90, &shop, true},
+        Case{"turned three quarters, through it", {8.8f, 0, 8}, -270, &shop, false},
+        Case{"out in the street", {0, 0, -2}, 0, &shop, false},
+        Case{"half in the open expansion", {9, 0, 8}, 0, &withExpansion, true},
+        Case{"in the open expansion", {12, 0, 8}, 0, &withExpansion, true},
+        Case{"through the expansion's far wall", {14.5f, 0, 8}, 0, &withExpansion, false},
+        Case{"turned 45, a corner out", {0, 0, 0.5f}, 45, &shop, false}})
+    EXPECT_EQ(placement::OnFloor(c.at, 1, 0.3f, c.yaw, *c.areas), c.on) << c.what;
 }
 
 TEST(PlacementRules, TheMarkerStandsAheadOnTheFloorWhereverThePlayerLooks) {
@@ -91,6 +118,8 @@ class Moving : public Store {
     hand->SetPositionAndRotation({x, 1.6f, z - 2}, Quaternion::identity());
     Frames(2);
   }
+  // Past the put-down and the drop: the piece stands still and is saved.
+  void Settled() { RunFor(placement().releaseDelay + placement().settleTime + 0.1); }
   Transform* hand = nullptr;
   FurniturePlacement& placement() { return *gm->placement; }
 };
@@ -105,7 +134,7 @@ TEST_F(Moving, APutDownRackStandsAtTheMarkerWithItsProductsAndAfterARestart) {
   MarkerTo(3, 5);
   ASSERT_TRUE(placement().RotateLeft().done());
   ASSERT_TRUE(placement().Release().done());
-  RunFor(0.3);
+  Settled();
   EXPECT_FALSE(placement().carrying());
   EXPECT_NEAR(rack->transform().position().x, 3, 1e-4f);
   EXPECT_NEAR(rack->transform().position().z, 5, 1e-4f);
@@ -132,7 +161,7 @@ TEST_F(Moving, ASecondReleaseWhilePuttingDownIsRefusedAndPlacesOnce) {
   Outcome again = placement().Release();
   EXPECT_FALSE(again.done());
   EXPECT_EQ(again.reason(), "the piece is being put down already");
-  RunFor(0.5);
+  Settled();
   EXPECT_THAT(SavedWorld()->instantiatedObjects,
               ElementsAre(Entry("Rack", rack.transform().position(), 0)));
 }
@@ -146,7 +175,7 @@ TEST_F(Moving, ARackRebuiltOrDeliveredIsSavedOnceWhereverItIsPutDownAgain) {
     ASSERT_TRUE(placement().Begin(rack).done());
     MarkerTo(x, 3);
     ASSERT_TRUE(placement().Release().done());
-    RunFor(0.3);
+    Settled();
   }
   EXPECT_THAT(SavedWorld()->instantiatedObjects,
               ElementsAre(Entry("Milk", {1, 0, 1}, 3), Entry("Rack", {5, 0, 3}, 0)));
@@ -173,6 +202,45 @@ TEST_F(Moving, SomethingInTheMarkerRefusesTheReleaseUntilItIsGone) {
   EXPECT_TRUE(placement().blockers().empty());
   EXPECT_TRUE(button.activeSelf());
   EXPECT_TRUE(placement().Release().done());
+}
+
+TEST_F(Moving, ARacksLevelsInTheMarkerAreNamedOnceByTheirRack) {
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, 2});
+  GameObject& other = BuildRack("Rack1");
+  other.transform().SetPosition({3, 0, 5});
+  for (auto& level : other.GetComponent<ShelfManager>()->shelfList)
+    level->gameObject().AddComponent<BoxCollider>(Vector3{1.8f, 0.4f, 0.5f});
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(3, 5);
+  Frames(3);
+  EXPECT_THAT(placement().blockers(), ElementsAre("Rack1"));
+  EXPECT_EQ(placement().Release().reason(), "the piece would stand in Rack1");
+}
+
+TEST_F(Moving, RTurnsRightShiftRLeftEscapePutsBackAndEnterPutsDown) {
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, 2});
+  auto press = [&](std::initializer_list<KeyCode> keys) {
+    for (KeyCode k : keys) InputState::Get().PressKey(k);
+    Frames(1);
+    for (KeyCode k : keys) InputState::Get().ReleaseKey(k);
+    Frames(1);
+  };
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(3, 5);
+  press({KeyCode::R});
+  EXPECT_EQ(placement().yaw(), -90);
+  press({KeyCode::LeftShift, KeyCode::R});
+  press({KeyCode::RightShift, KeyCode::R});
+  EXPECT_EQ(placement().yaw(), 90);
+  press({KeyCode::Escape});
+  EXPECT_FALSE(placement().carrying());
+  EXPECT_EQ(rack.transform().position(), (Vector3{-4, 0, 2}));
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(3, 5);
+  press({KeyCode::Return});
+  EXPECT_TRUE(placement().releasing());
+  Settled();
+  EXPECT_EQ(rack.transform().position(), (Vector3{3, 0, 5}));
 }
 
 TEST_F(Moving, PutBackLeavesThePieceWhereItStoodAndSavesNothing) {
@@ -204,7 +272,7 @@ TEST_F(Moving, APutDownRackCutsTheFloorWhereItNowStandsAndFreesWhereItStood) {
   MarkerTo(2, 0);
   ASSERT_TRUE(placement().RotateLeft().done());
   ASSERT_TRUE(placement().Release().done());
-  RunFor(1);
+  RunFor(0.5);  // put down at 0.2 s, still settling
   EXPECT_TRUE(onMesh({-4, 0, 3}));
   for (float z : {-0.9f, 0.f, 0.9f}) EXPECT_FALSE(onMesh({2, 0, z})) << z;
   // Someone crossing there walks round it.
@@ -220,6 +288,132 @@ TEST_F(Moving, APutDownRackCutsTheFloorWhereItNowStandsAndFreesWhereItStood) {
   }
   EXPECT_TRUE(agent.arrived());
   EXPECT_FALSE(through);
+}
+
+TEST_F(Moving, TheMarkerIsRedOffTheStoresFloorAndTheExpansionCountsOnceOpen) {
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, 2});
+  auto& button = GameObject::Create("_releaseButton");
+  placement()._releaseButton = Ref<GameObject>(button);
+  placement().storeFloor = {{-9, 0, 9, 16}};
+  placement().expansionFloor = placement::FloorArea{9, 0, 15, 16};
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(12, 8);
+  EXPECT_FALSE(button.activeSelf());
+  EXPECT_EQ(placement().refusal(), "the piece would stand outside the store's floor");
+  EXPECT_EQ(placement().Release().reason(), "the piece would stand outside the store's floor");
+  SettingsStore::SetInt("_level", 20);
+  SettingsStore::SetInt("_service2", 1);
+  RunFor(0.6);  // asked again while it stands
+  EXPECT_TRUE(button.activeSelf());
+  MarkerTo(0, -1);  // out of the door
+  EXPECT_FALSE(button.activeSelf());
+  MarkerTo(0, 4);
+  EXPECT_TRUE(placement().refusal().empty());
+  EXPECT_TRUE(placement().Release().done());
+}
+
+// A floor cut in two by a wall with a 3 m doorway at z -1.5..1.5: the entrance on the left, the
+// desk and a rack's stand point on the right.
+class MovingWithWays : public Moving {
+ protected:
+  MovingWithWays() {
+    Solid("Floor", {0, -0.5f, 0}, {16, 1, 12}, NavArea::Walkable);
+    Solid("Wall", {0, 1, -4}, {0.2f, 2, 5}, NavArea::Obstacle);
+    Solid("Wall", {0, 1, 4}, {0.2f, 2, 5}, NavArea::Obstacle);
+    auto point = [](const char* name, Vector3 at) {
+      auto& p = GameObject::Create(name);
+      p.transform().SetPosition(at);
+      return Ref<Transform>(p.transform());
+    };
+    placement().entrance = point("entrance", {-6, 0, 0});
+    placement().mustReach = {{"the desk", point("desk", {6, 0, 0})}};
+    other = &BuiltIn("Rack1", {5, 0, 4.5f});
+    auto& stand = GameObject::Create("stand", &other->transform());
+    stand.transform().SetLocalPosition({0, 0, -1});  // at (5, 0, 3.5)
+    other->GetComponent<ShelfManager>()->shelfPositions.emplace_back(stand.transform());
+    gm->shelves->shelfes.emplace_back(*other);
+    rack = &BuiltIn("Rack2", {-4, 0, 4});
+    rack->AddComponent<NavMeshObstacle>(Vector3{2, 2, 0.6f}, Vector3{0, 1, 0});
+    button = &GameObject::Create("_releaseButton");
+    placement()._releaseButton = Ref<GameObject>(*button);
+    NavMesh::Bake();
+    RunFor(0.5);
+  }
+  static void Solid(const char* name, Vector3 at, Vector3 size, NavArea area) {
+    auto& go = GameObject::Create(name);
+    go.transform().SetPosition(at);
+    go.AddComponent<BoxCollider>(size);
+    go.AddComponent<NavMeshSource>(area);
+  }
+  GameObject* other = nullptr;
+  GameObject* rack = nullptr;
+  GameObject* button = nullptr;
+};
+
+TEST_F(MovingWithWays, APieceThatWouldCloseTheWayIsRefusedWithWhatItCutsOff) {
+  struct Case {
+    const char* what;
+    float x, z;
+    int leftTurns;
+    const char* refusal;  // empty: green
+  };
+  const Case cases[] = {
+      {"in the doorway, across it", 0, 0, 1,
+       "the piece would close the way from the entrance to the desk"},
+      {"in front of the other rack's stand point", 5, 3, 0,
+       "the piece would close the way from the entrance to Rack1"},
+      {"on the entrance", -6, 0, 0, "the piece would close the way from the entrance to the desk"},
+      {"in the doorway, along it: a way past at each side", 0, 0, 0, ""},
+      {"by the left wall", -4, -4, 0, ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(placement().Begin(*rack).done()) << c.what;
+    for (int i = 0; i < c.leftTurns; ++i) ASSERT_TRUE(placement().RotateLeft().done());
+    MarkerTo(c.x, c.z);
+    EXPECT_EQ(placement().refusal(), c.refusal) << c.what;
+    EXPECT_EQ(button->activeSelf(), std::string_view(c.refusal).empty()) << c.what;
+    if (*c.refusal) {
+      EXPECT_EQ(placement().Release().reason(), c.refusal) << c.what;
+    }
+    ASSERT_TRUE(placement().Cancel().done());
+  }
+  // Put down by the left wall, it is cut into the floor; the doorway stays open to walk through.
+  ASSERT_TRUE(placement().Begin(*rack).done());
+  MarkerTo(-4, -4);
+  ASSERT_TRUE(placement().Release().done());
+  Settled();
+  auto& walker = GameObject::Create("Customer");
+  walker.transform().SetPosition({-6, 0, 0});
+  auto& agent = walker.AddComponent<NavMeshAgent>();
+  ASSERT_TRUE(agent.SetDestination({6, 0, 0}));
+  for (int i = 0; i < 1200 && !agent.arrived(); ++i) Frames(1);
+  EXPECT_TRUE(agent.arrived());
+}
+
+TEST_F(Moving, APutDownPieceDropsUnderPhysicsAndIsSavedOnlyOnceItStands) {
+  auto& floor = GameObject::Create("Floor");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>(Vector3{16, 1, 12});
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, 2});
+  rack.AddComponent<BoxCollider>(Vector3{2, 0.2f, 0.6f}, Vector3{0, 0.1f, 0});
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(3, 5);
+  ASSERT_TRUE(placement().Release().done());
+  RunFor(placement().releaseDelay + 0.02);
+  // Let go at marker height, with a body; no other move starts while it drops.
+  EXPECT_TRUE(placement().settling());
+  EXPECT_NE(rack.GetComponent<Rigidbody>(), nullptr);
+  EXPECT_GT(rack.transform().position().y, 0.1f);
+  EXPECT_EQ(placement().Begin(rack).reason(), "the piece put down is still settling");
+  EXPECT_FALSE(SettingsStore::HasKey(PiecePoseKey("Rack2")));
+  RunFor(0.6);
+  EXPECT_LT(rack.transform().position().y, 0.02f);  // on the floor
+  Settled();
+  EXPECT_FALSE(placement().settling());
+  EXPECT_EQ(rack.GetComponent<Rigidbody>(), nullptr);
+  EXPECT_EQ(rack.transform().position(), (Vector3{3, 0, 5}));
+  EXPECT_TRUE(SettingsStore::HasKey(PiecePoseKey("Rack2")));
+  EXPECT_TRUE(placement().Begin(rack).done());
 }
 
 }  // namespace
