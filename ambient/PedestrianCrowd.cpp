@@ -116,6 +116,7 @@ bool PedestrianCrowd::TrySpawn(Vector3 player, bool hasPlayer) {
       return false;
     }
     idle_.pop_back();
+    w.walk = ++walks_;
     walkers_.push_back(std::move(w));
     return true;
   }

@@ -37,6 +37,7 @@ class PedestrianCrowd : public Component {
   struct Walker {
     Ref<GameObject> person;
     Ref<NavMeshAgent> agent;
+    int walk = 0;  // numbers each walk from its start, so a pooled person is told from its last
     int chain = 0;
     int point = 0;       // the chain point walked to
     int direction = 1;   // +1 along the chain, -1 against it
@@ -67,6 +68,7 @@ class PedestrianCrowd : public Component {
   // The kit's own draws, so the street's people never shift the game's random sequence.
   std::minstd_rand random_{19};
   float spawnTimer_ = 0;
+  int walks_ = 0;
   int leftStuck_ = 0;
   bool pooled_ = false;
 };

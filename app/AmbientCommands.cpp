@@ -36,7 +36,8 @@ void RegisterAmbientCommands(ScriptDriver& driver) {
       for (const PedestrianCrowd::Walker& w : PedestrianCrowd::instance->walkers()) {
         if (!w.person) continue;
         Vector3 p = w.person->transform().position();
-        people.push_back({{"name", w.person->name()}, {"position", {p.x, p.y, p.z}}});
+        people.push_back(
+            {{"name", w.person->name()}, {"walk", w.walk}, {"position", {p.x, p.y, p.z}}});
       }
     json scenery = json::object();
     for (const content::SceneryGroupLayout& g : content::GameStoreLayout().sceneryGroups) {

@@ -117,7 +117,7 @@ TEST(StreetScenario, PedestriansStayWithinTheCapOnTheSidewalksAndKeepWalking) {
   const int cap = run["t0"]["pedestrianCap"];
   EXPECT_EQ(cap, 12);
   int most = 0, total = 0;
-  std::vector<std::map<std::string, std::pair<float, float>>> at(kSamples + 1);
+  std::vector<std::map<int, std::pair<float, float>>> at(kSamples + 1);
   for (int s = 0; s <= kSamples; ++s) {
     const json& street = run["t" + std::to_string(s)];
     const json& people = street["pedestrians"];
@@ -130,18 +130,18 @@ TEST(StreetScenario, PedestriansStayWithinTheCapOnTheSidewalksAndKeepWalking) {
       bool onRoad = z > -15.5f && z < -8.5f;
       EXPECT_FALSE(inStore) << p << " at " << 5 * s << " s";
       EXPECT_FALSE(onRoad) << p << " at " << 5 * s << " s";
-      at[static_cast<size_t>(s)][p["name"]] = {x, z};
+      at[static_cast<size_t>(s)][p["walk"].get<int>()] = {x, z};
     }
   }
   EXPECT_EQ(most, cap) << "the street fills up";
   EXPECT_GT(total, kSamples * cap / 2) << "and stays busy";
-  // Whoever is on the street at two samples ten seconds apart has walked on.
+  // Whoever is on the same walk at two samples ten seconds apart has walked on.
   for (int s = 2; s <= kSamples; ++s)
-    for (const auto& [name, now] : at[static_cast<size_t>(s)]) {
-      auto before = at[static_cast<size_t>(s - 2)].find(name);
+    for (const auto& [walk, now] : at[static_cast<size_t>(s)]) {
+      auto before = at[static_cast<size_t>(s - 2)].find(walk);
       if (before == at[static_cast<size_t>(s - 2)].end()) continue;
       float dx = now.first - before->second.first, dz = now.second - before->second.second;
-      EXPECT_GT(std::sqrt(dx * dx + dz * dz), 1.f) << name << " by " << 5 * s << " s";
+      EXPECT_GT(std::sqrt(dx * dx + dz * dz), 1.f) << "walk " << walk << " by " << 5 * s << " s";
     }
   EXPECT_EQ(run["t" + std::to_string(kSamples)]["pedestriansLeftStuck"], 0);
 }
