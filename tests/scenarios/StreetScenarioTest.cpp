@@ -105,6 +105,41 @@ TEST(StreetScenario, APlayerOnTheRoadStopsTheCarShortAndGetsOneHorn) {
   EXPECT_GT(car1(run["clear"])["position"][0].get<float>(), 5.f);
 }
 
+// Walking into the store hides the street's props and walking out shows them; the bus stop's
+// timetable shows as the player walks up and hides itself; the welcome sign is the guided run's.
+TEST(StreetScenario, ThePropsFollowThePlayerInAndOutAndTheBusStopShowsItsTimetable) {
+  TempDir dir;
+  auto run = PlayLabelled(dir.path(),
+                          "pref set tutsDone int 1\n"
+                          "scene GamePlay\n"
+                          "frames 2\n"
+                          "active WelcomeSign => sign\n"
+                          "ambient => outside\n"
+                          "walk 0 1 4\n"
+                          "wait 0.5\n"
+                          "state => in\n"
+                          "ambient => inside\n"
+                          "walk 0 -1 4\n"
+                          "wait 0.5\n"
+                          "ambient => out again\n"
+                          "goto -6 -6.5\n"
+                          "wait 0.5\n"
+                          "active BusStop/busTimetable => timetable\n"
+                          "wait 2\n"
+                          "active BusStop/busTimetable => timetable later\n"
+                          "quit\n");
+  EXPECT_EQ(run["sign"], false) << "not in a normal run";
+  EXPECT_EQ(run["outside"]["scenery"]["StreetProps"], true);
+  ASSERT_TRUE(run["in"]["state"]["insideStore"].get<bool>());
+  EXPECT_EQ(run["inside"]["scenery"]["StreetProps"], false);
+  EXPECT_EQ(run["out again"]["scenery"]["StreetProps"], true);
+  EXPECT_EQ(run["timetable"], true);
+  EXPECT_EQ(run["timetable later"], false);
+  auto guided = PlayLabelled(dir.path() / "guided",
+                             "scene GamePlay\nframes 2\nactive WelcomeSign => sign\nquit\n");
+  EXPECT_EQ(guided["sign"], true) << "the guided run keeps it";
+}
+
 // Five minutes of the street, sampled every five seconds: never more people than the cap, all of
 // them on the sidewalks (none in the store, none on the road), each walking on.
 TEST(StreetScenario, PedestriansStayWithinTheCapOnTheSidewalksAndKeepWalking) {
