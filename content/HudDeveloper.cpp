@@ -14,7 +14,7 @@ void BuildDeveloperHud(Transform& root) {
   dev.frameText =
       Ref<Text>(MakeText("developerFrame", panel.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 30));
   dev.panel = Ref<GameObject>(panel.gameObject());
-  dev.SetOpen(false);
+  panel.gameObject().SetActive(DeveloperOverlay::IsOpen());
 }
 
 }  // namespace cs::content

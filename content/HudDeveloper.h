@@ -1,5 +1,5 @@
 #pragma once
-// The developer overlay's panel: a small strip at the bottom left, hidden until F3.
+// The developer overlay's panel: a small strip at the bottom left, shown with the F3 view.
 namespace cs {
 class Transform;
 }  // namespace cs

@@ -2,19 +2,23 @@
 
 #include <cstdio>
 
-#include "platform/input/Input.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/runtime/Runtime.h"
 
 namespace cs {
 
+bool DeveloperOverlay::IsOpen() {
+  return DebugDraw::enabled();
+}
+
 void DeveloperOverlay::SetOpen(bool open) {
-  open_ = open;
-  if (panel) panel->SetActive(open);
+  DebugDraw::SetEnabled(open);
 }
 
 void DeveloperOverlay::Update() {
-  if (Input::GetKeyDown(KeyCode::F3)) SetOpen(!open_);
-  if (!open_ || !frameText) return;
+  bool open = IsOpen();
+  if (panel && panel->activeSelf() != open) panel->SetActive(open);
+  if (!open || !frameText) return;
   // Smoothed over about half a second so the figure can be read.
   float ms = Time::unscaledDeltaTime() * 1000;
   smoothed_ += (ms - smoothed_) * 0.05f;

@@ -71,7 +71,7 @@ TEST_F(ScenicTest, TheIntervalStaysAtATenthOfASecondAtLeast) {
 
 TEST_F(ScenicTest, TheArrowKeysTuneTheIntervalOnlyWithTheDeveloperOverlayOpen) {
   auto& changer = GameObject::Create("Billboard").AddComponent<AutoTextureChanger>();
-  auto& overlay = GameObject::Create("developerOverlay").AddComponent<DeveloperOverlay>();
+  DeveloperOverlay::SetOpen(false);
   auto press = [&](KeyCode key, int times) {
     for (int i = 0; i < times; ++i) {
       InputState::Get().PressKey(key);
@@ -84,14 +84,13 @@ TEST_F(ScenicTest, TheArrowKeysTuneTheIntervalOnlyWithTheDeveloperOverlayOpen) {
   press(KeyCode::DownArrow, 3);
   press(KeyCode::UpArrow, 5);
   EXPECT_FLOAT_EQ(changer.changeInterval, 2.f);
-  overlay.SetOpen(true);
+  DeveloperOverlay::SetOpen(true);
   press(KeyCode::UpArrow, 2);
   EXPECT_FLOAT_EQ(changer.changeInterval, 3.f);
   press(KeyCode::DownArrow, 20);
   EXPECT_FLOAT_EQ(changer.changeInterval, AutoTextureChanger::kMinInterval);
-  // F3 closes the overlay again.
-  press(KeyCode::F3, 1);
-  EXPECT_FALSE(DeveloperOverlay::IsOpen());
+  // Closed again, the arrows only walk.
+  DeveloperOverlay::SetOpen(false);
   press(KeyCode::UpArrow, 2);
   EXPECT_FLOAT_EQ(changer.changeInterval, AutoTextureChanger::kMinInterval);
 }
