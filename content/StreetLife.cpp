@@ -82,7 +82,7 @@ void BuildStoreFront(const StoreLayout& s, Transform& street) {
 void BuildSceneryGroups(const StoreLayout& s, Transform& street) {
   for (const SceneryGroupLayout& g : s.sceneryGroups) {
     auto& group = GameObject::Create(g.name, &street);
-    float kerb = s.sidewalk.x + 0.4f, far = s.farSidewalk.x + 0.4f;
+    float kerb = s.sidewalk.x + 0.25f, far = s.farSidewalk.x + 0.4f;
     for (float x = -s.streetLength / 2 + 5; x < s.streetLength / 2; x += 10) {
       auto& lamp = Point("Lamp", &group.transform(), {x, 0, kerb});
       Shape("post", &lamp.transform(), {0, 2.0f, 0}, Mesh::Cylinder(0.07f, 4.0f), Hex("#2f3e46"));
@@ -111,7 +111,7 @@ void BuildSceneryGroups(const StoreLayout& s, Transform& street) {
 // The bus stop on the store's side: walking up to it shows its timetable, which clicks and hides
 // itself a moment later.
 void BuildBusStop(const StoreLayout& s, Transform& street) {
-  float x = -6, z = s.sidewalk.x + 0.7f;
+  float x = -6, z = s.sidewalk.x + 0.25f;
   auto& stop = Point("BusStop", &street, {x, 0, z});
   Shape("pole", &stop.transform(), {0, 1.2f, 0}, Mesh::Cylinder(0.05f, 2.4f), Hex("#2f3e46"));
   Block("sign", &stop.transform(), {0, 2.35f, 0}, {0.5f, 0.5f, 0.04f}, Hex("#1e88e5"), false);
