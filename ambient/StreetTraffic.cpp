@@ -16,10 +16,10 @@ void StreetTraffic::Step(float dt) {
   if (!player_) player_ = Ref<GameObject>(GameObject::FindWithTag("Player"));
   people_.hasPlayer = static_cast<bool>(player_);
   if (player_) people_.player = player_->transform().position();
-  // Customers come from a pool made with the scene; it is looked up again now and then in case
-  // the pool has grown.
+  // The customers out and about are looked up twice a second (a search of the whole scene is too
+  // dear for every frame); one who has just come out goes unseen by the cars for that long at most.
   if ((customerLookup_ -= dt) <= 0) {
-    customerLookup_ = 2;
+    customerLookup_ = 0.5f;
     customers_.clear();
     for (GameObject* npc : GameObject::FindGameObjectsWithTag("NPC")) customers_.emplace_back(*npc);
   }
