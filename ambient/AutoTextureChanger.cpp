@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "hud/DeveloperOverlay.h"
+#include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 
@@ -18,6 +20,11 @@ void AutoTextureChanger::Start() {
 }
 
 void AutoTextureChanger::Update() {
+  // A developer aid: the arrows also walk the player, so they tune only with the overlay open.
+  if (DeveloperOverlay::IsOpen()) {
+    if (Input::GetKeyDown(KeyCode::UpArrow)) SetChangeInterval(changeInterval + kTuningStep);
+    if (Input::GetKeyDown(KeyCode::DownArrow)) SetChangeInterval(changeInterval - kTuningStep);
+  }
   timer -= Time::deltaTime();
   // With no pictures there is nothing to advance to.
   if (timer > 0 || textures.empty()) return;
@@ -33,17 +40,10 @@ void AutoTextureChanger::SetChangeInterval(float seconds) {
 }
 
 void AutoTextureChanger::Show() {
-  if (renderer_)
-    renderer_->material().mainTexture = textures[static_cast<size_t>(currentTextureIndex)];
-}
-
-void Rotate::Start() {
-  angle = transform().eulerAngles();
-}
-
-void Rotate::Update() {
-  angle.y = std::fmod(angle.y + kDegreesPerSecond * Time::deltaTime(), 360.f);
-  transform().SetEulerAngles(angle);
+  if (!renderer_) return;
+  Material& m = renderer_->material();
+  m.mainTexture = textures[static_cast<size_t>(currentTextureIndex)];
+  m.SetTextureScale("_MainTex", tiling);
 }
 
 }  // namespace cs

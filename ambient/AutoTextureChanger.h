@@ -1,6 +1,8 @@
 #pragma once
 // A billboard that cycles its pictures: each `changeInterval` seconds the next texture (wrapping)
-// becomes its material's main texture. With no pictures it only counts its timer down.
+// becomes its material's main texture, repeated `tiling` times across. With no pictures it only
+// counts its timer down. With the developer overlay open, the up and down arrows tune the interval
+// by half a second.
 #include <vector>
 
 #include "platform/render/MeshRenderer.h"
@@ -11,7 +13,9 @@ namespace cs {
 class AutoTextureChanger : public Component {
  public:
   static constexpr float kMinInterval = 0.1f;
+  static constexpr float kTuningStep = 0.5f;
   std::vector<TextureRef> textures;
+  Vector2 tiling{1, 1};
   float changeInterval = 2;
   int currentTextureIndex = 0;
   float timer = 0;
@@ -24,17 +28,6 @@ class AutoTextureChanger : public Component {
  private:
   void Show();
   MeshRenderer* renderer_ = nullptr;
-};
-
-// Spins its object 100 degrees a second about the vertical axis (an offer's marker). The angle is
-// kept within a turn so a long session spins as smoothly as its first minute.
-class Rotate : public Component {
- public:
-  static constexpr float kDegreesPerSecond = 100;
-  Vector3 angle;
-
-  void Start() override;
-  void Update() override;
 };
 
 }  // namespace cs

@@ -31,6 +31,11 @@ void CarMoving::MoveAlongWaypoints(float dt, const StreetPeople& people) {
   if (player && !playerAhead_) {
     ++hornsBlown_;
     if (horn) horn->Play();
+    if (hornMark) {
+      // Shown afresh, so its own wait starts again.
+      hornMark->SetActive(false);
+      hornMark->SetActive(true);
+    }
     Debug::Log(gameObject().name() + " honks at the player");
   }
   playerAhead_ = player;

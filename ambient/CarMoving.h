@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace cs {
@@ -26,6 +27,7 @@ class CarMoving : public Component {
   float waypointThreshold = 1;
   int currentWaypointIndex = 0;
   Ref<AudioSource> horn;
+  Ref<GameObject> hornMark;  // shown over the roof when it honks; hides itself
   // How far ahead of its centre, and how wide, the lane is in which a person makes it wait.
   float laneReach = 5;
   float laneHalfWidth = 1.4f;

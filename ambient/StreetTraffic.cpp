@@ -1,5 +1,6 @@
 #include "ambient/StreetTraffic.h"
 
+#include "ambient/PedestrianCrowd.h"
 #include "core/RunState.h"
 
 namespace cs {
@@ -15,6 +16,19 @@ void StreetTraffic::Step(float dt) {
   if (!player_) player_ = Ref<GameObject>(GameObject::FindWithTag("Player"));
   people_.hasPlayer = static_cast<bool>(player_);
   if (player_) people_.player = player_->transform().position();
+  // The customers out and about are looked up twice a second (a search of the whole scene is too
+  // dear for every frame); one who has just come out goes unseen by the cars for that long at most.
+  if ((customerLookup_ -= dt) <= 0) {
+    customerLookup_ = 0.5f;
+    customers_.clear();
+    for (GameObject* npc : GameObject::FindGameObjectsWithTag("NPC")) customers_.emplace_back(*npc);
+  }
+  people_.others.clear();
+  for (const Ref<GameObject>& c : customers_)
+    if (c && c->activeInHierarchy()) people_.others.push_back(c->transform().position());
+  if (PedestrianCrowd::instance)
+    for (const PedestrianCrowd::Walker& w : PedestrianCrowd::instance->walkers())
+      if (w.person) people_.others.push_back(w.person->transform().position());
   for (const Ref<CarMoving>& car : cars)
     if (car && car->gameObject().activeInHierarchy()) car->MoveAlongWaypoints(dt, people_);
 }

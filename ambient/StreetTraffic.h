@@ -23,6 +23,8 @@ class StreetTraffic : public Component {
 
  private:
   Ref<GameObject> player_;
+  std::vector<Ref<GameObject>> customers_;
+  float customerLookup_ = 0;
   StreetPeople people_;
 };
 

@@ -1,5 +1,7 @@
 #include "app/AmbientCommands.h"
 
+#include "ambient/PedestrianCrowd.h"
+#include "content/StoreLayout.h"
 #include "game/GameManager.h"
 
 namespace cs {
@@ -29,7 +31,26 @@ void RegisterAmbientCommands(ScriptDriver& driver) {
     json cars = json::array();
     for (const Ref<CarMoving>& car : traffic.cars)
       if (car) cars.push_back(VehicleJson(*car));
-    return ScriptDriver::Value({{"trafficShown", traffic.shown()}, {"cars", std::move(cars)}});
+    json people = json::array();
+    if (PedestrianCrowd::instance)
+      for (const PedestrianCrowd::Walker& w : PedestrianCrowd::instance->walkers()) {
+        if (!w.person) continue;
+        Vector3 p = w.person->transform().position();
+        people.push_back(
+            {{"name", w.person->name()}, {"walk", w.walk}, {"position", {p.x, p.y, p.z}}});
+      }
+    json scenery = json::object();
+    for (const content::SceneryGroupLayout& g : content::GameStoreLayout().sceneryGroups) {
+      GameObject* group = GameObject::Find(g.name);
+      scenery[g.name] = group && group->activeSelf();
+    }
+    json out = {{"trafficShown", traffic.shown()}, {"cars", std::move(cars)}};
+    out["pedestrians"] = std::move(people);
+    out["pedestrianCap"] = PedestrianCrowd::instance ? PedestrianCrowd::instance->maxAlive : 0;
+    out["pedestriansLeftStuck"] =
+        PedestrianCrowd::instance ? PedestrianCrowd::instance->leftStuck() : 0;
+    out["scenery"] = std::move(scenery);
+    return ScriptDriver::Value(std::move(out));
   });
 }
 

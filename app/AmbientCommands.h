@@ -3,7 +3,8 @@
 
 namespace cs {
 
-// ambient (the street: whether the traffic is shown, each car and the bus on its route).
+// ambient (the street: whether the traffic is shown, each car and the bus on its route, the
+// people walking the sidewalks and whether each scenery group is shown).
 void RegisterAmbientCommands(ScriptDriver& driver);
 
 }  // namespace cs

@@ -1,12 +1,17 @@
 // Cost of one headless frame of the game scene, with the settings store open on a real file and
 // an advertisement cashier on duty (so the frame writes and reads its timer keys every frame); with
-// the street's traffic driving (argument 1) and without it (0), and the street's own step alone.
+// the street's ambient world (argument 1: the traffic driving, twelve pedestrians walking, the
+// billboard, awning, ticker, icons and markers moving) and without it (0), and the street's traffic
+// step alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "ambient/AutoTextureChanger.h"
+#include "ambient/PedestrianCrowd.h"
+#include "ambient/ScenicMotion.h"
 #include "content/Scenes.h"
 #include "content/StoreCustomers.h"
 #include "core/RunState.h"
@@ -47,6 +52,30 @@ class BenchData {
   std::filesystem::path dir_;
 };
 
+// Switches the scenic behaviours of type T off wherever they are.
+template <class T>
+void SwitchOff(cs::Runtime& rt) {
+  for (cs::GameObject* root : rt.rootObjects())
+    for (T* c : root->GetComponentsInChildren<T>(true)) c->SetEnabled(false);
+}
+
+// Takes the street's ambient world out of the frame: the traffic hidden and out of the
+// controller's reach, the pedestrians and the street's scenery hidden, the moving pictures and
+// markers still.
+void WithoutTheAmbientWorld(cs::Runtime& rt) {
+  cs::StreetTraffic& traffic = *cs::GameManager::instance->traffic;
+  traffic.TrafficCars->SetActive(false);
+  traffic.TrafficCars = nullptr;
+  for (const char* name : {"Pedestrians", "StreetScenery"})
+    if (cs::GameObject* go = cs::GameObject::Find(name)) go->SetActive(false);
+  SwitchOff<cs::AutoTextureChanger>(rt);
+  SwitchOff<cs::Rotate>(rt);
+  SwitchOff<cs::ImageRotation>(rt);
+}
+
+// Frames enough for the street to fill with its pedestrians.
+constexpr int kWarmUpFrames = 900;
+
 void BM_GameSceneFrame(benchmark::State& state) {
   BenchData data;
   cs::SettingsStore::SetInt("tutsDone", 1);
@@ -57,12 +86,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
     rt.Step(1.f / 60);
     auto* gm = rt.objects().front();
     benchmark::DoNotOptimize(gm);
-    if (state.range(0) == 0) {
-      // Without the street: the group hidden and out of the controller's reach.
-      cs::StreetTraffic& traffic = *cs::GameManager::instance->traffic;
-      traffic.TrafficCars->SetActive(false);
-      traffic.TrafficCars = nullptr;
-    }
+    if (state.range(0) == 0) WithoutTheAmbientWorld(rt);
+    for (int i = 0; i < kWarmUpFrames; ++i) rt.Step(1.f / 60);
     const auto before = cs::SqliteStore::DebugCounters();
     for (auto _ : state) {
       rt.Step(1.f / 60);
@@ -76,6 +101,10 @@ void BM_GameSceneFrame(benchmark::State& state) {
     state.counters["writer_thread_commits"] =
         static_cast<double>(after.writerThreadCommits - before.writerThreadCommits);
     state.counters["objects"] = static_cast<double>(rt.objects().size());
+    state.counters["pedestrians"] =
+        cs::PedestrianCrowd::instance && state.range(0) == 1
+            ? static_cast<double>(cs::PedestrianCrowd::instance->alive())
+            : 0.0;
   }
 }
 BENCHMARK(BM_GameSceneFrame)->ArgName("street")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

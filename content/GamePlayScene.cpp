@@ -5,6 +5,7 @@
 #include "content/HudBuilder.h"
 #include "content/HudDayEnd.h"
 #include "content/HudDeliveries.h"
+#include "content/HudDeveloper.h"
 #include "content/HudDialogs.h"
 #include "content/HudFurniture.h"
 #include "content/HudPalette.h"
@@ -207,6 +208,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   BuildStorePanel(root, ui, gm);
   player.storePanel = gm.store->storePanel;
   BuildAdvertisementHud(root);
+  BuildDeveloperHud(root);
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {

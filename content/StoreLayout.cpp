@@ -75,6 +75,44 @@ void CheckQueue(const StoreLayout& s, const DataReader& desk) {
   }
 }
 
+VolumeLayout Volume(const DataReader& r) {
+  VolumeLayout v{r.Vec3("center"), r.Vec3("size")};
+  if (v.size.x <= 0 || v.size.y <= 0 || v.size.z <= 0) r.Fail("size", "must be above 0 each way");
+  return v;
+}
+
+// Which sidewalk a point stands on, well inside its edges: 1 the store's, 2 the far one, 0 none.
+int SidewalkOf(const StoreLayout& s, Vector3 p) {
+  constexpr float kMargin = 0.5f;
+  if (std::fabs(p.x) > s.streetLength / 2) return 0;
+  if (p.z > s.sidewalk.x + kMargin && p.z < s.sidewalk.y - kMargin) return 1;
+  if (p.z > s.farSidewalk.x + kMargin && p.z < s.farSidewalk.y - kMargin) return 2;
+  return 0;
+}
+
+PedestrianLayout Pedestrians(const DataReader& r, const StoreLayout& s) {
+  PedestrianLayout p;
+  p.cap = r.Whole("cap", 1, 64, 12);
+  p.spawnDistance = r.Vec2("spawnDistance");
+  if (p.spawnDistance.x < 0 || p.spawnDistance.y <= p.spawnDistance.x)
+    r.Fail("spawnDistance", "must be a nearest distance of 0 or more and a farther farthest");
+  p.leaveDistance = r.Number("leaveDistance", 50);
+  if (p.leaveDistance <= p.spawnDistance.y)
+    r.Fail("leaveDistance", "must be beyond the farthest spawn distance");
+  for (size_t i = 0, n = r.Count("chains"); i < n; ++i) {
+    DataReader chain = r.Entry("chains", i);
+    std::vector<Vector3> points = Points(chain, "points", 2);
+    int side = SidewalkOf(s, points[0]);
+    for (size_t k = 0; k < points.size(); ++k)
+      if (SidewalkOf(s, points[k]) == 0 || SidewalkOf(s, points[k]) != side)
+        chain.Fail("points", "point " + std::to_string(k) +
+                                 " is not on a sidewalk, or not on the one of the first point");
+    p.chains.push_back(std::move(points));
+  }
+  if (p.chains.empty()) r.Fail("chains", "needs at least one chain");
+  return p;
+}
+
 }  // namespace
 
 StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName) {
@@ -141,6 +179,11 @@ StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName)
   s.customerExits = Points(root, "customerExits", 1);
   for (size_t i = 0, n = root.Has("traffic") ? root.Count("traffic") : 0; i < n; ++i)
     s.traffic.push_back(Vehicle(root.Entry("traffic", i)));
+  if (root.Has("pedestrians")) s.pedestrians = Pedestrians(root.Child("pedestrians"), s);
+  for (size_t i = 0, n = root.Has("sceneryGroups") ? root.Count("sceneryGroups") : 0; i < n; ++i) {
+    DataReader g = root.Entry("sceneryGroups", i);
+    s.sceneryGroups.push_back({g.Text("name"), Volume(g.Child("show")), Volume(g.Child("hide"))});
+  }
   return s;
 }
 

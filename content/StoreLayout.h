@@ -40,6 +40,28 @@ struct VehicleLayout {
   Color color;
 };
 
+// People on the sidewalks: the waypoint chains they walk (each on one sidewalk, so walking from
+// point to point stays on it), how many walk at once, and how near to and far from the player
+// they may appear; beyond leaveDistance from the player they leave.
+struct PedestrianLayout {
+  std::vector<std::vector<Vector3>> chains;
+  int cap = 12;
+  Vector2 spawnDistance{6, 40};
+  float leaveDistance = 50;
+};
+
+// A box-shaped volume: its centre and size in the world.
+struct VolumeLayout {
+  Vector3 center, size;
+};
+
+// A group of street props switched as the player passes: shown on walking into `show`, hidden on
+// walking into `hide`, hidden until then.
+struct SceneryGroupLayout {
+  std::string name;
+  VolumeLayout show, hide;
+};
+
 struct StoreLayout {
   Vector2 floorMin, floorMax;  // x and z of the shop floor
   float wallHeight = 3.4f;
@@ -65,6 +87,8 @@ struct StoreLayout {
   std::vector<BuildingLayout> buildings;
   std::vector<Vector3> customerSpawns, customerExits;
   std::vector<VehicleLayout> traffic;
+  PedestrianLayout pedestrians;
+  std::vector<SceneryGroupLayout> sceneryGroups;
 };
 
 // Reads and checks the layout; throws DataError naming the file, the entry and the field.

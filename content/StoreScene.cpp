@@ -4,11 +4,14 @@
 #include "content/StoreScene.h"
 
 #include "ambient/AutoTextureChanger.h"
+#include "ambient/ScenicMotion.h"
+#include "ambient/SelfHiding.h"
 #include "content/Art.h"
 #include "content/HudBuilder.h"
 #include "content/LicenceData.h"
 #include "content/StoreContent.h"
 #include "content/StoreLayout.h"
+#include "content/StreetLife.h"
 #include "floor/DoorBehaviour.h"
 #include "floor/FridgeOpener.h"
 #include "floor/FurniturePlacement.h"
@@ -355,6 +358,10 @@ void BuildPlaces(const StoreLayout& s, GameManager& gm, Transform& parent) {
                           Hex("#ffd166"), false);
     spinner.transform().SetLocalEulerAngles({45, 0, 45});
     spinner.AddComponent<Rotate>();
+    // A tag beside it that turns to face whoever looks.
+    auto& tag = Block("offerIcon", &marker.transform(), {0, 2.45f, 0}, {0.5f, 0.32f, 0.03f},
+                      Hex("#ef476f"), false);
+    tag.AddComponent<ImageRotation>();
     marker.SetActive(false);
     return place.transform();
   };
@@ -420,6 +427,13 @@ void BuildTraffic(const StoreLayout& s, GameManager& gm) {
     auto& horn = body.AddComponent<AudioSource>();
     horn.clip = SoundLibrary::Shared().Get("horn");
     car.horn = Ref<AudioSource>(horn);
+    // The mark over the roof while the horn sounds.
+    auto& mark = Block("hornMark", &body.transform(), {0, size.y + 1.6f, 0}, {0.6f, 0.6f, 0.04f},
+                       Hex("#ffd166"), false);
+    mark.AddComponent<ImageRotation>();
+    mark.AddComponent<selfDistruct>().timeTaken = 1.5f;
+    mark.SetActive(false);
+    car.hornMark = Ref<GameObject>(mark);
     gm.traffic->cars.emplace_back(car);
   }
   gm.traffic->TrafficCars = Ref<GameObject>(group);
@@ -500,6 +514,8 @@ void BuildStreet(const StoreLayout& s, GameManager& gm) {
     gm.customerPool->killNPC.emplace_back(exit.transform());
   }
   BuildTraffic(s, gm);
+  BuildPedestrians(s);
+  BuildStreetScenery(s);
 }
 
 // What a moved rack or fridge must leave free: the store's floor (and the expansion's once open)

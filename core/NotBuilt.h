@@ -21,11 +21,6 @@ inline constexpr std::array kNotBuilt = {
                  "ends there)"},
     NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
-    NotBuiltPart{"pedestrians", "people walking the sidewalks outside the store"},
-    NotBuiltPart{"street scenery",
-                 "the awning's ripple, scrolling textures, icons facing the camera, the "
-                 "self-hiding pop-ups and tutorial objects, and the scenery groups switched as "
-                 "the player walks about"},
     NotBuiltPart{"advertisements",
                  "showing interstitials, banners and app-open advertisements (rewarded videos "
                  "play on the local stand-in network; the rewards of the "

@@ -13,6 +13,8 @@ class RunState : public Component {
   static inline Ref<RunState> instance;
 
   bool isTutorial = false;
+  // Start-up has decided isTutorial; objects that act on it wait until then.
+  bool decided = false;
   StoreState storeState = StoreState::closed;
 
   void Awake() override { instance = Ref<RunState>(this); }

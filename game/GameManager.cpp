@@ -108,6 +108,7 @@ void GameManager::Start() {
     Invoke("ClearingData", 2, [this] { ClearingData(); });
     Invoke("RemoveAllData", 2, [this] { RemoveAllData(); });
   }
+  run->decided = true;
   cashier->RestoreCashier();
   if (run->isTutorial)
     StartTutorialRun();

@@ -1,6 +1,7 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/render/MeshRenderer.h"
@@ -22,7 +23,12 @@ std::vector<RenderItem> GatherRenderItems(const Runtime& runtime) {
     it.mesh = std::move(mesh);
     it.material = &r->drawnMaterial();
     it.model = r->transform().localToWorldMatrix();
-    it.bounds = it.mesh->bounds().Transformed(it.model);
+    Bounds local = it.mesh->bounds();
+    if (float lift = std::fabs(it.material->ripple.amplitude); lift > 0 && !local.empty()) {
+      local.min.y -= lift;
+      local.max.y += lift;
+    }
+    it.bounds = local.Transformed(it.model);
     it.layer = go.layer();
     it.castShadows = r->castShadows;
     it.receiveShadows = r->receiveShadows;
@@ -54,12 +60,14 @@ BatchSet BuildBatches(const std::vector<RenderItem>& items, const Frustum& frust
   BatchSet out;
   struct Key {
     uint64_t mesh, texture;
+    const Material* own;  // a material that draws on its own, else null
     bool mirrored;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
-      return std::hash<uint64_t>()(k.mesh * 1000003u ^ k.texture) ^ (k.mirrored ? 0x9e37u : 0);
+      return std::hash<uint64_t>()(k.mesh * 1000003u ^ k.texture) ^
+             std::hash<const void*>()(k.own) ^ (k.mirrored ? 0x9e37u : 0);
     }
   };
   std::unordered_map<Key, size_t, KeyHash> slots;
@@ -84,12 +92,16 @@ BatchSet BuildBatches(const std::vector<RenderItem>& items, const Frustum& frust
       seeThrough.push_back({(it.bounds.center() - eye).sqrMagnitude(), i});
       continue;
     }
-    Key key{it.mesh->id(), mat.mainTexture ? mat.mainTexture->id() : 0, it.mirrored};
+    Key key{it.mesh->id(), mat.mainTexture ? mat.mainTexture->id() : 0,
+            mat.distinctDraw() ? &mat : nullptr, it.mirrored};
     auto [slot, fresh] = slots.try_emplace(key, out.opaque.size());
     if (fresh) {
       DrawBatch b;
       b.mesh = it.mesh;
       b.texture = mat.mainTexture;
+      b.textureScale = mat.mainTextureScale;
+      b.textureOffset = mat.mainTextureOffset;
+      b.ripple = mat.ripple;
       b.mirrored = it.mirrored;
       out.opaque.push_back(std::move(b));
     }
@@ -104,6 +116,9 @@ BatchSet BuildBatches(const std::vector<RenderItem>& items, const Frustum& frust
     DrawBatch b;
     b.mesh = it.mesh;
     b.texture = it.material->mainTexture;
+    b.textureScale = it.material->mainTextureScale;
+    b.textureOffset = it.material->mainTextureOffset;
+    b.ripple = it.material->ripple;
     b.mirrored = it.mirrored;
     b.transparent = true;
     b.instances.push_back(

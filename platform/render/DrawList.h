@@ -1,7 +1,8 @@
 #pragma once
 // What one frame draws, worked out without the GPU: the renderers of the running scene with their
 // world matrices, culled against a frustum and grouped into instanced batches (one draw per mesh
-// and texture). See-through surfaces are drawn one by one, furthest first.
+// and texture; a material with a texture scale, offset or ripple draws on its own). See-through
+// surfaces are drawn one by one, furthest first.
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct RenderItem {
   MeshRef mesh;
   const Material* material = nullptr;
   Matrix4x4 model;
-  Bounds bounds;  // world space
+  Bounds bounds;  // world space, a ripple's lift included
   int layer = 0;
   bool castShadows = true;
   bool receiveShadows = true;
@@ -38,6 +39,8 @@ struct DrawInstance {
 struct DrawBatch {
   MeshRef mesh;
   TextureRef texture;
+  Vector2 textureScale{1, 1}, textureOffset{0, 0};
+  Material::Ripple ripple;
   bool mirrored = false;
   bool transparent = false;
   std::vector<DrawInstance> instances;

@@ -44,6 +44,22 @@ TextureRef Material::GetTexture(std::string_view p) const {
   return it == textures_.end() ? nullptr : it->second;
 }
 
+void Material::SetTextureScale(std::string_view p, Vector2 scale) {
+  if (p == "_MainTex") mainTextureScale = scale;
+}
+
+void Material::SetTextureOffset(std::string_view p, Vector2 offset) {
+  if (p == "_MainTex") mainTextureOffset = offset;
+}
+
+Vector2 Material::GetTextureScale(std::string_view p) const {
+  return p == "_MainTex" ? mainTextureScale : Vector2{1, 1};
+}
+
+Vector2 Material::GetTextureOffset(std::string_view p) const {
+  return p == "_MainTex" ? mainTextureOffset : Vector2{};
+}
+
 void Material::SetFloat(std::string_view p, float v) {
   floats_.insert_or_assign(std::string(p), v);
 }

@@ -82,9 +82,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(Runtime& runtime, const Ren
   m.batcher = std::make_unique<HudBatcher>(SpriteAtlas::Shared(), m.glyphs.get());
   m.cardGlyphs = std::make_unique<GlyphCache>(*m.fonts);
   m.cardBatcher = std::make_unique<WorldCanvasBatcher>(SpriteAtlas::Shared(), m.cardGlyphs.get());
-  if (!m.lit.Build("lit", std::string(gl::kInstanceInputs) + gl::kLitVertex, gl::kLitFragment,
-                   error) ||
-      !m.depth.Build("depth", std::string(gl::kInstanceInputs) + gl::kDepthVertex,
+  if (!m.lit.Build("lit", std::string(gl::kInstanceInputs) + gl::kRipple + gl::kLitVertex,
+                   gl::kLitFragment, error) ||
+      !m.depth.Build("depth", std::string(gl::kInstanceInputs) + gl::kRipple + gl::kDepthVertex,
                      gl::kDepthFragment, error) ||
       !m.shadow.Init(o.shadowMapSize, error) || !m.sky.Init(error) || !m.particles.Init(error) ||
       !m.outline.Init(error) || !m.lines.Init(error) || !m.hud.Init(error) || !m.cards.Init(error))
@@ -193,7 +193,8 @@ void SceneRenderer::Render() {
     if (shadows) {
       std::vector<gl::ShadowPass::Batch> sb;
       for (const Placed& p : casting)
-        sb.push_back({p.mesh, p.offset, static_cast<GLsizei>(p.batch->instances.size())});
+        sb.push_back(
+            {p.mesh, p.offset, static_cast<GLsizei>(p.batch->instances.size()), p.batch->ripple});
       m.shadow.Draw(sb, sv.viewProjection, m.cache, f);
       glViewport(0, 0, f.width, f.height);
     }
@@ -245,6 +246,10 @@ void SceneRenderer::Render() {
         glFrontFace(p.batch->mirrored ? GL_CCW : GL_CW);
         bool textured = p.batch->texture != nullptr;
         glUniform1i(lit.Uniform("uTextured"), textured ? 1 : 0);
+        const DrawBatch& b = *p.batch;
+        glUniform4f(lit.Uniform("uTexST"), b.textureScale.x, b.textureScale.y, b.textureOffset.x,
+                    b.textureOffset.y);
+        glUniform3f(lit.Uniform("uRipple"), b.ripple.amplitude, b.ripple.frequency, b.ripple.phase);
         if (textured) glBindTexture(GL_TEXTURE_2D, m.cache.TextureFor(p.batch->texture));
         m.cache.BindInstances(*p.mesh, p.offset);
         glDrawElementsInstanced(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -260,6 +265,8 @@ void SceneRenderer::Render() {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const Placed& p : opaque) {
       glFrontFace(p.batch->mirrored ? GL_CCW : GL_CW);
+      const Material::Ripple& r = p.batch->ripple;
+      glUniform3f(m.depth.Uniform("uRipple"), r.amplitude, r.frequency, r.phase);
       m.cache.BindInstances(*p.mesh, p.offset);
       glDrawElementsInstanced(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(p.batch->instances.size()));

@@ -163,6 +163,29 @@ TEST_F(TrafficTest, AVehicleWaitsForAPersonInItsLaneAndHonksOnceAtThePlayer) {
   }
 }
 
+TEST_F(TrafficTest, TheStreetSeesACustomerInTheLaneAndTheCarWaitsWithoutHonking) {
+  auto& host = GameObject::Create("controller");
+  host.AddComponent<RunState>();
+  auto& traffic = host.AddComponent<StreetTraffic>();
+  auto& group = GameObject::Create("TrafficCars");
+  traffic.TrafficCars = Ref<GameObject>(group);
+  auto& car = Vehicle<CarMoving>({0, 0, 0}, Route({{40, 0, 0}}));
+  car.transform().SetParent(&group.transform());
+  traffic.cars.emplace_back(car);
+  auto& customer = GameObject::Create("Customer0");
+  customer.SetTag("NPC");
+  customer.transform().SetPosition({10, 0, 0.3f});
+  for (int frame = 0; frame < 240; ++frame) traffic.Step(1 / 60.f);
+  EXPECT_TRUE(car.waiting());
+  EXPECT_LT(car.transform().position().x, 8.f);
+  EXPECT_EQ(car.hornsBlown(), 0);
+  // Gone from the street (back in the pool), the way is clear.
+  customer.SetActive(false);
+  for (int frame = 0; frame < 120; ++frame) traffic.Step(1 / 60.f);
+  EXPECT_FALSE(car.waiting());
+  EXPECT_GT(car.transform().position().x, 10.f);
+}
+
 TEST_F(TrafficTest, TheTrafficStaysHiddenThroughTheGuidedRunAndShowsAfterIt) {
   auto& host = GameObject::Create("controller");
   auto& run = host.AddComponent<RunState>();

@@ -133,6 +133,60 @@ TEST(StoreLayoutFile, ABadVehicleIsRefusedNamingItsEntry) {
   }
 }
 
+// The pedestrians' entries: every chain point on a sidewalk, a chain kept to one sidewalk (so no
+// walk between two points crosses the road), a cap of at least one and spawn distances in order.
+TEST(StoreLayoutFile, BadPedestrianOrSceneryEntriesAreRefusedNamingTheField) {
+  auto chain = [](json& j, size_t i) -> json& { return j["pedestrians"]["chains"][i]["points"]; };
+  const struct {
+    const char* what;
+    std::function<void(json&)> damage;
+    const char* field;
+  } cases[] = {
+      {"a chain of one point", [&](json& j) { chain(j, 0) = json::array({chain(j, 0)[0]}); },
+       "needs at least 2 points"},
+      {"a point on the road",
+       [&](json& j) {
+         chain(j, 1)[1] = json::array({0, 0, -12});
+       },
+       "point 1 is not on a sidewalk"},
+      {"a point inside the store",
+       [&](json& j) {
+         chain(j, 0)[2] = json::array({2, 0, 5});
+       },
+       "point 2 is not on a sidewalk"},
+      {"a chain crossing to the far sidewalk",
+       [&](json& j) {
+         chain(j, 2)[1] = json::array({0, 0, -4});
+       },
+       "point 1 is not on a sidewalk"},
+      {"a point beyond the street's end",
+       [&](json& j) {
+         chain(j, 2)[2] = json::array({45, 0, -17});
+       },
+       "point 2"},
+      {"no chains", [](json& j) { j["pedestrians"]["chains"] = json::array(); }, "chains"},
+      {"a cap of nobody", [](json& j) { j["pedestrians"]["cap"] = 0; }, "cap"},
+      {"spawn distances reversed",
+       [](json& j) {
+         j["pedestrians"]["spawnDistance"] = json::array({30, 10});
+       },
+       "spawnDistance"},
+      {"leaving nearer than appearing", [](json& j) { j["pedestrians"]["leaveDistance"] = 20; },
+       "leaveDistance"},
+      {"a flat scenery volume",
+       [](json& j) {
+         j["sceneryGroups"][0]["hide"]["size"] = json::array({3, 0, 1});
+       },
+       "size"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string message = RefusalOf(c.damage);
+    EXPECT_THAT(message, ::testing::StartsWith("store.json"));
+    EXPECT_THAT(message, ::testing::HasSubstr(c.field));
+  }
+}
+
 TEST(StoreLayoutFile, TheBusStopsAreItsRoutePoints) {
   content::StoreLayout s = content::ParseStoreLayout(ShippedLayout().dump(), "store.json");
   size_t buses = 0;

@@ -1,8 +1,11 @@
 // The street played through the script driver: hidden through the guided run, then over a minute
 // of a normal run every car passes its route points in order and the bus stands ten seconds at
-// each stop; a player stepping onto the road in front of a car stops it short and gets one horn.
+// each stop; a player stepping onto the road in front of a car stops it short and gets one horn;
+// pedestrians walk the sidewalks within their cap.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "GameProcess.h"
@@ -100,6 +103,82 @@ TEST(StreetScenario, APlayerOnTheRoadStopsTheCarShortAndGetsOneHorn) {
   EXPECT_EQ(car1(run["still waiting"])["horns"], 1);
   EXPECT_FALSE(car1(run["clear"])["waiting"].get<bool>());
   EXPECT_GT(car1(run["clear"])["position"][0].get<float>(), 5.f);
+}
+
+// Walking into the store hides the street's props and walking out shows them; the bus stop's
+// timetable shows as the player walks up and hides itself; the welcome sign is the guided run's.
+TEST(StreetScenario, ThePropsFollowThePlayerInAndOutAndTheBusStopShowsItsTimetable) {
+  TempDir dir;
+  auto run = PlayLabelled(dir.path(),
+                          "pref set tutsDone int 1\n"
+                          "scene GamePlay\n"
+                          "frames 2\n"
+                          "active WelcomeSign => sign\n"
+                          "ambient => outside\n"
+                          "walk 0 1 4\n"
+                          "wait 0.5\n"
+                          "state => in\n"
+                          "ambient => inside\n"
+                          "walk 0 -1 4\n"
+                          "wait 0.5\n"
+                          "ambient => out again\n"
+                          "goto -6 -6.5\n"
+                          "wait 0.5\n"
+                          "active BusStop/busTimetable => timetable\n"
+                          "wait 2\n"
+                          "active BusStop/busTimetable => timetable later\n"
+                          "quit\n");
+  EXPECT_EQ(run["sign"], false) << "not in a normal run";
+  EXPECT_EQ(run["outside"]["scenery"]["StreetProps"], true);
+  ASSERT_TRUE(run["in"]["state"]["insideStore"].get<bool>());
+  EXPECT_EQ(run["inside"]["scenery"]["StreetProps"], false);
+  EXPECT_EQ(run["out again"]["scenery"]["StreetProps"], true);
+  EXPECT_EQ(run["timetable"], true);
+  EXPECT_EQ(run["timetable later"], false);
+  auto guided = PlayLabelled(dir.path() / "guided",
+                             "scene GamePlay\nframes 2\nactive WelcomeSign => sign\nquit\n");
+  EXPECT_EQ(guided["sign"], true) << "the guided run keeps it";
+}
+
+// Five minutes of the street, sampled every five seconds: never more people than the cap, all of
+// them on the sidewalks (none in the store, none on the road), each walking on.
+TEST(StreetScenario, PedestriansStayWithinTheCapOnTheSidewalksAndKeepWalking) {
+  TempDir dir;
+  std::string script = "pref set tutsDone int 1\nscene GamePlay\nframes 2\n";
+  constexpr int kSamples = 60;
+  for (int s = 0; s <= kSamples; ++s) script += "ambient => t" + std::to_string(s) + "\nwait 5\n";
+  script += "quit\n";
+  auto run = PlayLabelled(dir.path(), script);
+  const int cap = run["t0"]["pedestrianCap"];
+  EXPECT_EQ(cap, 12);
+  int most = 0, total = 0;
+  std::vector<std::map<int, std::pair<float, float>>> at(kSamples + 1);
+  for (int s = 0; s <= kSamples; ++s) {
+    const json& street = run["t" + std::to_string(s)];
+    const json& people = street["pedestrians"];
+    EXPECT_LE(static_cast<int>(people.size()), cap) << "at " << 5 * s << " s";
+    most = std::max(most, static_cast<int>(people.size()));
+    total += static_cast<int>(people.size());
+    for (const json& p : people) {
+      float x = p["position"][0], z = p["position"][2];
+      bool inStore = x > -9 && x < 9 && z > 0 && z < 16;
+      bool onRoad = z > -15.5f && z < -8.5f;
+      EXPECT_FALSE(inStore) << p << " at " << 5 * s << " s";
+      EXPECT_FALSE(onRoad) << p << " at " << 5 * s << " s";
+      at[static_cast<size_t>(s)][p["walk"].get<int>()] = {x, z};
+    }
+  }
+  EXPECT_EQ(most, cap) << "the street fills up";
+  EXPECT_GT(total, kSamples * cap / 2) << "and stays busy";
+  // Whoever is on the same walk at two samples ten seconds apart has walked on.
+  for (int s = 2; s <= kSamples; ++s)
+    for (const auto& [walk, now] : at[static_cast<size_t>(s)]) {
+      auto before = at[static_cast<size_t>(s - 2)].find(walk);
+      if (before == at[static_cast<size_t>(s - 2)].end()) continue;
+      float dx = now.first - before->second.first, dz = now.second - before->second.second;
+      EXPECT_GT(std::sqrt(dx * dx + dz * dz), 1.f) << "walk " << walk << " by " << 5 * s << " s";
+    }
+  EXPECT_EQ(run["t" + std::to_string(kSamples)]["pedestriansLeftStuck"], 0);
 }
 
 }  // namespace

@@ -17,10 +17,26 @@ layout(location = 12) in vec4 iColor;
 layout(location = 13) in vec4 iEmission;
 )";
 
+// A material's ripple (amplitude, frequency, phase; amplitude 0 for none) lifts each vertex
+// along the mesh's own x; the normal is tilted by the wave's slope there.
+inline constexpr const char* kRipple = R"(
+uniform vec3 uRipple;
+vec3 Rippled(vec3 p) {
+  if (uRipple.x == 0.0) return p;
+  return vec3(p.x, p.y + uRipple.x * sin((uRipple.z + p.x) * uRipple.y), p.z);
+}
+vec3 RippledNormal(vec3 p, vec3 n) {
+  if (uRipple.x == 0.0) return n;
+  float slope = uRipple.x * uRipple.y * cos((uRipple.z + p.x) * uRipple.y);
+  return normalize(vec3(n.x - slope * n.y, n.y, n.z));
+}
+)";
+
 inline constexpr const char* kLitVertex = R"(
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform mat4 uLightViewProj;
+uniform vec4 uTexST;  // the texture's scale (xy) and offset (zw)
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -29,9 +45,9 @@ out vec4 vLightPos;
 out float vEyeDistance;
 invariant gl_Position;
 void main() {
-  vec4 world = iModel * vec4(aPosition, 1.0);
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vUv = aUv;
+  vec4 world = iModel * vec4(Rippled(aPosition), 1.0);
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * RippledNormal(aPosition, aNormal);
+  vUv = aUv * uTexST.xy + uTexST.zw;
   vColor = aColor * iColor;
   vEmission = iEmission;
   vLightPos = uLightViewProj * world;
@@ -106,7 +122,7 @@ inline constexpr const char* kDepthVertex = R"(
 uniform mat4 uViewProj;
 invariant gl_Position;
 void main() {
-  gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0));
+  gl_Position = uViewProj * (iModel * vec4(Rippled(aPosition), 1.0));
 }
 )";
 

@@ -6,7 +6,8 @@ namespace cs::gl {
 
 bool ShadowPass::Init(int size, std::string* error) {
   size_ = size;
-  if (!program_.Build("shadow", std::string(kInstanceInputs) + kDepthVertex, kDepthFragment, error))
+  if (!program_.Build("shadow", std::string(kInstanceInputs) + kRipple + kDepthVertex,
+                      kDepthFragment, error))
     return false;
   glGenTextures(1, &depth_);
   glBindTexture(GL_TEXTURE_2D, depth_);
@@ -51,6 +52,8 @@ void ShadowPass::Draw(const std::vector<Batch>& batches, const Matrix4x4& lightV
   program_.Use();
   glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, lightViewProj.data());
   for (const Batch& b : batches) {
+    glUniform3f(program_.Uniform("uRipple"), b.ripple.amplitude, b.ripple.frequency,
+                b.ripple.phase);
     cache.BindInstances(*b.mesh, b.offset);
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
     ++frame.drawCalls;

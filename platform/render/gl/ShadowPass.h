@@ -20,6 +20,7 @@ class ShadowPass {
     const GpuMesh* mesh;
     size_t offset;
     GLsizei count;
+    Material::Ripple ripple;
   };
   void Draw(const std::vector<Batch>& batches, const Matrix4x4& lightViewProj, GpuCache& cache,
             FrameView& frame);

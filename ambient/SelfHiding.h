@@ -1,0 +1,35 @@
+#pragma once
+// Objects that hide themselves: guided-run objects outside the guided run, a pop-up two seconds
+// after its click, a notice after its own time. Hidden, never destroyed, so each can be shown
+// again; showing one again restarts its wait.
+#include "platform/scene/Component.h"
+
+namespace cs {
+
+// On a guided-run object: outside the guided run it is hidden as soon as it is shown. An object
+// shown while the game starts up waits until start-up has decided whether this is the guided run.
+class AutoDisabler : public Component {
+ public:
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Decide();
+  bool pending_ = false;
+};
+
+// A pop-up that clicks when shown and hides itself 2 seconds later.
+class SelfDisable : public Component {
+ public:
+  static constexpr float kSeconds = 2;
+  void OnEnable() override;
+};
+
+// A notice that hides itself `timeTaken` seconds after it is shown.
+class selfDistruct : public Component {
+ public:
+  float timeTaken = 1;
+  void OnEnable() override;
+};
+
+}  // namespace cs
