@@ -10,6 +10,7 @@
 #include "content/HudPalette.h"
 #include "content/HudPricePanel.h"
 #include "content/HudProgress.h"
+#include "content/HudSettings.h"
 #include "content/HudStorePanel.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
@@ -59,8 +60,12 @@ std::shared_ptr<const Sprite> RoundSprite(const std::string& name, int size, flo
 }
 
 void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
-  auto& canvas = MakeCanvas("HUD", {1920, 1080});
-  Transform& root = canvas.transform();
+  auto& canvas = MakeCanvas("HUDCanvas", {1920, 1080});
+  // Every panel stays inside the screen's safe area (clear of a notch), refitted each frame; the
+  // HUD's widgets are its children.
+  auto& safeArea = MakeWidget("HUD", canvas.transform(), {{0, 0}, {1, 1}, {}, {}});
+  safeArea.AddComponent<SafeArea>();
+  Transform& root = safeArea.transform();
   auto& ui = canvas.AddComponent<UIManager>();
 
   // The look surface covers the screen behind every other widget.
@@ -77,7 +82,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   // Double speed first, built with the progress widgets, and the day-end button beside it, built
   // with the day's summary. The menu and the level panel get their buttons when they are built:
   // a button that does nothing is not shown.
-  constexpr float kDoubleSpeedX = 120, kDayEndX = 320;
+  constexpr float kDoubleSpeedX = 120, kDayEndX = 320, kSettingsX = 480;
 
   auto& day = MakeImage("dayPanel", topBar.transform(),
                         {{1, 0.5f}, {1, 0.5f}, {-150, 0}, {260, 90}}, kPanel);
@@ -201,6 +206,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   BuildProgressHud(root, topBar.transform(), kDoubleSpeedX, ui, gm);
   BuildDayEndHud(root, topBar.transform(), kDayEndX, ui, gm);
+  BuildSettingsHud(root, topBar.transform(), kSettingsX, ui, gm);
   BuildDeliveriesHud(root, gm);
   BuildFurnitureHud(root, ui, *gm.placement);
   BuildStorePanel(root, ui, gm);
@@ -316,6 +322,9 @@ void RegisterScenes() {
   InstallProductIcons(GameCatalog());
   RegisterBoxTemplate();
   RegisterFurnitureTemplates();
+  // A launch starts at the first scene: the splash, which goes on to the menu or the store.
+  SceneManager::Register("Splash", BuildSplashScene);
+  SceneManager::Register("MainMenu", BuildMainMenuScene);
   SceneManager::Register("GamePlay", BuildGamePlayScene);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The guided first run's pieces: its hints and pointers, the drag-to-look hint that goes once the
 // player has looked around for a moment, and the progress at the desk.
+#include "platform/audio/SoundSource.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -20,6 +21,7 @@ class TutorialGuide : public Component {
   Ref<GameObject> tutorialDisablingThings;
   Ref<GameObject> tutorialBox;
   Ref<GameObject> videoPlayer;
+  Ref<SoundSource> BGMusicAudioSource;  // the store's music, muted through the opening
   // Progress at the desk.
   int productTaken = 0;
   bool allPurchased = false;

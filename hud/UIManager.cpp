@@ -1,9 +1,41 @@
 #include "hud/UIManager.h"
 
 #include "core/RunState.h"
+#include "core/SoundManager.h"
 #include "platform/runtime/Tween.h"
 
 namespace cs {
+
+void UIManager::Start() {
+  SwitchButtons::StoreFirstLaunchDefaults();
+  switches.CheckSettings();
+  PlayAudioSource();
+}
+
+namespace {
+void Click() {
+  PlaySound(&SoundManager::addButtonClickSound, "Sound Manager not found in Button Click Sound");
+}
+}  // namespace
+
+void UIManager::Music() {
+  Click();
+  switches.Music();
+}
+
+void UIManager::Sound() {
+  Click();
+  switches.Sound();
+}
+
+void UIManager::Vibrations() {
+  Click();
+  switches.Vibrations();
+}
+
+void UIManager::PlayAudioSource() {
+  if (switches.musicSource && !switches.musicSource->isPlaying()) switches.musicSource->Play();
+}
 
 void UIManager::ShowLeaveButtonChild() {
   bool panelsClosed = !(_leaveButton && _leaveButton->activeSelf()) &&
@@ -34,7 +66,15 @@ void UIManager::EnableBoxOpenButton() {
 }
 
 void UIManager::ShowInformation() {
-  if (!information || information->activeSelf()) return;
+  if (!information) return;
+  // A bar on its way out stays: its pending hide is called off and its slide stopped where the
+  // bar is shown, so the new objective is not taken down with the old one.
+  if (IsInvoking("Disabler")) {
+    CancelInvoke("Disabler");
+    hideTween_.Kill();
+    information->transform().SetLocalPosition(informationPosition_);
+  }
+  if (information->activeSelf()) return;
   information->SetActive(true);
   informationPosition_ = information->transform().localPosition();
 }
@@ -68,7 +108,7 @@ void UIManager::Notice(Ref<GameObject>& notice, const std::string& text) {
 
 void UIManager::HideInformation() {
   if (!information || !information->activeSelf()) return;
-  Tweens::LocalMove(information->transform(), informationPosition_, 1.f);
+  hideTween_ = Tweens::LocalMove(information->transform(), informationPosition_, 1.f);
   Invoke("Disabler", 1.f, [this] { Disabler(); });
 }
 
