@@ -17,6 +17,7 @@
 #include "content/StoreContent.h"
 #include "content/StoreLayout.h"
 #include "content/StoreScene.h"
+#include "content/TutorialScene.h"
 #include "core/IntentReply.h"
 #include "core/NotBuilt.h"
 #include "core/SoundManager.h"
@@ -198,8 +199,6 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   BuildPricePanel(gm, root, price);
 
-  auto& tutorialBox = MakeWidget("tutorialBox", root, {{0, 0}, {1, 1}, {}, {}});
-  gm.tutorial->tutorialBox = Ref<GameObject>(tutorialBox);
   auto& video = MakeImage("videoPlayer", root, {{0, 0}, {1, 1}, {}, {}}, Color::black());
   video.gameObject().SetActive(false);
   gm.tutorial->videoPlayer = Ref<GameObject>(video.gameObject());
@@ -212,6 +211,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   BuildStorePanel(root, ui, gm);
   player.storePanel = gm.store->storePanel;
   BuildAdvertisementHud(root);
+  BuildTutorialObjects(gm, ui, root);
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {

@@ -32,6 +32,7 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.dayHistory = Feature<DayHistory>(host);
   gm.speed = Feature<GameSpeed>(host);
   gm.tutorial = Feature<TutorialGuide>(host);
+  gm.tutorialFlow = Feature<TutorialFlow>(host);
   gm.prices = Feature<PriceBook>(host);
   gm.pricing = Feature<PricePanel>(host);
   gm.shelves = Feature<StoreShelves>(host);
@@ -73,6 +74,8 @@ void GameManager::WireFeatures() {
   dayEnd->history = dayHistory;
   dayEnd->doubleSpeed = doubleSpeed;
   store->licences = licences;
+  // The guided run's store door opens once the player has looked around.
+  tutorial->DragHintGone += [this] { tutorialFlow->ShowAfterSecondImage(); };
   licences->ExpansionBought += [this] { expansion->DisableBarricade(); };
   // What a level unlocks in other features.
   progression->LevelReached += [this](int level) {
@@ -84,8 +87,17 @@ void GameManager::WireFeatures() {
 void GameManager::Start() {
   WireFeatures();
   WireRewards();
-  // The saved world's load runs its first step now, while the run is not yet known to be the
-  // tutorial: a tutorial run still rebuilds nothing, as the load waits a second per entry.
+  // The run is known to be the tutorial before the saved world's load takes its first step, so
+  // a tutorial run rebuilds nothing saved, not even a box saved while it was carried.
+  run->isTutorial = SettingsStore::GetInt("tuts") == 0;
+  if (SettingsStore::GetInt("tutsDone") == 1) {
+    run->isTutorial = false;
+    SettingsStore::SetInt("tuts", 1);
+  } else if (run->isTutorial) {
+    StoreShelves::ForgetAllShelfKeys();
+    Invoke("ClearingData", 2, [this] { ClearingData(); });
+    Invoke("RemoveAllData", 2, [this] { RemoveAllData(); });
+  }
   world->StartCoroutine(world->LoadInstantiatedObjects());
   Prefs::Pref::InisializePrefFloat(Prefs::Pref::PREF_MONEY_COUNT, 100);
   expansion->DisableBarricade();
@@ -94,14 +106,6 @@ void GameManager::Start() {
   storeClock->clockRunning = true;
   dayHistory->Load();
   speed->ResetForNewRun();
-  run->isTutorial = SettingsStore::GetInt("tuts") == 0;
-  if (SettingsStore::GetInt("tutsDone") == 1) {
-    run->isTutorial = false;
-    SettingsStore::SetInt("tuts", 1);
-  } else if (run->isTutorial) {
-    Invoke("ClearingData", 2, [this] { ClearingData(); });
-    Invoke("RemoveAllData", 2, [this] { RemoveAllData(); });
-  }
   cashier->RestoreCashier();
   if (run->isTutorial)
     StartTutorialRun();
@@ -135,6 +139,7 @@ void GameManager::StartTutorialRun() {
   tutorial->HideNormalRunObjects();
   DoubleSpeedDisable();
   DisableControl();
+  tutorialFlow->SecondVideoEnding();
   if (UIManager::instance) {
     UIManager::instance->DisableController();
     UIManager::instance->SetUpperButtons(false);

@@ -2,7 +2,9 @@
 
 #include "core/RunState.h"
 #include "core/SoundManager.h"
+#include "platform/runtime/Task.h"
 #include "platform/runtime/Tween.h"
+#include "services/MyAdsFunctions.h"
 
 namespace cs {
 
@@ -119,6 +121,21 @@ void UIManager::Disabler() {
 void UIManager::SetUpperButtons(bool interactable) {
   for (auto& b : upperButtons)
     if (b) b->interactable = interactable;
+}
+
+void UIManager::ShowTutorialEndPanel() {
+  Set(tutorialEndPanel, true);
+  DisableTutorialImage();
+}
+
+void UIManager::DisableTutorialImage() {
+  StartCoroutine(LastImageDisable());
+}
+
+Task UIManager::LastImageDisable() {
+  co_await Wait(kTutorialEndSeconds);
+  Set(tutorialEndPanel, false);
+  if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitial();
 }
 
 const std::string* UIManager::visibleInformation() const {

@@ -109,6 +109,13 @@ class UIManager : public Component {
   void EnableControl() { Set(storeBasketButton, true); }
   void DisableControl() { Set(storeBasketButton, false); }
 
+  // The panel that tells the player the guided run is complete: shown on the first delivery,
+  // closed kTutorialEndSeconds later, when an interstitial is asked for.
+  static constexpr float kTutorialEndSeconds = 3;
+  Ref<GameObject> tutorialEndPanel;
+  void ShowTutorialEndPanel();
+  void DisableTutorialImage();
+
   // The information bar's text while it is shown, or null.
   const std::string* visibleInformation() const;
 
@@ -117,6 +124,7 @@ class UIManager : public Component {
     if (object) object->SetActive(active);
   }
   void SetBoxHint(Ref<GameObject>& button);
+  Task LastImageDisable();
   void Notice(Ref<GameObject>& notice, const std::string& text);
   Vector3 informationPosition_;
   TweenHandle hideTween_;

@@ -222,7 +222,9 @@ TEST(ScriptDriver, StateTextActiveAndPressAnswerInTheirForms) {
   EXPECT_EQ(s["clock"], "07:00");
   EXPECT_EQ(s["night"], false);
   EXPECT_EQ(s["carried"], nullptr);
-  EXPECT_EQ(s["information"], nullptr);
+  // The guided run opens with its first objective on the bar.
+  EXPECT_EQ(s["information"],
+            "objective will show up here which you have to complete in order to earn xp");
   EXPECT_EQ(run.replies[3], json::parse(R"({"ok":true,"value":false})"));
   EXPECT_EQ(run.replies[4]["value"], false);  // the tutorial hides the store basket
   EXPECT_EQ(run.replies[5]["ok"], false);
