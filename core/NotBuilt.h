@@ -18,9 +18,6 @@ inline constexpr std::array kNotBuilt = {
         "customers coming in, shopping and queueing at the desk, leaving empty-handed when "
         "the store closes, and the day's count of them served and of what they refused"},
     NotBuiltPart{"checkout desk", "taking the desk, scanning and payment"},
-    NotBuiltPart{"tutorial end panel",
-                 "the panel shown when the first delivery ends the guided run (the run itself "
-                 "ends there)"},
     NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
     NotBuiltPart{"furniture path checks",
                  "the moving marker turning red where the piece would stand outside the store's "
@@ -36,7 +33,7 @@ inline constexpr std::array kNotBuilt = {
                  "showing interstitials, banners and app-open advertisements (rewarded videos "
                  "play on the local stand-in network; the rewards of the "
                  "cashier's short shift and the video skips come with their features)"},
-    NotBuiltPart{"menus", "the menu and the level panel from the top bar"},
+    NotBuiltPart{"level panel", "the level panel from the top bar"},
 };
 
 // The refusal text of an intent that needs a part still to come.

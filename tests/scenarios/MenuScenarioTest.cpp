@@ -26,6 +26,8 @@ TEST(MenuScenario, AFirstLaunchGoesFromTheSplashIntoTheTutorialAndTheNextToTheMe
   const json& game = first["after five seconds"]["state"];
   EXPECT_EQ(game["scene"], "GamePlay");
   EXPECT_EQ(game["isTutorial"], true);
+  EXPECT_EQ(game["information"],
+            "objective will show up here which you have to complete in order to earn xp");
   EXPECT_EQ(first["firstactive"], 1);
 
   auto second = PlayLabelled(dir.path(),
