@@ -98,7 +98,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
       MakeImage("information", root, {{0.5f, 1}, {0.5f, 1}, {0, -180}, {1100, 80}}, kPanel);
   ui.information = Ref<GameObject>(information.gameObject());
   ui.informationText = Ref<Text>(
-      MakeText("informationText", information.transform(), {{0, 0}, {1, 1}, {}, {-40, 0}}, "", 36));
+      MakeText("informationText", information.transform(), {{0, 0}, {1, 1}, {}, {-40, 0}}, "", 30));
   information.gameObject().SetActive(false);
 
   auto& counter =
@@ -205,13 +205,14 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   BuildProgressHud(root, topBar.transform(), kDoubleSpeedX, ui, gm);
   BuildDayEndHud(root, topBar.transform(), kDayEndX, ui, gm);
-  BuildSettingsHud(root, topBar.transform(), kSettingsX, ui, gm);
   BuildDeliveriesHud(root, gm);
   BuildFurnitureHud(root, ui, *gm.placement);
   BuildStorePanel(root, ui, gm);
   player.storePanel = gm.store->storePanel;
   BuildAdvertisementHud(root);
   BuildTutorialObjects(gm, ui, root);
+  // Last, so that its panel opens over everything, the opening picture included.
+  BuildSettingsHud(root, topBar.transform(), kSettingsX, ui, gm);
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {

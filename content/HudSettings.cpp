@@ -37,7 +37,7 @@ void BuildSettingsHud(Transform& root, Transform& topBar, float x, UIManager& ui
   ui.settingsPanel = Ref<GameObject>(shade.gameObject());
   auto& panel = MakeImage("settingsCard", shade.transform(),
                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {820, 520}}, palette::kPanel);
-  panel.sprite = RoundedFace();
+  panel.sprite = RoundedFace(820, 520);
   MakeText("settingsTitle", panel.transform(), {{0, 1}, {1, 1}, {0, -70}, {0, 90}}, "Settings", 64,
            palette::kButton)
       .bold = true;

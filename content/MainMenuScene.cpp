@@ -68,6 +68,10 @@ void BuildMainMenuScene() {
   safe.AddComponent<SafeArea>();
   Transform& area = safe.transform();
 
+  auto& titleShade = MakeImage("titleShade", area, {{0.5f, 1}, {0.5f, 1}, {0, -215}, {1500, 300}},
+                               Color::FromBytes(20, 26, 36, 120));
+  titleShade.sprite = RoundedFace(1500, 300);
+  titleShade.raycastTarget = false;
   MakeText("titleShadow", area, {{0.5f, 1}, {0.5f, 1}, {8, -178}, {1400, 200}}, "Corner Shop", 168,
            Color::FromBytes(40, 24, 30, 200))
       .bold = true;
@@ -79,7 +83,7 @@ void BuildMainMenuScene() {
 
   auto& play = MakeButton("onplayclicked", area,
                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {560, 180}}, "", palette::kGo);
-  play.GetComponent<Image>()->sprite = RoundedFace();
+  play.GetComponent<Image>()->sprite = RoundedFace(560, 180);
   auto& playIcon = MakeImage("playIcon", play.transform(),
                              {{0, 0.5f}, {0, 0.5f}, {110, 0}, {100, 100}}, Color::white());
   playIcon.sprite = MenuIconSprite(MenuIcon::Play);
@@ -125,7 +129,7 @@ void BuildMainMenuScene() {
   // The policy and terms as small links along the bottom edge.
   auto link = [&](const char* name, float x, const char* label) -> Button& {
     auto& b = MakeButton(name, area, {{0.5f, 0}, {0.5f, 0}, {x, 50}, {340, 64}}, label, kShade);
-    b.GetComponent<Image>()->sprite = RoundedFace();
+    b.GetComponent<Image>()->sprite = RoundedFace(340, 64);
     if (auto* t = b.transform().GetChild(0).gameObject().GetComponent<Text>())
       t->color = Color::white();
     return b;

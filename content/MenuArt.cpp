@@ -131,7 +131,7 @@ std::shared_ptr<const Sprite> TitleBackdrop() {
     for (int y = 0; y < h; ++y) {
       float t = static_cast<float>(y) / h;
       Color sky{0.98f - 0.55f * t, 0.62f - 0.30f * t, 0.42f + 0.12f * t, 1};
-      c.FillRect({0, static_cast<float>(y), w, 1}, sky);
+      for (int x = 0; x < w; ++x) c.SetPixel(x, y, sky);
     }
     c.FillCircle({500, 210}, 34, Color::FromBytes(255, 236, 170));
     // Houses behind, in silhouette.
@@ -222,6 +222,19 @@ std::shared_ptr<const Sprite> RoundedFace() {
     c.FillRoundedRect({2, 2, 92, 92}, 26, Color::white());
   });
   return sprite;
+}
+
+std::shared_ptr<const Sprite> RoundedFace(int width, int height) {
+  // A quarter of the widget's size: the atlas stays small and the corners keep their shape.
+  int w = std::max(8, width / 4), h = std::max(8, height / 4);
+  std::string name = "roundedFace" + std::to_string(w) + "x" + std::to_string(h);
+  if (auto found = SpriteAtlas::Shared().Find(name)) return found;
+  return SpriteAtlas::Shared().Add(name, w, h, [w, h](SpriteCanvas& c) {
+    c.Clear();
+    float r = std::min(9.f, static_cast<float>(std::min(w, h)) / 2 - 1);
+    c.FillRoundedRect({1, 1, static_cast<float>(w - 2), static_cast<float>(h - 2)}, r,
+                      Color::white());
+  });
 }
 
 }  // namespace cs::content

@@ -21,7 +21,9 @@ std::shared_ptr<const Sprite> TitleBackdrop();
 enum class MenuIcon { Play, Star, Games, Document, Quit, Gear };
 std::shared_ptr<const Sprite> MenuIconSprite(MenuIcon icon);
 
-// A rounded button face, tinted by the image colour.
+// A rounded button face, tinted by the image colour: square, or drawn for a widget of that size
+// so its corners stay round when it is stretched.
 std::shared_ptr<const Sprite> RoundedFace();
+std::shared_ptr<const Sprite> RoundedFace(int width, int height);
 
 }  // namespace cs::content

@@ -39,7 +39,7 @@ GameObject& FloorPath(const std::string& name, const std::vector<Vector3>& point
       for (int side : {-1, 1}) {
         auto& arm = Block("arm", &chevron.transform(), {side * 0.11f, 0, -0.06f},
                           {0.3f, 0.012f, 0.07f}, kPathColour, false);
-        arm.transform().SetLocalEulerAngles({0, side * -35.f, 0});
+        arm.transform().SetLocalEulerAngles({0, side * 35.f, 0});
       }
     }
   }
@@ -59,7 +59,7 @@ void BuildOpeningPicture(TutorialFlow& flow, GameManager& gm, Transform& hudRoot
   picture.transform().GetChild(0).gameObject().SetActive(false);
   auto& card = MakeImage("lastImageCard", picture.transform(),
                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1100, 620}}, palette::kPanel);
-  card.sprite = RoundedFace();
+  card.sprite = RoundedFace(1100, 620);
   card.raycastTarget = false;
   auto& art = MakeImage("lastImageArt", card.transform(),
                         {{0.5f, 1}, {0.5f, 1}, {0, -170}, {480, 270}}, Color::white());
@@ -148,7 +148,7 @@ void BuildTutorialObjects(GameManager& gm, UIManager& ui, Transform& hudRoot) {
 
   auto& end = MakeImage("tutorialEndPanel", hudRoot,
                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1000, 260}}, palette::kPanel);
-  end.sprite = RoundedFace();
+  end.sprite = RoundedFace(1000, 260);
   MakeText("tutorialEndTitle", end.transform(), {{0, 0.5f}, {1, 1}, {}, {}}, "Tutorial complete!",
            64, palette::kButton)
       .bold = true;
