@@ -48,6 +48,7 @@ void BuildMainMenuScene() {
   sounds.audioSource = Ref<AudioSource>(effects);
   auto& music = host.AddComponent<MusicSource>();
   music.clip = SoundLibrary::Shared().Get("music");
+  music.playOnAwake = false;  // the menu starts it once the stored switch is applied
   auto& menu = host.AddComponent<menuuimanager>();
   menu.soundManager = Ref<SoundManager>(sounds);
   menu.audioSource = Ref<AudioSource>(effects);

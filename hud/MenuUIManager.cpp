@@ -24,6 +24,7 @@ void menuuimanager::Start() {
   }
   SwitchButtons::StoreFirstLaunchDefaults();
   CheckSettings();
+  if (switches.musicSource && !switches.musicSource->isPlaying()) switches.musicSource->Play();
 }
 
 void menuuimanager::ClickSound() {

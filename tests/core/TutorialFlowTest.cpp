@@ -99,6 +99,22 @@ TEST_F(Tutorial, ANormalRunNeverRunsTheOpening) {
             "objective will show up here which you have to complete in order to earn xp");
 }
 
+// The store's music waits for the opening picture; unmuted, it plays as loud as its switch says.
+TEST_F(Tutorial, TheMusicComesWithTheClosedPictureAtItsSwitchedVolume) {
+  for (int stored : {1, 0}) {
+    SettingsStore::SetInt("music", stored);
+    GameManager& gm = Start();
+    SoundSource& music = *gm.tutorial->BGMusicAudioSource;
+    EXPECT_TRUE(music.mute) << stored;
+    gm.LastImageDone();
+    EXPECT_FALSE(music.mute) << stored;
+    EXPECT_EQ(music.volume, stored ? 1.f : 0.f);
+    EXPECT_EQ(UIManager::instance->switches.musicButton->sprite->name,
+              stored ? "musicOn" : "musicOff");
+    rt.DestroyAll();
+  }
+}
+
 // Showing the bar while it is on its way out keeps it, with the new text, and where it shows.
 TEST_F(Tutorial, ANewObjectiveShownDuringTheHideStays) {
   Start();
