@@ -127,16 +127,17 @@ void BuildMainMenuScene() {
       .bold = true;
   more.onClick += [&menu] { menu.MoreGames(); };
 
-  // The policy and terms as small links along the bottom edge.
+  // The policy and terms as small links under the play button, clear of the corners' buttons.
   auto link = [&](const char* name, float x, const char* label) -> Button& {
-    auto& b = MakeButton(name, area, {{0.5f, 0}, {0.5f, 0}, {x, 50}, {340, 64}}, label, kShade);
-    b.GetComponent<Image>()->sprite = RoundedFace(340, 64);
+    auto& b =
+        MakeButton(name, area, {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, -275}, {300, 60}}, label, kShade);
+    b.GetComponent<Image>()->sprite = RoundedFace(300, 60);
     if (auto* t = b.transform().GetChild(0).gameObject().GetComponent<Text>())
       t->color = Color::white();
     return b;
   };
-  link("PrivacyPolicy", -190, "Privacy policy").onClick += [&menu] { menu.PrivacyPolicy(); };
-  link("TermsOfUse", 190, "Terms of use").onClick += [&menu] { menu.TermsOfUse(); };
+  link("PrivacyPolicy", -165, "Privacy policy").onClick += [&menu] { menu.PrivacyPolicy(); };
+  link("TermsOfUse", 165, "Terms of use").onClick += [&menu] { menu.TermsOfUse(); };
 
   auto& quit = PictureButton("Quit", area, {{1, 1}, {1, 1}, {-90, -90}, {110, 110}},
                              palette::kWarning, MenuIcon::Quit);
