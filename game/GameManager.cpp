@@ -119,8 +119,9 @@ void GameManager::Start() {
 }
 
 // What each rewarded offer pays out once its video is watched. The offers whose features are
-// still to come (the cashier's short shift and the video skips) have no reward yet: their
-// videos grant nothing.
+// still to come (the cashier's short shift and the first video's skip) have no reward yet: their
+// videos grant nothing. The second skip ends the opening, which runs once: a late one changes
+// nothing.
 void GameManager::WireRewards() {
   using Flag = RewardFlags::Flag;
   rewards->SetReward(Flag::PickUpObjectReward, [] {
@@ -133,6 +134,7 @@ void GameManager::WireRewards() {
   rewards->SetReward(Flag::doubleTimeReward, [this] { doubleSpeed->AdsTimingEnable(); });
   rewards->SetReward(Flag::doubleEnergyReward, [this] { energyMeter->EnergyGiveRewardAfterAd(); });
   rewards->SetReward(Flag::doubleCashReward, [this] { topUp->CashGiveRewardAfterAd(); });
+  rewards->SetReward(Flag::secondVideoSkip, [this] { tutorialFlow->SecondVideoEnding(); });
 }
 
 void GameManager::StartTutorialRun() {

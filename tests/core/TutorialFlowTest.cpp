@@ -79,7 +79,8 @@ TEST_F(Tutorial, TheOpeningRunsOnceAndALateCallChangesNothing) {
   EXPECT_TRUE(gm.tutorial->draggingRightLeft->activeSelf());
   flow.trashCan->SetEnabled(true);  // as the stocked rack does
   // A video-skip reward arriving now would run the opening again: it must not.
-  gm.SecondVideoEnding();
+  gm.rewards->Raised(RewardFlags::Flag::secondVideoSkip) = true;
+  gm.GiveRewardAfterAd(true);
   RunFor(2.5);
   EXPECT_FALSE(flow.lastImage->activeSelf());
   EXPECT_TRUE(On(flow.trashCan));
@@ -89,7 +90,8 @@ TEST_F(Tutorial, TheOpeningRunsOnceAndALateCallChangesNothing) {
 TEST_F(Tutorial, ANormalRunNeverRunsTheOpening) {
   SettingsStore::SetInt("tutsDone", 1);
   GameManager& gm = Start();
-  gm.SecondVideoEnding();
+  gm.rewards->Raised(RewardFlags::Flag::secondVideoSkip) = true;
+  gm.GiveRewardAfterAd(true);
   RunFor(2.5);
   EXPECT_FALSE(gm.tutorialFlow->lastImage->activeSelf());
   EXPECT_FALSE(gm.tutorial->tutorialBox->activeSelf());
