@@ -251,8 +251,25 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
     axes.erase("Vertical");
     return ScriptDriver::Ok();
   });
-  driver.Register("drag", [](const ScriptDriver::Args& a, const std::string&) {
-    if (a.size() < 2) throw CommandError("usage: drag DX DY");
+  driver.Register("drag", [runFrame](const ScriptDriver::Args& a, const std::string&) {
+    if (a.size() < 2 || a.size() > 3) throw CommandError("usage: drag DX DY [SECONDS]");
+    if (a.size() == 3) {
+      // A look drag held for that long, as the right mouse button held down while the mouse
+      // moves DX, DY pixels in all, evenly over the frames.
+      float dx = ParseFloat(a[0], "DX"), dy = ParseFloat(a[1], "DY"),
+            s = ParseFloat(a[2], "SECONDS");
+      if (s <= 0 || s > 600) throw CommandError("SECONDS must be above 0 and at most 600");
+      long n = std::max(1L, std::lround(s * 60));
+      InputState& in = InputState::Get();
+      for (long i = 0; i < n; ++i) {
+        in.mouseHeld[1] = true;
+        in.mouseDelta = {dx / static_cast<float>(n), dy / static_cast<float>(n)};
+        runFrame();
+      }
+      in.mouseHeld[1] = false;
+      in.mouseDelta = {};
+      return ScriptDriver::Ok();
+    }
     PointerEventData e;
     e.delta = {ParseFloat(a[0], "DX"), ParseFloat(a[1], "DY")};
     UI_Drag_New* surface = nullptr;

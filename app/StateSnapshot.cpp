@@ -8,11 +8,13 @@
 #include "floor/PlacementRules.h"
 #include "floor/PlayerInteract.h"
 #include "game/GameManager.h"
+#include "hud/MenuUIManager.h"
 #include "hud/UIManager.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
+#include "platform/window/UrlOpener.h"
 
 namespace cs {
 
@@ -32,6 +34,23 @@ nlohmann::ordered_json PlacementSnapshot(const FurniturePlacement& moving) {
       refusal.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(refusal);
   p["releasing"] = moving.releasing();
   return p;
+}
+
+// The switches of the scene on screen (the menu's or the game's): the volumes they set and the
+// icon each button shows.
+void SwitchesSnapshot(nlohmann::ordered_json& s) {
+  const SwitchButtons* sw = menuuimanager::instance ? &menuuimanager::instance->switches
+                            : UIManager::instance   ? &UIManager::instance->switches
+                                                    : nullptr;
+  auto volume = [](const Ref<SoundSource>& src) {
+    return src ? nlohmann::ordered_json(src->volume) : nlohmann::ordered_json(nullptr);
+  };
+  s["musicVolume"] = sw ? volume(sw->musicSource) : nullptr;
+  s["soundVolume"] = sw ? volume(sw->soundSource) : nullptr;
+  s["switches"] = sw ? nlohmann::ordered_json{{"music", SwitchButtons::Shown(sw->musicButton)},
+                                              {"sound", SwitchButtons::Shown(sw->soundButton)},
+                                              {"vibration", SwitchButtons::Shown(sw->vibButton)}}
+                     : nlohmann::ordered_json(nullptr);
 }
 
 }  // namespace
@@ -64,6 +83,9 @@ nlohmann::ordered_json StateSnapshot() {
   s["information"] = info ? json(*info) : json(nullptr);
   s["timeScale"] = Time::timeScale();
   s["scene"] = SceneManager::activeSceneName();
+  SwitchesSnapshot(s);
+  const std::string& opened = UrlOpener::lastOpened();
+  s["lastOpenedAddress"] = opened.empty() ? json(nullptr) : json(opened);
   s["insideStore"] = player ? player->enter : false;
   json missing = json::array();
   for (const NotBuiltPart& part : kNotBuilt) missing.push_back(part.name);

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <mutex>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "app/AmbientCommands.h"
@@ -20,12 +21,15 @@
 #include "app/ServiceCommands.h"
 #include "content/CatalogData.h"
 #include "content/LicenceData.h"
+#include "content/MenuLinks.h"
 #include "content/Scenes.h"
 #include "content/StoreLayout.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Physics.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/PreferencePath.h"
@@ -48,7 +52,27 @@ struct Options {
   std::vector<std::string> screenshotAfter;
   int width = 1280, height = 720;
   bool fullscreen = false;
+  std::string safeArea;
 };
+
+// "L,T,R,B": the pixel insets of a simulated notch, as four numbers of 0 or more.
+bool ParseSafeArea(const std::string& text, float out[4]) {
+  std::stringstream in(text);
+  std::string part;
+  int n = 0;
+  while (std::getline(in, part, ',')) {
+    if (n == 4) return false;
+    try {
+      size_t used = 0;
+      out[n] = std::stof(part, &used);
+      if (used != part.size() || !(out[n] >= 0) || out[n] > 10000) return false;
+    } catch (const std::exception&) {
+      return false;
+    }
+    ++n;
+  }
+  return n == 4;
+}
 
 // Lines typed or piped in while the window runs; read on a thread so the frame never blocks.
 class LineQueue {
@@ -100,6 +124,8 @@ int main(int argc, char** argv) {
   cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  cli.add_option("--safe-area", o.safeArea,
+                 "L,T,R,B: pixel insets the HUD keeps clear of, standing in for a notch");
   CLI11_PARSE(cli, argc, argv);
 
   double shotAfter = -1;
@@ -116,6 +142,15 @@ int main(int argc, char** argv) {
       std::cerr << "cornershop: --screenshot-after needs the window; leave out --headless\n";
       return 2;
     }
+  }
+
+  if (!o.safeArea.empty()) {
+    float inset[4];
+    if (!ParseSafeArea(o.safeArea, inset)) {
+      std::cerr << "cornershop: --safe-area needs L,T,R,B: four pixel insets of 0 or more\n";
+      return 2;
+    }
+    Screen::SetSafeAreaInsets(inset[0], inset[2], inset[3], inset[1]);
   }
 
   std::filesystem::path dir =
@@ -138,6 +173,7 @@ int main(int argc, char** argv) {
   std::string dataError;
   content::GameCatalog(&dataError);
   if (dataError.empty()) content::GameLicences(&dataError);
+  if (dataError.empty()) content::GameMenuLinks(&dataError);
   if (dataError.empty()) {
     try {
       content::GameStoreLayout();
@@ -167,7 +203,7 @@ int main(int argc, char** argv) {
     // A tap that no HUD widget takes goes to the collider under the finger.
     UiRouter::Main().SetWorldTapHandler([](Vector2 p) { Physics::TapAt(p); });
   }
-  SceneManager::LoadScene("GamePlay");
+  SceneManager::LoadScene(0);
 
   bool quit = false, kill = false;
   auto last = std::chrono::steady_clock::now();
@@ -189,7 +225,7 @@ int main(int argc, char** argv) {
     }
     rt.Step(dt);
     if (window) window->Present();
-    if (stopRequested) quit = true;
+    if (stopRequested || Application::quitRequested()) quit = true;
     if (window && shotAfter >= 0 && rt.time().unscaledTime >= shotAfter) {
       std::string error;
       if (!window->SaveScreenshot(shotFile, &error))
@@ -217,6 +253,8 @@ int main(int argc, char** argv) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
     if (kill) std::_Exit(0);
+    // A quit button pressed by the script ends the game before the next line, as a click does.
+    if (Application::quitRequested()) quit = true;
   };
 
   std::ifstream scriptFile;

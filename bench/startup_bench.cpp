@@ -1,6 +1,7 @@
 // Start-up of the game as a player meets it: the release executable started as its own process,
-// timed from the launch to its first frame of the store (the answer to a script command, which
-// comes after that frame), then to its exit, with its peak memory. Headless always; in the window
+// timed from the launch to its first frame, the splash (the answer to a script command, which
+// comes after that frame), and to the first frame of the store loaded from there by name, then
+// to its exit, with its peak memory. Headless always; in the window
 // too when there is a display (run it under `xvfb-run -a`). Each round starts once with a fresh
 // data directory (nothing cached yet) and once more with the same directory.
 // Targets: headless first frame under 150 ms and under 60 MB; window under 400 ms and 150 MB.
@@ -28,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Run {
   double firstFrameMs = 0;  // launch to the first answer
+  double storeFrameMs = 0;  // launch to the answer after the store's first frame
   double exitMs = 0;        // launch to the end of the process
   double cpuMs = 0;
   double peakMb = 0;
@@ -61,11 +63,13 @@ bool Launch(const std::string& binary, bool headless, const std::string& dataDir
   }
   close(in[0]);
   close(answers[1]);
-  const char script[] = "state\nquit\n";
+  const char script[] = "state\nscene GamePlay\nframes 1\nstate\nquit\n";
+  constexpr int kStoreAnswer = 4;
   bool wrote = write(in[1], script, sizeof script - 1) == static_cast<ssize_t>(sizeof script - 1);
   close(in[1]);
 
   bool answered = false;
+  int answersSeen = 0;
   Clock::time_point deadline = start + std::chrono::seconds(30);
   char buffer[4096];
   for (;;) {
@@ -81,6 +85,9 @@ bool Launch(const std::string& binary, bool headless, const std::string& dataDir
       out.firstFrameMs = Ms(Clock::now() - start);
       answered = true;
     }
+    for (ssize_t i = 0; i < got; ++i)
+      if (buffer[i] == '\n' && ++answersSeen == kStoreAnswer)
+        out.storeFrameMs = Ms(Clock::now() - start);
   }
   close(answers[0]);
   int status = 0;
@@ -117,6 +124,8 @@ void Report(const char* mode, const std::vector<Run>& cold, const std::vector<Ru
       "(median of %zu; target under %.0f ms)\n",
       mode, Median(col(cold, &Run::firstFrameMs)), Median(col(warm, &Run::firstFrameMs)),
       warm.size(), targetMs);
+  std::printf("%s start to the store's first frame: %.1f ms fresh data dir, %.1f ms second start\n",
+              mode, Median(col(cold, &Run::storeFrameMs)), Median(col(warm, &Run::storeFrameMs)));
   std::printf("%s whole run to exit: %.1f ms fresh, %.1f ms second start; CPU %.1f ms, %.1f ms\n",
               mode, Median(col(cold, &Run::exitMs)), Median(col(warm, &Run::exitMs)),
               Median(col(cold, &Run::cpuMs)), Median(col(warm, &Run::cpuMs)));

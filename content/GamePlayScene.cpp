@@ -11,6 +11,7 @@
 #include "content/HudPalette.h"
 #include "content/HudPricePanel.h"
 #include "content/HudProgress.h"
+#include "content/HudSettings.h"
 #include "content/HudStorePanel.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
@@ -18,6 +19,7 @@
 #include "content/StoreCustomers.h"
 #include "content/StoreLayout.h"
 #include "content/StoreScene.h"
+#include "content/TutorialScene.h"
 #include "core/IntentReply.h"
 #include "core/NotBuilt.h"
 #include "core/SoundManager.h"
@@ -61,8 +63,12 @@ std::shared_ptr<const Sprite> RoundSprite(const std::string& name, int size, flo
 }
 
 void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
-  auto& canvas = MakeCanvas("HUD", {1920, 1080});
-  Transform& root = canvas.transform();
+  auto& canvas = MakeCanvas("HUDCanvas", {1920, 1080});
+  // Every panel stays inside the screen's safe area (clear of a notch), refitted each frame; the
+  // HUD's widgets are its children.
+  auto& safeArea = MakeWidget("HUD", canvas.transform(), {{0, 0}, {1, 1}, {}, {}});
+  safeArea.AddComponent<SafeArea>();
+  Transform& root = safeArea.transform();
   auto& ui = canvas.AddComponent<UIManager>();
 
   // The look surface covers the screen behind every other widget.
@@ -79,7 +85,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   // Double speed first, built with the progress widgets, and the day-end button beside it, built
   // with the day's summary. The menu and the level panel get their buttons when they are built:
   // a button that does nothing is not shown.
-  constexpr float kDoubleSpeedX = 120, kDayEndX = 320;
+  constexpr float kDoubleSpeedX = 120, kDayEndX = 320, kSettingsX = 480;
 
   auto& day = MakeImage("dayPanel", topBar.transform(),
                         {{1, 0.5f}, {1, 0.5f}, {-150, 0}, {260, 90}}, kPanel);
@@ -94,7 +100,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
       MakeImage("information", root, {{0.5f, 1}, {0.5f, 1}, {0, -180}, {1100, 80}}, kPanel);
   ui.information = Ref<GameObject>(information.gameObject());
   ui.informationText = Ref<Text>(
-      MakeText("informationText", information.transform(), {{0, 0}, {1, 1}, {}, {-40, 0}}, "", 36));
+      MakeText("informationText", information.transform(), {{0, 0}, {1, 1}, {}, {-40, 0}}, "", 30));
   information.gameObject().SetActive(false);
 
   auto& counter =
@@ -195,8 +201,6 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   BuildPricePanel(gm, root, price);
 
-  auto& tutorialBox = MakeWidget("tutorialBox", root, {{0, 0}, {1, 1}, {}, {}});
-  gm.tutorial->tutorialBox = Ref<GameObject>(tutorialBox);
   auto& video = MakeImage("videoPlayer", root, {{0, 0}, {1, 1}, {}, {}}, Color::black());
   video.gameObject().SetActive(false);
   gm.tutorial->videoPlayer = Ref<GameObject>(video.gameObject());
@@ -209,6 +213,9 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   player.storePanel = gm.store->storePanel;
   BuildAdvertisementHud(root);
   BuildDeveloperHud(root);
+  BuildTutorialObjects(gm, ui, root);
+  // Last, so that its panel opens over everything, the opening picture included.
+  BuildSettingsHud(root, topBar.transform(), kSettingsX, ui, gm);
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {
@@ -321,6 +328,9 @@ void RegisterScenes() {
   InstallProductIcons(GameCatalog());
   RegisterBoxTemplate();
   RegisterFurnitureTemplates();
+  // A launch starts at the first scene: the splash, which goes on to the menu or the store.
+  SceneManager::Register("Splash", BuildSplashScene);
+  SceneManager::Register("MainMenu", BuildMainMenuScene);
   SceneManager::Register("GamePlay", BuildGamePlayScene);
 }
 

@@ -16,16 +16,13 @@ inline constexpr std::array kNotBuilt = {
     NotBuiltPart{"checkout desk",
                  "taking the desk, scanning and payment: the customer at the front of the queue "
                  "waits there, and the day cannot end while anyone queues"},
-    NotBuiltPart{"tutorial end panel",
-                 "the panel shown when the first delivery ends the guided run (the run itself "
-                 "ends there)"},
     NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
     NotBuiltPart{"advertisements",
                  "showing interstitials, banners and app-open advertisements (rewarded videos "
                  "play on the local stand-in network; the rewards of the "
                  "cashier's short shift and the video skips come with their features)"},
-    NotBuiltPart{"menus", "the menu and the level panel from the top bar"},
+    NotBuiltPart{"level panel", "the level panel from the top bar"},
 };
 
 // The refusal text of an intent that needs a part still to come.

@@ -8,8 +8,10 @@ void TutorialGuide::DragHintStep(float dt) {
   auto addDragTime = [&] {
     if (tutsTimer < static_cast<float>(tutsMovTime))
       tutsTimer += dt;
-    else if (draggingRightLeft)
+    else if (draggingRightLeft && draggingRightLeft->activeSelf()) {
       draggingRightLeft->SetActive(false);
+      DragHintGone.Invoke();
+    }
   };
   if (Input::GetMouseButton(1)) addDragTime();
   if (Input::touchCount() > 0) {
@@ -24,6 +26,11 @@ bool TutorialGuide::IsPointerOverJoystickArea(Vector2 p) const {
   return m_JoyStickArea && RectTransformUtility::RectangleContainsScreenPoint(*m_JoyStickArea, p);
 }
 
+void TutorialGuide::ShowPath(const Ref<GameObject>& path) {
+  for (Ref<GameObject>* p : {&rackPath, &binPath, &pcPath})
+    if (*p) (*p)->SetActive(p->get() == path.get() && path);
+}
+
 void TutorialGuide::HideNormalRunObjects() {
   if (tutorialDisablingThings) tutorialDisablingThings->SetActive(false);
 }
@@ -33,6 +40,7 @@ void TutorialGuide::ShowNormalRunObjects() {
   if (tutorialBox) tutorialBox->SetActive(false);
   if (draggingRightLeft) draggingRightLeft->SetActive(false);
   if (tutorialDisablingThings) tutorialDisablingThings->SetActive(true);
+  ShowPath(nullptr);
 }
 
 }  // namespace cs

@@ -15,6 +15,7 @@
 #include "floor/PlayerInteract.h"
 #include "floor/ShelfManager.h"
 #include "floor/StoreShelves.h"
+#include "floor/TutorialFlow.h"
 #include "floor/WorldSaves.h"
 #include "hud/UIManager.h"
 #include "platform/physics/Collider.h"
@@ -35,9 +36,11 @@ void HideChild(GameObject& go, int index) {
     go.transform().GetChild(index).gameObject().SetActive(false);
 }
 
-Task DestroyAfter(Ref<GameObject> box, float seconds) {
-  co_await Wait(seconds);
+// The tutorial's thrown box goes a second after the throw, and the next objective with it.
+Task DestroyTutorialBox(Ref<GameObject> box) {
+  co_await Wait(1);
   if (box) Destroy(box.get());
+  if (TutorialFlow::instance) TutorialFlow::instance->ShowAfterDestruction();
 }
 }  // namespace
 
@@ -96,6 +99,7 @@ Outcome PlayerInteract::PickUpObject() {
       ui.ShowInformation();
       ui.InformationDetail("follow path go to rack");
     });
+    if (TutorialGuide* guide = TutorialGuide::instance.get()) guide->ShowPath(guide->rackPath);
     WithHud([](UIManager& ui) { ui.DisableControl(); });
   } else {
     WithHud([](UIManager& ui) {
@@ -180,7 +184,7 @@ void PlayerInteract::Through() {
     Vector3 push = box.transform().TransformDirection(Vector3{0, 0.4f, 0.6f}) * throwForce;
     body->AddForce(push, ForceMode::Force);
     SaveCarriedBox();
-    if (Tutorial()) StartCoroutine(DestroyAfter(pickedObject, 1.f));
+    if (Tutorial()) StartCoroutine(DestroyTutorialBox(pickedObject));
     SetFurnitureWork(true);
   }
   WithHud([](UIManager& ui) {
@@ -253,8 +257,10 @@ Outcome PlayerInteract::OpenPurchasingPanel() {
   storePanel->SetActive(true);
   WithHud([](UIManager& ui) { ui.DisableControl(); });
   if (Tutorial()) {
-    if (TutorialGuide* guide = TutorialGuide::instance.get(); guide && guide->PCArrow)
-      guide->PCArrow->SetActive(false);
+    if (TutorialGuide* guide = TutorialGuide::instance.get()) {
+      if (guide->PCArrow) guide->PCArrow->SetActive(false);
+      guide->ShowPath(nullptr);
+    }
     WithHud([](UIManager& ui) { ui.HideInformation(); });
   }
   WithHud([](UIManager& ui) { ui.DisableController(); });

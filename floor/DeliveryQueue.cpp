@@ -6,6 +6,7 @@
 #include "core/SoundManager.h"
 #include "floor/DeliveryDock.h"
 #include "floor/InteractableObjects.h"
+#include "floor/TutorialFlow.h"
 #include "floor/WorldSaves.h"
 #include "hud/EnergyMeter.h"
 #include "hud/UIManager.h"
@@ -188,6 +189,7 @@ void DeliveryQueue::EndTutorial() {
   if (RunState::instance) RunState::instance->isTutorial = false;
   SettingsStore::SetInt("tuts", 1);
   if (UIManager::instance) UIManager::instance->DoubleSpeedEnable();
+  if (TutorialFlow::instance) TutorialFlow::instance->TutorialComplete();
 }
 
 }  // namespace cs

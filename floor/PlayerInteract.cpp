@@ -79,7 +79,8 @@ void PlayerInteract::Offers(InteractableObjects& target, Type kind) {
   if (kind == Type::Shelf && !target.productPlacedShelf.empty()) {
     WithHud([&](UIManager& ui) {
       if (auto& first = target.productPlacedShelf.front()) ui.productName = first->name();
-      if (!Tutorial()) ui.ShowPetPriceButton();
+      // The guided run offers the price once its box has gone in the bin.
+      if (!Tutorial() || (guide && guide->priceOffered)) ui.ShowPetPriceButton();
     });
   } else if (kind != Type::Shelf) {
     WithHud([](UIManager& ui) { ui.HidePetPriceButton(); });

@@ -1,6 +1,8 @@
 #include "floor/ShelfKeys.h"
 
+#include <cctype>
 #include <cmath>
+#include <regex>
 
 #include "platform/text/Format.h"
 
@@ -25,6 +27,11 @@ std::string ShelfKeyBase(std::string_view shelfName, Vector3 p) {
   }
   base += ')';
   return base;
+}
+
+bool IsShelfKey(std::string_view key) {
+  static const std::regex shape(R"(^.+\((-?\d+\.00), (-?\d+\.00), (-?\d+\.00)\)(product|Count)$)");
+  return std::regex_match(key.begin(), key.end(), shape);
 }
 
 }  // namespace cs

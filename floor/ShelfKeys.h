@@ -17,4 +17,8 @@ double RoundHalfToEven(double value);
 // "Shelf3" at (4.62, 1.5, -7.2) -> "Shelf3(5.00, 2.00, -7.00)".
 std::string ShelfKeyBase(std::string_view shelfName, Vector3 worldPosition);
 
+// Whether a settings key is a shelf level's product line or count: a name, the rounded position
+// in the form above, then "product" or "Count".
+bool IsShelfKey(std::string_view key);
+
 }  // namespace cs

@@ -6,6 +6,7 @@
 #include "catalog/ProductLIst.h"
 #include "catalog/ProductName.h"
 #include "core/SoundManager.h"
+#include "core/TutorialGuide.h"
 #include "floor/FloorAccess.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
@@ -27,7 +28,6 @@ constexpr float kArrived = 0.01f;
 constexpr float kShownScale = 1;
 // The tutorial's box holds eight; the eighth placed sends the player on to the trash bin.
 constexpr int kTutorialProducts = 8;
-constexpr int kTutorialRackPointer = 5;
 
 bool IsClothing(const GameObject& product) {
   return PriceBook::IsClothing(CleanProductName(product.name()));
@@ -57,20 +57,17 @@ void PlacingParticle(Vector3 at) {
   burst.Play();
 }
 
-// The tutorial's pointer at the first rack, taken down once its level is stocked; a rack built
-// with a shelf level in that place keeps it.
-void HideTutorialRackPointer() {
-  StoreShelves* shelves = StoreShelves::instance.get();
-  if (!shelves || shelves->shelfes.empty() || !shelves->shelfes.front()) return;
-  Transform& rack = shelves->shelfes.front()->transform();
-  if (rack.childCount() <= kTutorialRackPointer) return;
-  GameObject& pointer = rack.GetChild(kTutorialRackPointer).gameObject();
-  if (!pointer.GetComponent<InteractableObjects>()) pointer.SetActive(false);
+// The path to the first rack has been followed; the one to the bin and its pointer take over.
+void ShowTheWayToTheBin() {
+  TutorialGuide* guide = TutorialGuide::instance.get();
+  if (guide) guide->ShowPath(guide->binPath);
+  if (TrashBin::instance && TrashBin::instance->tutorailArrow)
+    TrashBin::instance->tutorailArrow->SetActive(true);
 }
 
 void TutorialStocked(PlayerInteract& aim) {
   if (++aim.i < kTutorialProducts) return;
-  HideTutorialRackPointer();
+  ShowTheWayToTheBin();
   if (TrashBin::instance)
     if (auto* bin = TrashBin::instance->GetComponent<Collider>()) bin->SetEnabled(true);
   WithHud([](UIManager& ui) {

@@ -5,7 +5,9 @@
 #include "catalog/PriceBook.h"
 #include "catalog/ProductName.h"
 #include "floor/InteractableObjects.h"
+#include "floor/ShelfKeys.h"
 #include "floor/ShelfManager.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
@@ -49,6 +51,11 @@ void StoreShelves::ClearingData() {
       level->SaveProducts();
     }
   }
+}
+
+void StoreShelves::ForgetAllShelfKeys() {
+  for (const std::string& key : SettingsStore::Keys())
+    if (IsShelfKey(key)) SettingsStore::DeleteKey(key);
 }
 
 InteractableObjects* StoreShelves::FirstUnitLevel(size_t index) const {

@@ -20,6 +20,9 @@ class StoreShelves : public Component {
   static void CleanShelfName(GameObject* obj);
   // The guided run starts from empty shelves: every level is emptied and saved so.
   void ClearingData();
+  // A guided run also forgets every shelf key in the settings store, of racks standing here or
+  // not, so nothing of an abandoned attempt turns up in the first normal run.
+  static void ForgetAllShelfKeys();
   // The first unit's level at `index`, or null.
   class InteractableObjects* FirstUnitLevel(size_t index) const;
   // Switches every registered unit's own interactable (moving furniture) on or off.

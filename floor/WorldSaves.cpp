@@ -57,7 +57,7 @@ int NewestUnclaimed(const GameData& data, Match matches, Entries claims) {
 }  // namespace
 
 Task WorldSaves::LoadInstantiatedObjects() {
-  // The first step runs inside Start, before the run decides whether it is the tutorial.
+  // A tutorial run starts from an empty world: nothing saved is rebuilt.
   if (RunState::Tutorial()) co_return;
   GameData data = LoadGameData();
   restoringEntries = data.instantiatedObjects;

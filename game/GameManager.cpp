@@ -32,6 +32,7 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.dayHistory = Feature<DayHistory>(host);
   gm.speed = Feature<GameSpeed>(host);
   gm.tutorial = Feature<TutorialGuide>(host);
+  gm.tutorialFlow = Feature<TutorialFlow>(host);
   gm.prices = Feature<PriceBook>(host);
   gm.pricing = Feature<PricePanel>(host);
   gm.shelves = Feature<StoreShelves>(host);
@@ -79,6 +80,8 @@ void GameManager::WireFeatures() {
   customerPool->checkout = checkout;
   // A shopper bound for a rack that was moved walks to where it now stands.
   placement->Placed += [this](GameObject& unit) { customerPool->ShelfMoved(unit); };
+  // The guided run's store door opens once the player has looked around.
+  tutorial->DragHintGone += [this] { tutorialFlow->ShowAfterSecondImage(); };
   licences->ExpansionBought += [this] { expansion->DisableBarricade(); };
   // What a level unlocks in other features.
   progression->LevelReached += [this](int level) {
@@ -90,8 +93,18 @@ void GameManager::WireFeatures() {
 void GameManager::Start() {
   WireFeatures();
   WireRewards();
-  // The saved world's load runs its first step now, while the run is not yet known to be the
-  // tutorial: a tutorial run still rebuilds nothing, as the load waits a second per entry.
+  // The run is known to be the tutorial before the saved world's load takes its first step, so
+  // a tutorial run rebuilds nothing saved, not even a box saved while it was carried.
+  run->isTutorial = SettingsStore::GetInt("tuts") == 0;
+  if (SettingsStore::GetInt("tutsDone") == 1) {
+    run->isTutorial = false;
+    SettingsStore::SetInt("tuts", 1);
+  } else if (run->isTutorial) {
+    StoreShelves::ForgetAllShelfKeys();
+    Invoke("ClearingData", 2, [this] { ClearingData(); });
+    Invoke("RemoveAllData", 2, [this] { RemoveAllData(); });
+  }
+  run->decided = true;
   world->StartCoroutine(world->LoadInstantiatedObjects());
   Prefs::Pref::InisializePrefFloat(Prefs::Pref::PREF_MONEY_COUNT, 100);
   expansion->DisableBarricade();
@@ -100,15 +113,6 @@ void GameManager::Start() {
   storeClock->clockRunning = true;
   dayHistory->Load();
   speed->ResetForNewRun();
-  run->isTutorial = SettingsStore::GetInt("tuts") == 0;
-  if (SettingsStore::GetInt("tutsDone") == 1) {
-    run->isTutorial = false;
-    SettingsStore::SetInt("tuts", 1);
-  } else if (run->isTutorial) {
-    Invoke("ClearingData", 2, [this] { ClearingData(); });
-    Invoke("RemoveAllData", 2, [this] { RemoveAllData(); });
-  }
-  run->decided = true;
   cashier->RestoreCashier();
   if (run->isTutorial)
     StartTutorialRun();
@@ -122,8 +126,9 @@ void GameManager::Start() {
 }
 
 // What each rewarded offer pays out once its video is watched. The offers whose features are
-// still to come (the cashier's short shift and the video skips) have no reward yet: their
-// videos grant nothing.
+// still to come (the cashier's short shift and the first video's skip) have no reward yet: their
+// videos grant nothing. The second skip ends the opening, which runs once: a late one changes
+// nothing.
 void GameManager::WireRewards() {
   using Flag = RewardFlags::Flag;
   rewards->SetReward(Flag::PickUpObjectReward, [] {
@@ -136,12 +141,14 @@ void GameManager::WireRewards() {
   rewards->SetReward(Flag::doubleTimeReward, [this] { doubleSpeed->AdsTimingEnable(); });
   rewards->SetReward(Flag::doubleEnergyReward, [this] { energyMeter->EnergyGiveRewardAfterAd(); });
   rewards->SetReward(Flag::doubleCashReward, [this] { topUp->CashGiveRewardAfterAd(); });
+  rewards->SetReward(Flag::secondVideoSkip, [this] { tutorialFlow->SecondVideoEnding(); });
 }
 
 void GameManager::StartTutorialRun() {
   tutorial->HideNormalRunObjects();
   DoubleSpeedDisable();
   DisableControl();
+  tutorialFlow->SecondVideoEnding();
   if (UIManager::instance) {
     UIManager::instance->DisableController();
     UIManager::instance->SetUpperButtons(false);

@@ -28,6 +28,7 @@
 #include "floor/FurniturePlacement.h"
 #include "floor/StoreExpansion.h"
 #include "floor/StoreShelves.h"
+#include "floor/TutorialFlow.h"
 #include "floor/WorldSaves.h"
 #include "hud/DayEnd.h"
 #include "hud/DoubleSpeed.h"
@@ -56,6 +57,7 @@ class GameManager : public Component {
   Ref<DayHistory> dayHistory;
   Ref<GameSpeed> speed;
   Ref<TutorialGuide> tutorial;
+  Ref<TutorialFlow> tutorialFlow;
   Ref<PriceBook> prices;
   Ref<PricePanel> pricing;
   Ref<StoreShelves> shelves;
@@ -135,6 +137,8 @@ class GameManager : public Component {
   void EnableControl();
   void DisableControl();
   void DisableStoreBasket() { DisableControl(); }
+  void SecondVideoEnding() { tutorialFlow->SecondVideoEnding(); }
+  void LastImageDone() { tutorialFlow->LastImageDone(); }
   void ButtonClickSound();
   // The HUD's progress, by the names the checkout and the offers call.
   void IncreaseFillAmount() { progression->IncreaseFillAmount(); }

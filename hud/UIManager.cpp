@@ -1,9 +1,43 @@
 #include "hud/UIManager.h"
 
 #include "core/RunState.h"
+#include "core/SoundManager.h"
+#include "platform/runtime/Task.h"
 #include "platform/runtime/Tween.h"
+#include "services/MyAdsFunctions.h"
 
 namespace cs {
+
+void UIManager::Start() {
+  SwitchButtons::StoreFirstLaunchDefaults();
+  switches.CheckSettings();
+  PlayAudioSource();
+}
+
+namespace {
+void Click() {
+  PlaySound(&SoundManager::addButtonClickSound, "Sound Manager not found in Button Click Sound");
+}
+}  // namespace
+
+void UIManager::Music() {
+  Click();
+  switches.Music();
+}
+
+void UIManager::Sound() {
+  Click();
+  switches.Sound();
+}
+
+void UIManager::Vibrations() {
+  Click();
+  switches.Vibrations();
+}
+
+void UIManager::PlayAudioSource() {
+  if (switches.musicSource && !switches.musicSource->isPlaying()) switches.musicSource->Play();
+}
 
 void UIManager::ShowLeaveButtonChild() {
   bool panelsClosed = !(_leaveButton && _leaveButton->activeSelf()) &&
@@ -34,7 +68,15 @@ void UIManager::EnableBoxOpenButton() {
 }
 
 void UIManager::ShowInformation() {
-  if (!information || information->activeSelf()) return;
+  if (!information) return;
+  // A bar on its way out stays: its pending hide is called off and its slide stopped where the
+  // bar is shown, so the new objective is not taken down with the old one.
+  if (IsInvoking("Disabler")) {
+    CancelInvoke("Disabler");
+    hideTween_.Kill();
+    information->transform().SetLocalPosition(informationPosition_);
+  }
+  if (information->activeSelf()) return;
   information->SetActive(true);
   informationPosition_ = information->transform().localPosition();
 }
@@ -68,7 +110,7 @@ void UIManager::Notice(Ref<GameObject>& notice, const std::string& text) {
 
 void UIManager::HideInformation() {
   if (!information || !information->activeSelf()) return;
-  Tweens::LocalMove(information->transform(), informationPosition_, 1.f);
+  hideTween_ = Tweens::LocalMove(information->transform(), informationPosition_, 1.f);
   Invoke("Disabler", 1.f, [this] { Disabler(); });
 }
 
@@ -79,6 +121,21 @@ void UIManager::Disabler() {
 void UIManager::SetUpperButtons(bool interactable) {
   for (auto& b : upperButtons)
     if (b) b->interactable = interactable;
+}
+
+void UIManager::ShowTutorialEndPanel() {
+  Set(tutorialEndPanel, true);
+  DisableTutorialImage();
+}
+
+void UIManager::DisableTutorialImage() {
+  StartCoroutine(LastImageDisable());
+}
+
+Task UIManager::LastImageDisable() {
+  co_await Wait(kTutorialEndSeconds);
+  Set(tutorialEndPanel, false);
+  if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitial();
 }
 
 const std::string* UIManager::visibleInformation() const {

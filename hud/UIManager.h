@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "hud/SwitchButtons.h"
 #include "platform/math/Vector.h"
+#include "platform/runtime/Tween.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
 
@@ -50,6 +52,19 @@ class UIManager : public Component {
   void EnergyOut(const std::string& text) { Notice(energyOut, "-" + text); }
 
   void Awake() override { instance = Ref<UIManager>(this); }
+  // The stored switches are applied as the game starts, and the music plays.
+  void Start() override;
+
+  // The settings panel: the same music, sound and vibration switches as the main menu's.
+  // switches.musicSource is the game's music, switches.soundSource its sound effects.
+  SwitchButtons switches;
+  Ref<GameObject> settingsPanel;
+  void Music();
+  void Sound();
+  void Vibrations();
+  void PlayAudioSource();
+  void OpenSettings() { Set(settingsPanel, true); }
+  void CloseSettings() { Set(settingsPanel, false); }
 
   void ShowButtonInterract() { Set(_interractButton, true); }
   void HideButtonInterract() { Set(_interractButton, false); }
@@ -94,6 +109,13 @@ class UIManager : public Component {
   void EnableControl() { Set(storeBasketButton, true); }
   void DisableControl() { Set(storeBasketButton, false); }
 
+  // The panel that tells the player the guided run is complete: shown on the first delivery,
+  // closed kTutorialEndSeconds later, when an interstitial is asked for.
+  static constexpr float kTutorialEndSeconds = 3;
+  Ref<GameObject> tutorialEndPanel;
+  void ShowTutorialEndPanel();
+  void DisableTutorialImage();
+
   // The information bar's text while it is shown, or null.
   const std::string* visibleInformation() const;
 
@@ -102,8 +124,10 @@ class UIManager : public Component {
     if (object) object->SetActive(active);
   }
   void SetBoxHint(Ref<GameObject>& button);
+  Task LastImageDisable();
   void Notice(Ref<GameObject>& notice, const std::string& text);
   Vector3 informationPosition_;
+  TweenHandle hideTween_;
 };
 
 }  // namespace cs

@@ -54,6 +54,14 @@ class Store {
     changed_.insert_or_assign(key, std::nullopt);
   }
 
+  std::vector<std::string> Keys() {
+    std::lock_guard lock(valuesMutex_);
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (auto& [key, value] : values_) out.push_back(key);
+    return out;
+  }
+
   void DeleteAll() {
     std::lock_guard lock(valuesMutex_);
     values_.clear();
@@ -186,6 +194,9 @@ bool SettingsStore::HasKey(const std::string& key) {
 }
 void SettingsStore::DeleteKey(const std::string& key) {
   TheStore().Delete(key);
+}
+std::vector<std::string> SettingsStore::Keys() {
+  return TheStore().Keys();
 }
 void SettingsStore::DeleteAll() {
   TheStore().DeleteAll();

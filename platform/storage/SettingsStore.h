@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace cs {
 
@@ -28,6 +29,8 @@ class SettingsStore {
   // The value with its kind, for tools that do not know it (the script driver); null if absent.
   static std::optional<std::variant<int32_t, float, std::string>> Lookup(const std::string& key);
   static void DeleteKey(const std::string& key);
+  // Every key held, in no particular order.
+  static std::vector<std::string> Keys();
   static void DeleteAll();
 
   // End of every frame (called by the runtime): hands this frame's changes, if any, to the

@@ -16,6 +16,7 @@
 #include "platform/window/PauseTracker.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlInputMap.h"
+#include "platform/window/UrlOpener.h"
 #include "platform/window/Window.h"
 
 namespace cs {
@@ -351,6 +352,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, Runtime& rt, std::s
   Debug::Logf("Window {}x{} on {} ({})", dw, dh,
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  // Only a game in a window opens addresses in the system's browser or store.
+  UrlOpener::UseSystemOpener(true);
   return std::make_unique<SdlWindow>(w, ctx, rt, std::move(renderer));
 }
 

@@ -87,7 +87,8 @@ TEST_P(RunDecision, TutorialOrNormalFollowsTheTwoFlags) {
   EXPECT_EQ(SettingsStore::GetInt("tutsDone"), c.tutsDoneAfter);
   EXPECT_EQ(gm.IsInvoking("ClearingData"), c.tutorial);
   EXPECT_EQ(UIManager::instance->storeBasketButton->activeSelf(), !c.tutorial);
-  EXPECT_EQ(gm.tutorial->draggingRightLeft->activeSelf(), c.tutorial);
+  // The drag hint waits for the opening picture to be closed; a normal run never shows it.
+  EXPECT_FALSE(gm.tutorial->draggingRightLeft->activeSelf());
   EXPECT_EQ(UIManager::instance->upperButtons.front()->interactable, !c.tutorial);
   EXPECT_EQ(SettingsStore::GetInt("doubleSpeed"), 0);  // every run starts at normal speed
 }
@@ -237,6 +238,7 @@ TEST_F(PacedAdvertisement, AFreeBoxOnOfferCountsDownAndGoesAfterSixtySeconds) {
 TEST_F(GameScene, TheDragHintGoesAfterASecondOfDraggingOutsideTheJoystick) {
   GameManager& gm = Start();
   ASSERT_TRUE(gm.run->isTutorial);
+  gm.LastImageDone();
   auto& input = InputState::Get();
   Rect joystick = gm.tutorial->m_JoyStickArea->screenRect();
   input.touches = {Touch{0, joystick.center(), {}, TouchPhase::Moved}};

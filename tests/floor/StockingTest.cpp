@@ -334,13 +334,17 @@ TEST_F(Stocking, ThePriceTagFollowsPriceChangesAndReadsZeroOnceTheLevelIsEmpty) 
 
 TEST_F(Stocking, InTheTutorialTheEighthProductSendsThePlayerToTheTrashBin) {
   gm->run->isTutorial = true;
-  // The first rack: five parts, then its tutorial pointer at child 5.
-  auto& rack = GameObject::Create("Rack1");
-  for (int i = 0; i < 5; ++i) GameObject::Create("part", &rack.transform());
-  auto& pointer = GameObject::Create("pointer", &rack.transform());
-  gm->shelves->shelfes = {Ref<GameObject>(rack)};
+  // The path to the first rack is on the floor; the one to the bin and its pointer wait.
+  auto& rackPath = GameObject::Create("rackPath");
+  auto& binPath = GameObject::Create("binPath");
+  binPath.SetActive(false);
+  gm->tutorial->rackPath = Ref<GameObject>(rackPath);
+  gm->tutorial->binPath = Ref<GameObject>(binPath);
   auto& bin = GameObject::Create("TrashBin");
-  bin.AddComponent<TrashBin>();
+  auto& trash = bin.AddComponent<TrashBin>();
+  auto& arrow = GameObject::Create("tutorialPointer", &bin.transform());
+  arrow.SetActive(false);
+  trash.tutorailArrow = Ref<GameObject>(arrow);
   auto& binCollider = bin.AddComponent<BoxCollider>();
   binCollider.SetEnabled(false);
   InteractableObjects& box = Box(milk, 8);
@@ -349,12 +353,15 @@ TEST_F(Stocking, InTheTutorialTheEighthProductSendsThePlayerToTheTrashBin) {
   Frames(1);
 
   for (int press = 0; press < 7; ++press) EXPECT_TRUE(Place(level));
-  EXPECT_TRUE(pointer.activeSelf());
+  EXPECT_TRUE(rackPath.activeSelf());
+  EXPECT_FALSE(binPath.activeSelf());
   EXPECT_FALSE(binCollider.enabled());
   EXPECT_EQ(ui->visibleInformation(), nullptr);
 
   EXPECT_TRUE(Place(level));
-  EXPECT_FALSE(pointer.activeSelf());
+  EXPECT_FALSE(rackPath.activeSelf());
+  EXPECT_TRUE(binPath.activeSelf());
+  EXPECT_TRUE(arrow.activeSelf());
   EXPECT_TRUE(binCollider.enabled());
   ASSERT_NE(ui->visibleInformation(), nullptr);
   EXPECT_EQ(*ui->visibleInformation(), "follow path go to trash");

@@ -19,6 +19,8 @@ TEST(AdsCommand, TheNetworkModeIsSetByNameAndKeptAcrossRuns) {
   struct Case {
     std::string line, reply;
   } cases[] = {
+      {"scene GamePlay", ok},
+      {"frames 1", ok},
       {"ads", state("fill")},
       {"ads cancel", ok},
       {"ads", state("cancel")},

@@ -58,6 +58,7 @@ TEST(DeliveriesScenario, FreeOffersAreClaimedWithAVideoAndAClaimedPieceStaysAfte
   EXPECT_EQ(bought(first["fittings"]), 1);
 
   auto second = PlayLabelled(dir.path(),
+                             "scene GamePlay\n"
                              "wait 3\n"
                              "objects Furniture => fittings\n"
                              "deliveries => offers\n");

@@ -14,14 +14,16 @@ using nlohmann::json;
 TEST(ScriptDriver, AFreshStoreStartsWithAHundredAndRemembersAcrossRuns) {
   TempDir dir;
   GameRun first = RunGameScript(dir.path(),
+                                "scene GamePlay\n"
+                                "frames 1\n"
                                 "pref get PREF_MONEY_COUNT\n"
                                 "pref set PREF_MONEY_COUNT float 42.5\n"
                                 "pref set playerName string Ada  Lovelace\n"
                                 "frames 1\n"
                                 "quit\n");
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
-  ASSERT_EQ(first.replies.size(), 5u);
-  EXPECT_EQ(first.replies[0], json::parse(R"({"ok":true,"value":100.0})"));
+  ASSERT_EQ(first.replies.size(), 7u);
+  EXPECT_EQ(first.replies[2], json::parse(R"({"ok":true,"value":100.0})"));
 
   GameRun second = RunGameScript(dir.path(),
                                  "pref get PREF_MONEY_COUNT\n"
@@ -196,6 +198,8 @@ TEST(ScriptDriver, BadCommandsAreAnsweredAndTheRunGoesOn) {
 TEST(ScriptDriver, StateTextActiveAndPressAnswerInTheirForms) {
   TempDir dir;
   GameRun run = RunGameScript(dir.path(),
+                              "scene GamePlay\n"
+                              "frames 1\n"
                               "state\n"
                               "active adsCounter\n"
                               "active HUD/storeBasketButton\n"
@@ -203,8 +207,8 @@ TEST(ScriptDriver, StateTextActiveAndPressAnswerInTheirForms) {
                               "text draggingRightLeftText\n"
                               "wait 2\n"
                               "state\n");
-  ASSERT_EQ(run.replies.size(), 7u) << run.stderrText;
-  const json& s = run.replies[0]["state"];
+  ASSERT_EQ(run.replies.size(), 9u) << run.stderrText;
+  const json& s = run.replies[2]["state"];
   for (const char* member :
        {"money", "xp", "level", "energy", "clock", "night", "day", "storeState", "isTutorial",
         "carried", "customers", "queue", "information", "timeScale", "notBuilt"})
@@ -219,12 +223,14 @@ TEST(ScriptDriver, StateTextActiveAndPressAnswerInTheirForms) {
   EXPECT_EQ(s["clock"], "07:00");
   EXPECT_EQ(s["night"], false);
   EXPECT_EQ(s["carried"], nullptr);
-  EXPECT_EQ(s["information"], nullptr);
-  EXPECT_EQ(run.replies[1], json::parse(R"({"ok":true,"value":false})"));
-  EXPECT_EQ(run.replies[2]["value"], false);  // the tutorial hides the store basket
-  EXPECT_EQ(run.replies[3]["ok"], false);
-  EXPECT_THAT(run.replies[3]["error"].get<std::string>(), ::testing::HasSubstr("not active"));
-  EXPECT_EQ(run.replies[4]["value"], "Drag to look around");
+  // The guided run opens with its first objective on the bar.
+  EXPECT_EQ(s["information"],
+            "objective will show up here which you have to complete in order to earn xp");
+  EXPECT_EQ(run.replies[3], json::parse(R"({"ok":true,"value":false})"));
+  EXPECT_EQ(run.replies[4]["value"], false);  // the tutorial hides the store basket
+  EXPECT_EQ(run.replies[5]["ok"], false);
+  EXPECT_THAT(run.replies[5]["error"].get<std::string>(), ::testing::HasSubstr("not active"));
+  EXPECT_EQ(run.replies[6]["value"], "Drag to look around");
 }
 
 TEST(ScriptDriver, KillStopsWithoutQuitHandlersAndQuitRunsThem) {

@@ -75,7 +75,7 @@ TEST(StoreDayScenario, NightTheSummaryAndTheNextDaySurviveARestart) {
   EXPECT_EQ(first.replies[21]["value"], json::parse(R"([{"day":1,"spent":120.0,"taken":95.5,
       "profit":-24.5,"served":0,"refusals":[]}])"));
 
-  auto second = PlayLabelled(dir.path(), "state => s\ndays => days\n");
+  auto second = PlayLabelled(dir.path(), "scene GamePlay\nframes 1\nstate => s\ndays => days\n");
   EXPECT_EQ(second["s"]["state"]["day"], 2);
   EXPECT_EQ(second["s"]["state"]["clock"], "07:00");
   EXPECT_EQ(second["days"], first.replies[21]["value"]);

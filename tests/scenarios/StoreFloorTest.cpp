@@ -129,7 +129,7 @@ TEST(StoreFloor, ABoughtPieceOfFurnitureArrivesAndIsThereAfterARestart) {
   GameRun bad = RunGameScript(dir.path(), "spawn furniture Hulk_Head\nspawn furniture Nowhere\n");
   ASSERT_EQ(bad.replies.size(), 2u);
   for (auto& r : bad.replies) EXPECT_EQ(r["ok"], false);
-  auto second = PlayLabelled(dir.path(), "wait 2\nobjects Furniture => pieces\n");
+  auto second = PlayLabelled(dir.path(), "scene GamePlay\nwait 2\nobjects Furniture => pieces\n");
   std::vector<std::string> names;
   for (auto& o : second["pieces"]) names.push_back(o["name"]);
   EXPECT_THAT(names, ::testing::Contains("Fridge"));
@@ -152,7 +152,8 @@ TEST(StoreFloor, TheClockRunsAMinuteAGameSecondAndGoesOnWhereItWasAfterARestart)
                             "state => s\n"
                             "quit\n");
   EXPECT_EQ(first["s"]["state"]["clock"], "07:30");
-  auto second = PlayLabelled(dir.path(), "state => s\ntext clock => shown\n");
+  auto second =
+      PlayLabelled(dir.path(), "scene GamePlay\nframes 1\nstate => s\ntext clock => shown\n");
   EXPECT_EQ(second["s"]["state"]["clock"], "07:30");
   EXPECT_EQ(second["shown"], "07:30");
 }

@@ -1,0 +1,82 @@
+#include "content/HudSettings.h"
+
+#include "content/HudBuilder.h"
+#include "content/HudPalette.h"
+#include "content/MenuArt.h"
+#include "game/GameManager.h"
+#include "hud/UIManager.h"
+#include "platform/audio/MusicSource.h"
+#include "platform/audio/SoundLibrary.h"
+
+namespace cs::content {
+
+void BuildSettingsHud(Transform& root, Transform& topBar, float x, UIManager& ui, GameManager& gm) {
+  auto& musicHost = GameObject::Create("BGMusicAudioSource");
+  auto& music = musicHost.AddComponent<MusicSource>();
+  music.clip = SoundLibrary::Shared().Get("music");
+  music.playOnAwake = false;  // the HUD starts it once the stored switch is applied
+  ui.switches.musicSource = Ref<SoundSource>(music);
+  ui.switches.soundSource = Ref<SoundSource>(gm.sounds->audioSource.get());
+  gm.tutorial->BGMusicAudioSource = Ref<SoundSource>(music);
+
+  auto& gear = MakeButton("settingsButton", topBar, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {90, 90}}, "",
+                          palette::kPanel);
+  gear.GetComponent<Image>()->sprite = RoundedFace();
+  auto& glyph = MakeImage("settingsIcon", gear.transform(),
+                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {64, 64}}, palette::kButton);
+  glyph.sprite = MenuIconSprite(MenuIcon::Gear);
+  glyph.raycastTarget = false;
+  gear.onClick += [&ui] {
+    PlaySound(&SoundManager::addButtonClickSound, "Sound Manager not found in Button Click Sound");
+    ui.OpenSettings();
+  };
+
+  // A full-screen shade that keeps the panel inside the safe area and takes the taps behind it.
+  auto& shade =
+      MakeImage("settingsPanel", root, {{0, 0}, {1, 1}, {}, {}}, Color::FromBytes(10, 14, 20, 150));
+  ui.settingsPanel = Ref<GameObject>(shade.gameObject());
+  auto& panel = MakeImage("settingsCard", shade.transform(),
+                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {820, 520}}, palette::kPanel);
+  panel.sprite = RoundedFace(820, 520);
+  MakeText("settingsTitle", panel.transform(), {{0, 1}, {1, 1}, {0, -70}, {0, 90}}, "Settings", 64,
+           palette::kButton)
+      .bold = true;
+  const SwitchSprites& icons = SwitchIcons();
+  SwitchButtons& s = ui.switches;
+  s.musicOn = icons.musicOn, s.musicOff = icons.musicOff;
+  s.soundOn = icons.soundOn, s.soundOff = icons.soundOff;
+  s.VibrationsOn = icons.vibrationOn, s.VibrationsOff = icons.vibrationOff;
+  auto toggle = [&](const char* name, float at, const char* caption,
+                    std::shared_ptr<const Sprite> face) -> Image& {
+    auto& b = MakeButton(name, panel.transform(),
+                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {at, -10}, {170, 170}}, "", Color::white());
+    b.GetComponent<Image>()->sprite = std::move(face);
+    MakeText(std::string(name) + "Caption", b.transform(),
+             {{0.5f, 0}, {0.5f, 0}, {0, -40}, {260, 48}}, caption, 34)
+        .bold = true;
+    return *b.GetComponent<Image>();
+  };
+  Image& musicButton = toggle("musicButton", -240, "Music", icons.musicOn);
+  musicButton.GetComponent<Button>()->onClick += [&ui] { ui.Music(); };
+  s.musicButton = Ref<Image>(musicButton);
+  Image& soundButton = toggle("soundButton", 0, "Sound", icons.soundOn);
+  soundButton.GetComponent<Button>()->onClick += [&ui] { ui.Sound(); };
+  s.soundButton = Ref<Image>(soundButton);
+  Image& vibButton = toggle("vibButton", 240, "Vibration", icons.vibrationOn);
+  vibButton.GetComponent<Button>()->onClick += [&ui] { ui.Vibrations(); };
+  s.vibButton = Ref<Image>(vibButton);
+  auto& close = MakeButton("CloseSettings", panel.transform(),
+                           {{1, 1}, {1, 1}, {-50, -50}, {80, 80}}, "", palette::kWarning);
+  close.GetComponent<Image>()->sprite = RoundedFace();
+  auto& cross = MakeImage("CloseSettingsIcon", close.transform(),
+                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {50, 50}}, Color::white());
+  cross.sprite = MenuIconSprite(MenuIcon::Quit);
+  cross.raycastTarget = false;
+  close.onClick += [&ui] {
+    PlaySound(&SoundManager::addButtonClickSound, "Sound Manager not found in Button Click Sound");
+    ui.CloseSettings();
+  };
+  shade.gameObject().SetActive(false);
+}
+
+}  // namespace cs::content

@@ -1,0 +1,40 @@
+#include "core/SceneFlow.h"
+
+#include "platform/runtime/Task.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace cs {
+
+void SplashScene::OnEnable() {
+  StartCoroutine(LoadNext());
+}
+
+Task SplashScene::LoadNext() {
+  co_await Wait(kSeconds);
+  if (SettingsStore::GetInt("firstactive") != 0) {
+    SceneManager::LoadScene(sceneName);
+  } else {
+    SceneManager::LoadScene(gameplay);
+    SettingsStore::SetInt("firstactive", 1);
+  }
+}
+
+void MySplashScene::OnEnable() {
+  StartCoroutine(LoadNext());
+}
+
+Task MySplashScene::LoadNext() {
+  co_await Wait(kSeconds);
+  SceneManager::LoadScene(sceneName);
+}
+
+void LoadSceneManager::Start() {
+  Invoke("LoadScene", delay, [this] { LoadScene(); });
+}
+
+void LoadSceneManager::LoadScene() {
+  SceneManager::LoadScene(sceneName);
+}
+
+}  // namespace cs

@@ -1,0 +1,189 @@
+#include "floor/TutorialFlow.h"
+
+#include "core/CheckoutQueue.h"
+#include "core/TutorialGuide.h"
+#include "floor/DeliveryDock.h"
+#include "floor/DoorBehaviour.h"
+#include "floor/FloorAccess.h"
+#include "floor/PlayerInteract.h"
+#include "floor/ShelfManager.h"
+#include "floor/StoreShelves.h"
+#include "floor/TrashBin.h"
+#include "hud/DoubleSpeed.h"
+#include "platform/animation/Animator.h"
+
+namespace cs {
+
+using namespace floor_access;
+
+namespace {
+
+void Objective(const char* text) {
+  WithHud([text](UIManager& ui) {
+    ui.ShowInformation();
+    ui.InformationDetail(text);
+  });
+}
+
+void SetActive(const Ref<GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+TutorialGuide* Guide() {
+  return TutorialGuide::instance.get();
+}
+
+}  // namespace
+
+void TutorialFlow::Awake() {
+  if (!instance) instance = Ref<TutorialFlow>(this);
+}
+
+void TutorialFlow::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void TutorialFlow::SetStoreColliders(bool on) {
+  SetEnabled(board, on);
+  SetEnabled(trashCan, on);
+  for (auto& c : desk) SetEnabled(c, on);
+  for (auto& c : pc) SetEnabled(c, on);
+}
+
+void TutorialFlow::SecondVideoEnding() {
+  if (!Tutorial() || openingDone_) return;
+  openingDone_ = true;
+  CancelInvoke("SecondVideoEnding");
+  if (DeliveryDock::instance) DeliveryDock::instance->generateQuantity = kBoxProducts;
+  TutorialGuide* guide = Guide();
+  if (guide) {
+    SetActive(guide->tutorialDisablingThings, false);
+    SetActive(guide->videoPlayer, false);
+    // The hints and paths come one by one as the player goes.
+    SetActive(guide->draggingRightLeft, false);
+    guide->ShowPath(nullptr);
+    // The store's music waits for the opening picture to be closed.
+    if (guide->BGMusicAudioSource) guide->BGMusicAudioSource->mute = true;
+  }
+  WithHud([](UIManager& ui) { ui.DisableControl(); });
+  if (DoubleSpeed::instance) DoubleSpeed::instance->DoubleSpeedDisable();
+  Invoke("TutorialStartImageEnabler", kImageDelay, [this] { TutorialStartImageEnabler(); });
+  SetActive(characterCrosshair, true);
+  SetStoreColliders(false);
+  Objective("objective will show up here which you have to complete in order to earn xp");
+}
+
+void TutorialFlow::TutorialStartImageEnabler() {
+  SetActive(lastImage, true);
+  if (TutorialGuide* guide = Guide()) SetActive(guide->tutorialBox, true);
+}
+
+void TutorialFlow::LastImageDone() {
+  SetActive(lastImage, false);
+  if (!Tutorial()) return;
+  WithHud([](UIManager& ui) {
+    ui.HideInformation();
+    ui.DisableControl();
+  });
+  if (TutorialGuide* guide = Guide()) {
+    SetActive(guide->draggingRightLeft, true);
+    // Unmuted, the music plays at the volume its switch gives it: none when it is off.
+    if (guide->BGMusicAudioSource) guide->BGMusicAudioSource->mute = false;
+    SetActive(guide->tutorialDisablingThings, false);
+  }
+}
+
+void TutorialFlow::ShowAfterSecondImage() {
+  if (!Tutorial()) return;
+  Objective("pick the box");
+  if (signBoard && signBoard->animatorDoor) {
+    signBoard->animatorDoor->Play("MainDoorOpen");
+    if (auto* door = signBoard->animatorDoor->GetComponent<DoorBehaviour>()) door->open = true;
+  }
+  // Walking comes back once the player has looked around.
+  WithHud([](UIManager& ui) { ui.EnableController(); });
+}
+
+void TutorialFlow::ShowAfterDestruction() {
+  if (!Tutorial()) return;
+  if (TrashBin::instance) SetActive(TrashBin::instance->tutorailArrow, false);
+  if (PlayerInteract::instance) PlayerInteract::instance->RemovingObjects();
+  if (TutorialGuide* guide = Guide()) {
+    guide->ShowPath(nullptr);
+    guide->priceOffered = true;
+  }
+  WithHud([](UIManager& ui) { ui.HideButtonThrow(); });
+  Objective("go back to rack and set price");
+}
+
+void TutorialFlow::CheckoutTaken(bool customerEntered) {
+  if (!Tutorial()) return;
+  atCheckout_ = true;
+  if (!customerEntered && !firstCustomerSeen_) Objective("wait for customers");
+}
+
+void TutorialFlow::CheckoutLeft() {
+  if (!Tutorial()) return;
+  atCheckout_ = false;
+  TutorialGuide* guide = Guide();
+  if (!guide || !guide->allPurchased) {
+    Objective("deal customers");
+    return;
+  }
+  SetActive(guide->PCArrow, true);
+  guide->ShowPath(guide->pcPath);
+  for (auto& c : desk) SetEnabled(c, false);
+  for (auto& c : pc) SetEnabled(c, true);
+  Objective("go to computer for shop");
+}
+
+void TutorialFlow::FirstCustomerEntered() {
+  if (!Tutorial() || firstCustomerSeen_) return;
+  firstCustomerSeen_ = true;
+  WithHud([](UIManager& ui) { ui.HideInformation(); });
+}
+
+void TutorialFlow::LeaveCounterReady() {
+  TutorialGuide* guide = Guide();
+  if (!Tutorial() || !guide || guide->allPurchased) return;
+  WithHud([](UIManager& ui) { ui.ShowLeaveButtonChild(); });
+  guide->productTaken = 0;
+  guide->allPurchased = true;
+  Objective("leave counter");
+}
+
+bool TutorialFlow::TutorialRackEmpty() const {
+  StoreShelves* shelves = StoreShelves::instance.get();
+  if (!shelves || shelves->shelfes.empty() || !shelves->shelfes.front()) return false;
+  auto* unit = shelves->shelfes.front()->GetComponent<ShelfManager>();
+  if (!unit) return false;
+  for (const auto& level : unit->shelfList)
+    if (level && !level->productPlacedShelf.empty()) return false;
+  return true;
+}
+
+void TutorialFlow::Update() {
+  // Customers who leave on their stay limit take their products with them, so the count of
+  // row 11 may never be reached: an emptied rack with nobody left waiting also leads on.
+  TutorialGuide* guide = Guide();
+  if (!Tutorial() || !guide || guide->allPurchased || !guide->priceOffered) return;
+  if (!firstCustomerSeen_ || !CheckoutQueue::Exists() || !CheckoutQueue::Empty()) return;
+  if (TutorialRackEmpty()) LeaveCounterReady();
+}
+
+void TutorialFlow::TutorialComplete() {
+  SetStoreColliders(true);
+  if (TutorialGuide* guide = Guide()) {
+    SetActive(guide->PCArrow, false);
+    guide->ShowPath(nullptr);
+    SetActive(guide->tutorialDisablingThings, true);
+  }
+  if (DoubleSpeed::instance) DoubleSpeed::instance->ShowOffer();
+  WithHud([](UIManager& ui) {
+    ui.EnableControl();
+    ui.EnableController();
+    ui.ShowTutorialEndPanel();
+  });
+}
+
+}  // namespace cs

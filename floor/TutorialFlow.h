@@ -1,0 +1,74 @@
+#pragma once
+// The guided first run's script: the opening sequence, the steps this feature owns (the store
+// door opening once the player has looked around, the box gone in the bin, the desk's steps),
+// and the end on the first delivery. The other steps live in the features whose actions trigger
+// them; all of them put their objective on the HUD's information bar.
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+
+namespace cs {
+
+class InteractableObjects;
+
+class TutorialFlow : public Component {
+ public:
+  static inline Ref<TutorialFlow> instance;
+  static constexpr float kImageDelay = 2;      // until the opening picture and the box show
+  static constexpr int kBoxProducts = 8;       // products in the tutorial box
+  static constexpr int kProductsToServe = 7;   // more than this many scanned ...
+  static constexpr int kCustomersToServe = 2;  // ... and more than this many paid: row 11
+
+  Ref<GameObject> lastImage;           // the opening picture, closed by a tap
+  Ref<GameObject> characterCrosshair;  // the aim's dot, shown from the opening on
+  // The store objects kept off until their objective: the sign board, the bin, the desk and the
+  // computer (their aim colliders).
+  Ref<Collider> board;
+  Ref<Collider> trashCan;
+  std::vector<Ref<Collider>> desk;
+  std::vector<Ref<Collider>> pc;
+  Ref<InteractableObjects> signBoard;  // whose door opens with "pick the box"
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The opening of a tutorial run, once per run: a second call (a late video-skip reward, or
+  // any call in a normal run) does nothing.
+  void SecondVideoEnding();
+  void TutorialStartImageEnabler();
+  // The opening picture's tap.
+  void LastImageDone();
+  // Once the drag hint is gone: "pick the box", the store's door opens and the joystick is back.
+  void ShowAfterSecondImage();
+  // The thrown tutorial box is gone: "go back to rack and set price".
+  void ShowAfterDestruction();
+
+  // The checkout desk's steps. The desk calls these as the player takes and leaves its place.
+  void CheckoutTaken(bool customerEntered);
+  void CheckoutLeft();
+  // The customers call this as the first one walks in: the bar makes way.
+  void FirstCustomerEntered();
+  // "leave counter": enough products scanned and payments taken, or, whatever the customers did,
+  // the tutorial rack is empty and nobody waits at the desk.
+  void LeaveCounterReady();
+  // Watches for the second case of LeaveCounterReady.
+  void Update() override;
+
+  // The first delivery's countdown ended: the store is the player's.
+  void TutorialComplete();
+
+  bool openingDone() const { return openingDone_; }
+
+ private:
+  static void SetEnabled(const Ref<Collider>& c, bool on) {
+    if (c) c->SetEnabled(on);
+  }
+  void SetStoreColliders(bool on);
+  bool TutorialRackEmpty() const;
+  bool openingDone_ = false;
+  bool firstCustomerSeen_ = false;
+  bool atCheckout_ = false;
+};
+
+}  // namespace cs
