@@ -12,6 +12,8 @@
 #include "floor/UI_Drag_New.h"
 #include "hud/DoubleSpeed.h"
 #include "hud/UIManager.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Task.h"
 #include "platform/runtime/Tween.h"
@@ -66,6 +68,16 @@ void PlayerInteract::FocusCam() {
   });
   if (target->highLight) target->highLight->SetActive(false);
   transform().SetRotation(Quaternion::identity());
+  // The player steps behind the counter, under the camera point: left on the customers' side,
+  // the body would stand on the queue's front place and keep the next customer from it.
+  Vector3 behind = pose->position();
+  behind.y = transform().position().y;
+  transform().SetPosition(behind);
+  if (auto* body = GetComponent<Rigidbody>()) {
+    body->SetVelocity({});
+    body->MovePosition(behind);
+  }
+  Physics::SyncTransforms();
   SetWalking(false);
   if (Tutorial()) {
     Transform& desk = target->transform();
