@@ -145,6 +145,13 @@ void BuildCheckoutHud(Transform& root, UIManager& ui, GameManager& gm) {
   CheckoutHud& hud = gm.checkoutDesk->hud;
   BuildChangePanel(root, ui, hud);
   BuildCardPanel(root, ui, hud);
+  auto& total =
+      MakeImage("deskTotal", root, {{0.5f, 0}, {0.5f, 0}, {0, 110}, {420, 90}}, palette::kPanel);
+  hud.textDeskTotal = Ref<Text>(
+      MakeText("textDeskTotal", total.transform(), {{0, 0}, {1, 1}, {}, {}}, "Total 0.00$", 46));
+  hud.textDeskTotal->bold = true;
+  hud.deskTotal = Ref<GameObject>(total.gameObject());
+  total.gameObject().SetActive(false);
   if (auto* leave = ui._leaveButton ? ui._leaveButton->GetComponent<Button>() : nullptr)
     leave->onClick += [] {
       if (PlayerInteract::instance) IntentReply::Record(PlayerInteract::instance->UnFocusCam());

@@ -25,7 +25,7 @@ constexpr std::array kCoats = {"#e76f51", "#264653", "#e9c46a", "#8d5a97", "#3a8
 GameObject& PaymentObject(const char* name, Transform& person, float height, float radius,
                           Vector3 size, const char* colour) {
   auto& held =
-      Block(name, &person, {0.12f, height * 0.62f, radius + 0.18f}, size, Hex(colour), false);
+      Block(name, &person, {0.1f, height * 0.74f, radius + 0.28f}, size, Hex(colour), false);
   auto& tap = held.AddComponent<BoxCollider>(Vector3{0.3f, 0.22f, 0.12f});
   tap.isTrigger = true;
   tap.tappable = true;
@@ -35,13 +35,13 @@ GameObject& PaymentObject(const char* name, Transform& person, float height, flo
 
 void HandOverObjects(GameObject& person, NpcCustomer& customer, float height, float radius) {
   auto& cash =
-      PaymentObject("cash", person.transform(), height, radius, {0.2f, 0.1f, 0.01f}, "#3aa55d");
+      PaymentObject("cash", person.transform(), height, radius, {0.26f, 0.13f, 0.01f}, "#3aa55d");
   cash.AddComponent<Money>();
   // The guided run's pointer at the first cash payment.
-  Block("cashHint", &cash.transform(), {0, 0.14f, 0}, {0.06f, 0.06f, 0.06f}, Hex("#ffd60a"), false)
+  Block("cashHint", &cash.transform(), {0, 0.16f, 0}, {0.06f, 0.06f, 0.06f}, Hex("#ffd60a"), false)
       .SetActive(false);
   auto& card =
-      PaymentObject("card", person.transform(), height, radius, {0.1f, 0.064f, 0.01f}, "#2e86de");
+      PaymentObject("card", person.transform(), height, radius, {0.15f, 0.095f, 0.01f}, "#2e86de");
   card.AddComponent<CreditCard>();
   customer.methodPayemet = {Ref<GameObject>(cash), Ref<GameObject>(card)};
 }

@@ -54,6 +54,8 @@ std::string ProductName(const GameObject& product) {
 void CheckoutDesk::Step() {
   DealingWithCustomer();
   KeyboardStep();
+  bool serving = PlayerInteract::instance && PlayerInteract::instance->deskOccupied;
+  Show(hud.deskTotal, serving && targetCustomer && panel_ == Panel::none);
 }
 
 void CheckoutDesk::DealingWithCustomer() {
@@ -239,6 +241,7 @@ void CheckoutDesk::ShowAmounts() {
   SetText(hud.textChangeMoeny, Till::Text(till_.change()));
   SetText(hud.textGiveMoeny, Till::Text(till_.given()));
   SetText(hud.textTotalCashierCard, Till::Text(till_.total()));
+  SetText(hud.textDeskTotal, "Total " + Till::Text(till_.total()));
   SetText(hud.textCardTotal, keypad_.GetCardTotal());
   GiveColor();
 }

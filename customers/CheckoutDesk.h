@@ -33,6 +33,10 @@ struct CheckoutHud {
   std::vector<float> denominations;
   Ref<GameObject> giveHint;
   Ref<GameObject> cashierCash, cashierCard;  // which way the customer pays
+  // The sale's total as it grows with each scan, shown while the player serves and no panel is
+  // open.
+  Ref<GameObject> deskTotal;
+  Ref<Text> textDeskTotal;
 };
 
 class CheckoutDesk : public Component {
