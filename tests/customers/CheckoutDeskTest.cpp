@@ -13,6 +13,7 @@
 #include "customers/CustomerPool.h"
 #include "customers/DeskTaps.h"
 #include "customers/NpcCustomer.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -274,6 +275,34 @@ TEST_F(SmallDesk, ClicksFromBehindTheCounterReachTheProductsAndTheNoteHeldOut) {
   pixel = camera.WorldToScreenPoint(cash.position());
   EXPECT_TRUE(Physics::TapAt({pixel.x, pixel.y}));
   EXPECT_EQ(desk->panel(), CheckoutDesk::Panel::change) << "the click took the note";
+}
+
+}  // namespace
+}  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+// On a desktop the keyboard works the open panel: digits and the point type, Backspace takes
+// the last character off, Enter confirms.
+TEST_F(SmallDesk, TheKeyboardTypesDeletesAndConfirmsOnTheCardPanel) {
+  NpcCustomer& c = Arrive("c", 1);
+  ScanAll();
+  HoldsOut(c, 1);
+  ASSERT_TRUE(desk->TapCard().done());
+  auto key = [&](KeyCode k) {
+    InputState::Get().PressKey(k);
+    desk->Step();
+    InputState::Get().ReleaseKey(k);
+    InputState::Get().EndFrame();
+  };
+  for (KeyCode k : {KeyCode::Alpha2, KeyCode::Period, KeyCode::Alpha9, KeyCode::Backspace,
+                    KeyCode::Alpha0, KeyCode::Alpha0})
+    key(k);
+  EXPECT_EQ(desk->keypad().GetCardTotal(), "2.00");
+  key(KeyCode::Return);
+  EXPECT_EQ(desk->panel(), CheckoutDesk::Panel::none);
+  EXPECT_FLOAT_EQ(Money(), 102);
 }
 
 }  // namespace
