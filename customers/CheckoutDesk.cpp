@@ -11,6 +11,7 @@
 #include "core/SoundManager.h"
 #include "core/TutorialGuide.h"
 #include "customers/CheckoutLine.h"
+#include "customers/CustomerPool.h"
 #include "customers/DeskTaps.h"
 #include "customers/NpcCustomer.h"
 #include "floor/InteractableObjects.h"
@@ -346,6 +347,7 @@ void CheckoutDesk::Settle(float credit) {
   if (desk) Show(desk->cardOnCashier, false);
   OpenPanel(Panel::none);
   ProductsRemoval(c);
+  if (c.pool) c.pool->CountServed();
   PlaySound(&SoundManager::buyClickSound);
 }
 

@@ -138,6 +138,7 @@ TEST_F(SmallDesk, AConfirmWithNothingPendingCreditsNothingTwice) {
   EXPECT_FLOAT_EQ(Sold(), 4);
   EXPECT_FALSE(desk->ConfermCard().done());
   EXPECT_FALSE(desk->ConfermChange().done());
+  EXPECT_EQ(pool->TakeDayCounts().served, 1) << "one customer paid, once";
   // The next customer moves up only once the first has left; meanwhile nothing is done to it.
   RunFor(2.5);
   desk->Step();
