@@ -111,8 +111,6 @@ class CheckoutDesk : public Component {
   CardKeypad keypad_;
   Panel panel_ = Panel::none;
   Pending pending_ = Pending::none;
-  // The levels this sale's products came from: stored once it is paid.
-  std::vector<Ref<InteractableObjects>> saleLevels_;
 };
 
 }  // namespace cs
