@@ -7,17 +7,20 @@
 #include "catalog/PriceBook.h"
 #include "catalog/ProductLIst.h"
 #include "core/DeskStaff.h"
+#include "core/Money.h"
 #include "core/Pref.h"
 #include "customers/CheckoutDesk.h"
 #include "customers/CheckoutLine.h"
 #include "customers/CustomerPool.h"
 #include "customers/DeskTaps.h"
 #include "customers/NpcCustomer.h"
+#include "hud/UIManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/text/Format.h"
 
 namespace cs::test {
 namespace {
@@ -304,6 +307,48 @@ TEST_F(SmallDesk, TheKeyboardTypesDeletesAndConfirmsOnTheCardPanel) {
   key(KeyCode::Return);
   EXPECT_EQ(desk->panel(), CheckoutDesk::Panel::none);
   EXPECT_FLOAT_EQ(Money(), 102);
+}
+
+}  // namespace
+}  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+// The money notices tell what a sale credited, to the cent: a card's total in, and for cash
+// the change counted out beyond what came in shown as money going out, not as "+-".
+TEST_F(SmallDesk, TheNoticeShowsWhatTheSaleCreditedAndAMinusWhenTheChangeWasMore) {
+  auto& hud = GameObject::Create("hud").AddComponent<UIManager>();
+  auto notice = [](const char* name) {
+    auto& n = GameObject::Create(name);
+    GameObject::Create(std::string(name) + "Text", &n.transform()).AddComponent<Text>();
+    n.SetActive(false);
+    return Ref<GameObject>(n);
+  };
+  hud.cashIn = notice("cashIn");
+  hud.cashOut = notice("cashOut");
+  auto text = [](const Ref<GameObject>& n) {
+    return n->transform().GetChild(0).gameObject().GetComponent<Text>()->text;
+  };
+  NpcCustomer& first = Arrive("first", 3);
+  NpcCustomer& second = Arrive("second", 1);
+  ScanAll();
+  HoldsOut(first, 1);
+  ASSERT_TRUE(desk->TapCard().done());
+  for (const char* key : {"6", ".", "0"}) ASSERT_TRUE(desk->AddNumber(key).done());
+  ASSERT_TRUE(desk->ConfermCard().done());
+  EXPECT_EQ(text(hud.cashIn), "+6");
+  RunFor(2.5);
+  ScanAll();
+  HoldsOut(second, 0);
+  ASSERT_TRUE(desk->TapCash().done());
+  float received = desk->till().received();
+  ASSERT_TRUE(desk->SetGive(20).done());
+  ASSERT_TRUE(desk->ConfermChange().done()) << "too much change is still taken";
+  EXPECT_TRUE(hud.cashOut->activeSelf());
+  EXPECT_EQ(text(hud.cashOut), "-" + FormatGeneral(money::ToCents(20 - received)));
+  EXPECT_EQ(money::Cents(Money()), money::Cents(106 + received - 20));
+  EXPECT_EQ(money::Cents(Sold()), money::Cents(6 + received - 20));
 }
 
 }  // namespace
