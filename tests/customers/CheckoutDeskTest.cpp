@@ -14,6 +14,7 @@
 #include "customers/CustomerPool.h"
 #include "customers/DeskTaps.h"
 #include "customers/NpcCustomer.h"
+#include "floor/InteractableObjects.h"
 #include "hud/UIManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -349,6 +350,55 @@ TEST_F(SmallDesk, TheNoticeShowsWhatTheSaleCreditedAndAMinusWhenTheChangeWasMore
   EXPECT_EQ(text(hud.cashOut), "-" + FormatGeneral(money::ToCents(20 - received)));
   EXPECT_EQ(money::Cents(Money()), money::Cents(106 + received - 20));
   EXPECT_EQ(money::Cents(Sold()), money::Cents(6 + received - 20));
+}
+
+}  // namespace
+}  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+// What was scanned and never paid for stays the store's: back on its level when the customer
+// is gone before paying or the run is quit mid-sale; once paid, it is gone.
+TEST_F(SmallDesk, ScannedProductsNotPaidForGoBackToTheirLevel) {
+  auto& rack = GameObject::Create("Shelf1");
+  auto& level = rack.AddComponent<InteractableObjects>();
+  level.type = Type::Shelf;
+  for (int i = 0; i < 8; ++i)
+    level.productsPlaceHolderShelf.emplace_back(
+        GameObject::Create("slot", &rack.transform()).transform());
+  level.productPlacedShelf.emplace_back(GameObject::Create("Hulk_Head", &rack.transform()));
+  auto fromLevel = [&](NpcCustomer& c) {
+    for (auto& t : c.boughtProducts) t.from = Ref<InteractableObjects>(level);
+  };
+  NpcCustomer& gone = Arrive("gone", 2);
+  NpcCustomer& quitting = Arrive("quitting", 1);
+  fromLevel(gone);
+  fromLevel(quitting);
+  ScanAll();
+  RunFor(1.2);
+  ASSERT_TRUE(line->Remove(gone));
+  desk->Step();
+  EXPECT_EQ(level.productPlacedShelf.size(), 3u) << "the customer left without paying";
+  desk->Step();
+  for (GameObject* p : desk->ProductsOnDesk()) ASSERT_TRUE(desk->CheckProduct(*p).done());
+  desk->OnApplicationQuit();
+  EXPECT_EQ(level.productPlacedShelf.size(), 4u) << "quit mid-sale";
+  for (const auto& p : level.productPlacedShelf) EXPECT_TRUE(p && p->activeSelf());
+}
+
+TEST_F(SmallDesk, ScannedProductsPaidForAreGone) {
+  NpcCustomer& c = Arrive("c", 2);
+  desk->Step();
+  std::vector<Ref<GameObject>> products;
+  for (GameObject* p : desk->ProductsOnDesk()) products.emplace_back(*p);
+  ScanAll();
+  HoldsOut(c, 1);
+  ASSERT_TRUE(desk->TapCard().done());
+  ASSERT_TRUE(desk->AddNumber("4").done());
+  ASSERT_TRUE(desk->ConfermCard().done());
+  Frames(1);
+  for (const auto& p : products) EXPECT_FALSE(p) << "a sold product is gone";
 }
 
 }  // namespace
