@@ -6,8 +6,11 @@
 #include "content/Art.h"
 #include "content/CustomerRig.h"
 #include "content/StoreLayout.h"
+#include "customers/CheckoutDesk.h"
 #include "customers/CustomerVolumes.h"
+#include "customers/DeskTaps.h"
 #include "customers/NpcCustomer.h"
+#include "floor/InteractableObjects.h"
 #include "game/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -22,6 +25,7 @@ namespace {
 
 constexpr std::array kCoats = {"#e76f51", "#264653", "#e9c46a", "#8d5a97", "#3a86ff", "#6a994e",
                                "#bc4749", "#ff8fab", "#577590", "#f4a261", "#118ab2", "#a8763e"};
+
 constexpr std::array kSkins = {"#f1c27d", "#c68642", "#8d5524", "#ffdbac", "#e0ac69"};
 constexpr std::array kTrousers = {"#2b2d42", "#5c4d3c", "#3d5a80", "#6b705c"};
 constexpr std::array kHair = {"#2b1d14", "#6f4e37", "#d9b26f", "#a0a0a0",
@@ -82,6 +86,36 @@ Held BuildBody(GameObject& person, int i, float height, float width, CustomerRig
           &Block("card", &right, palm, {0.055f, 0.01f, 0.09f}, Hex("#2e86de"), false)};
 }
 
+// The cash and the card answer a tap at the desk. Their tap volume is larger than they are, so
+// a thumb finds them over the counter; the cash carries the guided run's pointer at it.
+void Tappable(GameObject& cash, GameObject& card) {
+  for (GameObject* held : {&cash, &card}) {
+    auto& tap = held->AddComponent<BoxCollider>(Vector3{0.3f, 0.25f, 0.3f});
+    tap.isTrigger = true;
+    tap.tappable = true;
+  }
+  cash.AddComponent<Money>();
+  card.AddComponent<CreditCard>();
+  Block("cashHint", &cash.transform(), {0, 0.14f, 0}, {0.06f, 0.06f, 0.06f}, Hex("#ffd60a"), false)
+      .SetActive(false);
+}
+
+// The desk serves its queue's front customer: its places for the products, its scanner.
+void WireDesk(GameManager& gm) {
+  CheckoutDesk& desk = *gm.checkoutDesk;
+  desk.line = gm.checkout;
+  GameObject* counter = GameObject::Find("Desk");
+  if (!counter) return;
+  desk.desk = Ref<InteractableObjects>(counter->GetComponent<InteractableObjects>());
+  for (int i = 0;; ++i) {
+    Transform* place = counter->transform().Find("deskPlace" + std::to_string(i));
+    if (!place) break;
+    desk.productsPlaceHolderDesk.emplace_back(*place);
+  }
+  if (Transform* scanner = counter->transform().Find("scannerPoint"))
+    desk.checkOutPose = Ref<Transform>(*scanner);
+}
+
 }  // namespace
 
 GameObject& BuildCustomer(GameManager& gm, int i, Transform* parent) {
@@ -112,6 +146,7 @@ GameObject& BuildCustomer(GameManager& gm, int i, Transform* parent) {
   customer.pool = gm.customerPool;
   customer.shoppingBasket = Ref<GameObject>(*held.filling);
   customer.methodPayemet = {Ref<GameObject>(*held.cash), Ref<GameObject>(*held.card)};
+  Tappable(*held.cash, *held.card);
   held.cash->SetActive(false);
   held.card->SetActive(false);
   customer.voice = Ref<AudioSource>(voice);
@@ -139,6 +174,7 @@ void BuildCustomers(GameManager& gm) {
       if (!place) break;
       gm.checkout->customerPlaceHolderDesk.emplace_back(*place);
     }
+  WireDesk(gm);
 }
 
 }  // namespace cs::content

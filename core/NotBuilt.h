@@ -13,9 +13,6 @@ struct NotBuiltPart {
 };
 
 inline constexpr std::array kNotBuilt = {
-    NotBuiltPart{"checkout desk",
-                 "taking the desk, scanning and payment: the customer at the front of the queue "
-                 "waits there, and the day cannot end while anyone queues"},
     NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
     NotBuiltPart{"advertisements",

@@ -93,6 +93,12 @@ class NpcCustomer : public Component {
   // products paid for are not back after a restart.
   void ProductsRemoval();
   const std::vector<Ref<InteractableObjects>>& visitLevels() const { return visitLevels_; }
+  // The payment held out now, or null.
+  GameObject* HeldPayment() const {
+    for (const Ref<GameObject>& m : methodPayemet)
+      if (m && m->activeSelf()) return m.get();
+    return nullptr;
+  }
 
   void OnEnable() override;
   void Update() override;
