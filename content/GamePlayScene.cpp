@@ -13,6 +13,7 @@
 #include "content/HudStorePanel.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
+#include "content/StartupScene.h"
 #include "content/StoreContent.h"
 #include "content/StoreLayout.h"
 #include "content/StoreScene.h"
@@ -312,6 +313,7 @@ void BuildGamePlayScene() {
 }
 
 void RegisterScenes() {
+  RegisterStartupScene();
   InstallProductLooks();
   InstallProductIcons(GameCatalog());
   RegisterBoxTemplate();

@@ -21,6 +21,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/SettingsStore.h"
+#include "services/MyAdsFunctions.h"
 #include "services/RewardFlags.h"
 
 namespace cs {
@@ -89,6 +90,7 @@ Outcome PlayerInteract::PickUpObject() {
     if (WorldSaves::instance) WorldSaves::instance->RemoveSavedObject(obj.get());
   }
   if (Tutorial()) {
+    MyAdsFunctions::ReportEvent("Tutorial_Box_Picked");
     if (target.transform().childCount() > 3) HideChild(target, 3);
     WithHud([](UIManager& ui) {
       ui.EnableBoxOpenButton();
@@ -180,7 +182,10 @@ void PlayerInteract::Through() {
     Vector3 push = box.transform().TransformDirection(Vector3{0, 0.4f, 0.6f}) * throwForce;
     body->AddForce(push, ForceMode::Force);
     SaveCarriedBox();
-    if (Tutorial()) StartCoroutine(DestroyAfter(pickedObject, 1.f));
+    if (Tutorial()) {
+      MyAdsFunctions::ReportEvent("Tutorial_Box_Throw");
+      StartCoroutine(DestroyAfter(pickedObject, 1.f));
+    }
     SetFurnitureWork(true);
   }
   WithHud([](UIManager& ui) {
