@@ -159,7 +159,8 @@ void AdController::ShowInterstitial(bool paced) {
     network->Note("interstitial asked of the second network, which has none");
   }
   Debug::Log("Interstitial ad is not ready yet");
-  LoadInterstitial();
+  // A retry that waits keeps its back-off: the request adds no load beside it.
+  if (!interstitialLoadPending()) LoadInterstitial();
 }
 
 void AdController::InterstitialClosed(bool substitute) {

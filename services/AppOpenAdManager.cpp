@@ -40,7 +40,9 @@ bool AppOpenAdManager::IsAdAvailable() const {
 
 void AppOpenAdManager::LoadAd() {
   LocalAdNetwork* network = Network();
-  if (!network || loading) return;
+  // App-open advertisements come from the second network, which starts only with consent.
+  if (!network || loading || !SecondAdNetwork::instance || !SecondAdNetwork::instance->initialised)
+    return;
   loading = true;
   int tier = tierIndex;
   std::string id = tierIds[static_cast<size_t>(tier - 1)];

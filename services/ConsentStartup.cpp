@@ -33,7 +33,7 @@ void ConsentStartup::Start() {
     return;
   }
   if (!consentDialog || (!LocalAdNetwork::windowed && !asksWithoutWindow)) {
-    Debug::Log("Consent: nobody to ask; advertisements are requested without consent");
+    Debug::Log("Consent: nobody to ask; advertisements are requested as declined");
     GatheringComplete(false);
     return;
   }
