@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
 #include "services/AnalyticsFile.h"
 #include "services/TarnAnalysisManager.h"
@@ -37,8 +38,11 @@ Task TarnSessionAnalyticsManager::Clock() {
   currentMinutes = 0;
   if (!TarnAnalysisManager::Instance()) co_return;
   const int last = kMinutes.back() * 60;
+  // Each second is counted from the clock's start, so the frames' length does not add up to a
+  // drift over forty minutes.
+  const double start = Runtime::Current().time().unscaledTime;
   for (int i = 0; i <= last; ++i) {
-    co_await WaitRealtime(1);
+    co_await WaitRealtime(start + i + 1 - Runtime::Current().time().unscaledTime);
     for (int m = 0; m < kMilestones; ++m) {
       if (i != kMinutes[m] * 60 || !milestoneOn[m]) continue;
       SendAnalytics(kNames[m]);
