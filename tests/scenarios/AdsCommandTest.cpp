@@ -2,6 +2,8 @@
 // requests, kept in the settings store, and what the rewarded offers are waiting for.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "GameProcess.h"
 #include "TempDir.h"
 
@@ -59,6 +61,100 @@ TEST(AdsCommand, TheNetworkModeIsSetByNameAndKeptAcrossRuns) {
   // A stored name that is not a mode counts as fill, and the log says so.
   EXPECT_EQ(RewardedPart(next.replies[3]), json::parse(state("fill")));
   EXPECT_THAT(next.stderrText, ::testing::HasSubstr("Advertisement mode 'sometimes'"));
+}
+
+}  // namespace
+}  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+// What the `ads` answer's log holds, in order, from the entry at `from` on.
+std::vector<std::string> LogFrom(const json& ads, size_t from = 0) {
+  std::vector<std::string> out;
+  const json& log = ads["network"]["log"];
+  for (size_t i = from; i < log.size(); ++i) out.push_back(log[i]["what"]);
+  return out;
+}
+
+int Count(const std::vector<std::string>& log, const std::string& what) {
+  return static_cast<int>(std::count(log.begin(), log.end(), what));
+}
+
+TEST(AdsCommand, PacingRetriesAndTheAppOpenRuleAsATesterSeesThem) {
+  TempDir dir;
+  // The first run remembers the player's agreement; the guided run of a fresh store shows no
+  // paced interstitials of its own, so only the script's requests count.
+  PlayLabelled(dir.path(), "pref set adsConsent int 1\nquit\n");
+  auto r = PlayLabelled(dir.path(),
+                        "ads => start\n"
+                        "wait 11\n"
+                        "ads interstitial\n"
+                        "frames 2\n"
+                        "wait 5\n"
+                        "ads interstitial\n"
+                        "ads => paced\n"
+                        // Back from the interstitial's screen: no app-open advertisement.
+                        "ads => after interstitial\n"
+                        "pause\n"
+                        "resume\n"
+                        "frames 3\n"
+                        "ads => after pause\n"
+                        "ads age 4.01\n"
+                        "pause\n"
+                        "resume\n"
+                        "frames 3\n"
+                        "ads => aged\n"
+                        "ads loadfail 7\n"
+                        "wait 11\n"
+                        "ads interstitial\n"
+                        "wait 200\n"
+                        "ads => retried\n"
+                        "quit\n");
+  EXPECT_EQ(r["start"]["network"]["consent"], true);
+  EXPECT_EQ(r["start"]["network"]["doNotSell"], "false");
+  EXPECT_EQ(r["start"]["secondNetwork"]["initialised"], true);
+  EXPECT_EQ(r["start"]["appOpen"]["available"], true);
+
+  std::vector<std::string> paced = LogFrom(r["paced"]);
+  EXPECT_EQ(Count(paced, "show interstitial"), 1);
+  EXPECT_EQ(Count(paced, "skipped interstitial (paced)"), 1);
+  EXPECT_EQ(Count(paced, "show app-open"), 0) << "returning from the interstitial";
+
+  EXPECT_EQ(r["after pause"]["appOpen"]["shown"], 1) << "returning from a pause";
+  EXPECT_EQ(r["after pause"]["resumeFromAds"], false);
+
+  std::vector<std::string> aged = LogFrom(r["aged"], r["after pause"]["network"]["log"].size());
+  EXPECT_EQ(Count(aged, "show app-open"), 0);
+  EXPECT_EQ(Count(aged, "app-open too old, not shown"), 1);
+  EXPECT_EQ(Count(aged, "loaded app-open"), 1) << "a new one is loaded instead";
+  EXPECT_EQ(r["aged"]["appOpen"]["shown"], 1);
+
+  std::vector<double> waits;
+  for (const json& s : r["retried"]["controller"]["interstitialSchedule"])
+    if (s["afterFailure"] == true) waits.push_back(s["seconds"]);
+  EXPECT_THAT(waits, ::testing::ElementsAre(2, 4, 8, 16, 32, 64, 64));
+  EXPECT_EQ(r["retried"]["controller"]["interstitialRetry"], 0);
+  EXPECT_THAT(r["retried"]["network"]["ready"], ::testing::Contains("interstitial"));
+}
+
+TEST(AdsCommand, RatingFromTheFourthStarIsSavedAtOnce) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(),
+                        "ads stars\n"
+                        "frames 1\n"
+                        "state => open\n"
+                        "press 4\n"
+                        "active finalPanel => final panel\n"
+                        "press rateButton\n"
+                        "frames 1\n"
+                        "state => closed\n"
+                        "kill\n");
+  EXPECT_EQ(r["open"]["state"]["timeScale"], 0);
+  EXPECT_EQ(r["final panel"], true);
+  EXPECT_EQ(r["closed"]["state"]["timeScale"], 1);
+  auto next = PlayLabelled(dir.path(), "pref get RATE_KEY => rate key\nquit\n");
+  EXPECT_EQ(next["rate key"], 0) << "written before the kill";
 }
 
 }  // namespace
