@@ -16,7 +16,8 @@ namespace cs::content {
 
 namespace {
 
-const Color kPlaceholder = Color::FromBytes(18, 22, 34, 255);
+// Nearly opaque: the store shows faintly through, as the game it interrupts.
+const Color kPlaceholder = Color::FromBytes(18, 22, 34, 225);
 const Color kStrip = Color::FromBytes(240, 240, 235, 255);
 const Color kStripText = Color::FromBytes(40, 40, 50);
 const Color kStarOff = Color::FromBytes(90, 90, 100);

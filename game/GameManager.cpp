@@ -59,10 +59,6 @@ GameManager& GameManager::Install(GameObject& host) {
 void GameManager::Awake() {
   if (!instance) instance = Ref<GameManager>(this);
   Screen::SetSleepTimeout(Screen::NeverSleep);
-  if (MyAdsFunctions::instance) {
-    MyAdsFunctions::instance->ShowBanner();
-    MyAdsFunctions::instance->HideNativeBanner();
-  }
 }
 
 void GameManager::WireFeatures() {
@@ -82,6 +78,11 @@ void GameManager::WireFeatures() {
 }
 
 void GameManager::Start() {
+  // The banner is asked for once every object of the scene is awake, the facade among them.
+  if (MyAdsFunctions::instance) {
+    MyAdsFunctions::instance->ShowBanner();
+    MyAdsFunctions::instance->HideNativeBanner();
+  }
   WireFeatures();
   WireRewards();
   // The saved world's load runs its first step now, while the run is not yet known to be the
