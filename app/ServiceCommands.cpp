@@ -1,6 +1,8 @@
 #include "app/ServiceCommands.h"
 
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <optional>
 #include <string>
 

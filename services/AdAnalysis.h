@@ -3,6 +3,7 @@
 // paid-impression line of the debug log.
 #include <string>
 
+#include "platform/log/Debug.h"
 #include "services/AnalyticsFile.h"
 
 namespace cs {
@@ -10,6 +11,8 @@ namespace cs {
 struct AdAnalysis {
   static void Report(const std::string& type, const std::string& what) {
     AnalyticsFile::Append("ad_" + what, {{"type", type}});
+    // The stand-in network pays nothing, so its impressions are worth 0.
+    if (what == "shown") Debug::Log("Paid impression: " + type + ", value 0 (local network)");
   }
 };
 

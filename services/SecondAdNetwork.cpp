@@ -96,6 +96,7 @@ void SecondAdNetwork::RequestBanner() {
       return;
     }
     AdAnalysis::Report("banner", "loaded");
+    AdAnalysis::Report("banner", "shown");
     self->bannerViewExists = true;
     if (network) network->SetBanner(Kind::banner, true);
   });

@@ -56,6 +56,8 @@ Task TarnAnalysisManager::StartUp() {
   } catch (const std::exception& e) {
     Debug::LogError(std::string("Remote configuration listener failed: ") + e.what());
   }
+  OnAdsSettingsFetched();
+  OnLowEndDevicesFetched();
 }
 
 void TarnAnalysisManager::OnAdsSettingsFetched() {
