@@ -29,6 +29,7 @@ void BuildOverlay(LocalAdNetwork& network) {
   canvas.dontDestroyOnLoad = true;
   canvas.GetComponent<Canvas>()->sortingOrder = 100;
   Transform& root = canvas.transform();
+  MakeWidget("adPrompts", root, {{0, 0}, {1, 1}, {}, {}});
 
   auto& full = MakeImage("adPlaceholder", root, {{0, 0}, {1, 1}, {}, {}}, kPlaceholder);
   network.fullScreenPlaceholder = Ref<GameObject>(full.gameObject());
@@ -63,7 +64,7 @@ GameObject& PromptPanel(const std::string& name, Vector2 size) {
   auto& rect = box.AddComponent<RectTransform>();
   rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
   rect.sizeDelta = size;
-  box.AddComponent<Image>().color = Color::FromBytes(30, 42, 56, 245);
+  box.AddComponent<Image>().color = Color::FromBytes(30, 42, 56);
   return box;
 }
 
@@ -79,6 +80,14 @@ void EnsureAdServices() {
   if (!hub.GetComponent<TarnSessionAnalyticsManager>())
     hub.gameObject().AddComponent<TarnSessionAnalyticsManager>();
   if (!controller.network->fullScreenPlaceholder) BuildOverlay(*controller.network);
+}
+
+Transform* PromptLayer() {
+  LocalAdNetwork* network =
+      AdController::instance ? AdController::instance->network.get() : nullptr;
+  if (!network || !network->fullScreenPlaceholder) return nullptr;
+  Transform* overlay = network->fullScreenPlaceholder->transform().parent();
+  return overlay && overlay->childCount() > 0 ? &overlay->GetChild(0) : nullptr;
 }
 
 Template StarRatePromptTemplate() {

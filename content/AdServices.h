@@ -8,6 +8,8 @@
 namespace cs::content {
 
 void EnsureAdServices();
+// Where the rating prompts go: the overlay, above the scene's HUD and below the placeholder.
+Transform* PromptLayer();
 // The two rating prompts, for the facade.
 Template StarRatePromptTemplate();
 Template WaitingRatePromptTemplate();

@@ -48,6 +48,7 @@ void BuildAdvertisementHud(Transform& hud) {
                                 }};
   ads.starRatePrompt = StarRatePromptTemplate();
   ads.waitingRatePrompt = WaitingRatePromptTemplate();
+  if (Transform* prompts = PromptLayer()) ads.promptParent = Ref<Transform>(*prompts);
   ads.internetNotAvailable = {"internetNotAvailable", []() -> GameObject& {
                                 return Dialog("internetNotAvailable", "No internet connection",
                                               "Videos need the internet. Check your connection "

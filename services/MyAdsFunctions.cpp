@@ -98,11 +98,11 @@ void MyAdsFunctions::PromptRateMenu() {
 
 void MyAdsFunctions::ShowStarRatePrompt() {
   if (SettingsStore::GetInt(NativeAndroidRateDialogListener::kRateKey, 1) != 1) return;
-  if (starRatePrompt.build) Instantiate(starRatePrompt, dialogParent.get());
+  if (starRatePrompt.build) Instantiate(starRatePrompt, promptParent.get());
 }
 
 void MyAdsFunctions::ShowWaitingRatePrompt() {
-  if (waitingRatePrompt.build) Instantiate(waitingRatePrompt, dialogParent.get());
+  if (waitingRatePrompt.build) Instantiate(waitingRatePrompt, promptParent.get());
 }
 
 void MyAdsFunctions::SendEvent(std::string_view name) {

@@ -21,10 +21,11 @@ class MyAdsFunctions : public Component {
   // connection, and without one. Made under `dialogParent` (the HUD).
   Template rewardedAdNotAvailable;
   Template internetNotAvailable;
-  // The two rating prompts, made under `dialogParent`.
+  Ref<Transform> dialogParent;
+  // The two rating prompts, made under `promptParent` (above every scene's HUD).
   Template starRatePrompt;
   Template waitingRatePrompt;
-  Ref<Transform> dialogParent;
+  Ref<Transform> promptParent;
 
   int bannersShown = 0;
   int nativeBannersHidden = 0;
