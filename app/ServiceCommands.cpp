@@ -57,6 +57,7 @@ json NetworkState(const LocalAdNetwork& n) {
           {"banner", name(n.bannerShowing())},
           {"failLoads", n.failLoads},
           {"failNextShow", n.failNextShow},
+          {"paused", n.appPaused},
           {"log", std::move(log)}};
 }
 

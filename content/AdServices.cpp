@@ -90,64 +90,66 @@ Transform* PromptLayer() {
   return overlay && overlay->childCount() > 0 ? &overlay->GetChild(0) : nullptr;
 }
 
+static GameObject& BuildStarPrompt() {
+  auto& box = PromptPanel("NativeAndroidRateDialogMenu", {1000, 560});
+  auto& prompt = box.AddComponent<NativeAndroidRateDialogListener>();
+  prompt.activeStar = kStarOn;
+  prompt.passiveStar = kStarOff;
+  prompt.title =
+      Ref<Text>(MakeText("title", box.transform(), {{0, 0.75f}, {1, 1}, {}, {}}, "", 48, kStarOn));
+  Ref<NativeAndroidRateDialogListener> self(prompt);
+  for (int i = 0; i < 5; ++i) {
+    auto& star =
+        MakeButton(std::to_string(i), box.transform(),
+                   {{0.5f, 0.55f}, {0.5f, 0.55f}, {(i - 2) * 150.f, 0}, {110, 110}}, "*", kStarOff);
+    prompt.stars.push_back(Ref<Image>(*star.GetComponent<Image>()));
+    Ref<GameObject> starObject(star.gameObject());
+    star.onClick += [self, starObject] {
+      if (self && starObject) self->StarTap(*starObject);
+    };
+  }
+  auto& final = MakeText("finalPanel", box.transform(), {{0, 0.28f}, {1, 0.4f}, {}, {}},
+                         "Thank you! Would you rate us in the store?", 34);
+  prompt.finalPanel = Ref<GameObject>(final.gameObject());
+  final.gameObject().SetActive(false);
+  auto& rate = MakeButton("rateButton", box.transform(),
+                          {{0.5f, 0}, {0.5f, 0}, {170, 80}, {280, 100}}, "Rate", palette::kGo);
+  rate.onClick += [self] {
+    if (self) self->Rate();
+  };
+  prompt.rateButton = Ref<Button>(rate);
+  auto& later =
+      MakeButton("exitButton", box.transform(), {{0.5f, 0}, {0.5f, 0}, {-170, 80}, {280, 100}},
+                 "Later", palette::kButton);
+  later.onClick += [self] {
+    if (self) self->Later();
+  };
+  prompt.exitButton = Ref<Button>(later);
+  return box;
+}
+
+static GameObject& BuildWaitingPrompt() {
+  auto& box = PromptPanel("IOSRateMenu", {800, 400});
+  auto& prompt = box.AddComponent<IOSRateMenuSupportManager>();
+  prompt.txt_Loading = Ref<Text>(
+      MakeText("txt_Loading", box.transform(), {{0, 0.5f}, {1, 1}, {}, {}}, "Loading...", 44));
+  prompt.txt_Ok = Ref<Text>(MakeText("txt_Ok", box.transform(), {{0, 0.5f}, {1, 1}, {}, {}},
+                                     "Thank you for your time", 44));
+  Ref<IOSRateMenuSupportManager> self(prompt);
+  auto& ok = MakeButton("OkButton", box.transform(), {{0.5f, 0}, {0.5f, 0}, {0, 90}, {280, 100}},
+                        "OK", palette::kGo);
+  ok.onClick += [self] {
+    if (self) self->Ok();
+  };
+  return box;
+}
+
 Template StarRatePromptTemplate() {
-  return {"NativeAndroidRateDialogMenu", []() -> GameObject& {
-            auto& box = PromptPanel("NativeAndroidRateDialogMenu", {1000, 560});
-            auto& prompt = box.AddComponent<NativeAndroidRateDialogListener>();
-            prompt.activeStar = kStarOn;
-            prompt.passiveStar = kStarOff;
-            prompt.title = Ref<Text>(
-                MakeText("title", box.transform(), {{0, 0.75f}, {1, 1}, {}, {}}, "", 48, kStarOn));
-            Ref<NativeAndroidRateDialogListener> self(prompt);
-            for (int i = 0; i < 5; ++i) {
-              auto& star = MakeButton(
-                  std::to_string(i), box.transform(),
-                  {{0.5f, 0.55f}, {0.5f, 0.55f}, {(i - 2) * 150.f, 0}, {110, 110}}, "*", kStarOff);
-              prompt.stars.push_back(Ref<Image>(*star.GetComponent<Image>()));
-              Ref<GameObject> starObject(star.gameObject());
-              star.onClick += [self, starObject] {
-                if (self && starObject) self->StarTap(*starObject);
-              };
-            }
-            auto& final = MakeText("finalPanel", box.transform(), {{0, 0.28f}, {1, 0.4f}, {}, {}},
-                                   "Thank you! Would you rate us in the store?", 34);
-            prompt.finalPanel = Ref<GameObject>(final.gameObject());
-            final.gameObject().SetActive(false);
-            auto& rate =
-                MakeButton("rateButton", box.transform(),
-                           {{0.5f, 0}, {0.5f, 0}, {170, 80}, {280, 100}}, "Rate", palette::kGo);
-            rate.onClick += [self] {
-              if (self) self->Rate();
-            };
-            prompt.rateButton = Ref<Button>(rate);
-            auto& later = MakeButton("exitButton", box.transform(),
-                                     {{0.5f, 0}, {0.5f, 0}, {-170, 80}, {280, 100}}, "Later",
-                                     palette::kButton);
-            later.onClick += [self] {
-              if (self) self->Later();
-            };
-            prompt.exitButton = Ref<Button>(later);
-            return box;
-          }};
+  return {"NativeAndroidRateDialogMenu", BuildStarPrompt};
 }
 
 Template WaitingRatePromptTemplate() {
-  return {"IOSRateMenu", []() -> GameObject& {
-            auto& box = PromptPanel("IOSRateMenu", {800, 400});
-            auto& prompt = box.AddComponent<IOSRateMenuSupportManager>();
-            prompt.txt_Loading = Ref<Text>(MakeText("txt_Loading", box.transform(),
-                                                    {{0, 0.5f}, {1, 1}, {}, {}}, "Loading...", 44));
-            prompt.txt_Ok =
-                Ref<Text>(MakeText("txt_Ok", box.transform(), {{0, 0.5f}, {1, 1}, {}, {}},
-                                   "Thank you for your time", 44));
-            Ref<IOSRateMenuSupportManager> self(prompt);
-            auto& ok = MakeButton("OkButton", box.transform(),
-                                  {{0.5f, 0}, {0.5f, 0}, {0, 90}, {280, 100}}, "OK", palette::kGo);
-            ok.onClick += [self] {
-              if (self) self->Ok();
-            };
-            return box;
-          }};
+  return {"IOSRateMenu", BuildWaitingPrompt};
 }
 
 }  // namespace cs::content

@@ -26,8 +26,11 @@ class AdController : public Component {
   static constexpr const char* kConsentKey = "adsConsent";
   static constexpr const char* kChildDirectedKey = "is_child_directed";
 
-  // Configuration.
+  // Configuration. Routed to the second network, the mediation shows no banner of its own (the
+  // second network has no interstitials or rewarded videos to take over).
   bool routeAllToSecondNetwork = false;
+  // With no interstitial ready the second network is asked too; it has none, so the request is
+  // only noted.
   bool interstitialFallbackToSecondNetwork = true;
   // An interstitial in place of an unavailable rewarded video (either switch).
   bool rewardedInterstitialSubstitute = false;

@@ -11,7 +11,7 @@ namespace cs {
 class AnalyticsFile {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
-  // Appends one line; a file that cannot be written is logged once per failure and skipped.
+  // Appends one line; when the file cannot be written, a warning is logged and the line is lost.
   static void Append(std::string_view name,
                      const nlohmann::json& parameters = nlohmann::json::object());
 };

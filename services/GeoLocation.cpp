@@ -4,6 +4,14 @@
 
 namespace cs {
 
+void GeoLocation::OnEnable() {
+  StartCoroutine(WaitAFrame());
+}
+
+Task GeoLocation::WaitAFrame() {
+  co_await NextFrame();
+}
+
 GeoLocation::IpApiData GeoLocation::IpApiData::CreateFromJSON(std::string_view json) {
   IpApiData out;
   std::optional<nlohmann::json> parsed = ParseJson(json);

@@ -28,10 +28,10 @@ class GeoLocation : public Component {
 
   IpApiData data;
 
-  void OnEnable() override { StartCoroutine(Wait()); }
+  void OnEnable() override;
 
  private:
-  static Task Wait() { co_await NextFrame(); }
+  Task WaitAFrame();
 };
 
 }  // namespace cs

@@ -1,6 +1,7 @@
 #include "services/InappReviewManager.h"
 
 #include "platform/log/Debug.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
 
 namespace cs {
@@ -12,7 +13,9 @@ void InappReviewManager::showRateMenu() {
 Task InappReviewManager::Review() {
   co_await WaitRealtime(kWaitSeconds);
   ++flowsLaunched;
+  Runtime::Current().SendApplicationPause(true);
   Debug::Log("Review flow launched (no store on this machine: nothing is shown)");
+  Runtime::Current().SendApplicationPause(false);
 }
 
 }  // namespace cs

@@ -11,8 +11,8 @@
 // placeholder the scene gave (its kind, a countdown, then its close button) and a banner is the
 // strip; headless a full-screen advertisement closes on the frame after it was shown. While a
 // full-screen advertisement of any kind but the rewarded video is up, the application counts as
-// in the background, as it would behind a real network's screen. Every request and show is noted
-// in `log`, in order.
+// in the background, as it would behind a real network's screen, and (with `pauseGameDuringAds`)
+// the game's time stands still. Every request and show is noted in `log`, in order.
 #include <functional>
 #include <optional>
 #include <string>
