@@ -15,6 +15,7 @@
 #include "app/DayCommands.h"
 #include "app/DeliveryCommands.h"
 #include "app/FloorCommands.h"
+#include "app/InputCommands.h"
 #include "app/ScriptDriver.h"
 #include "app/ServiceCommands.h"
 #include "content/CatalogData.h"
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
   RegisterDayCommands(driver);
   RegisterDeliveryCommands(driver);
   RegisterAmbientCommands(driver);
+  RegisterInputCommands(driver, runFrame);
   // The start-up scene runs until it hands over (or waits for the player's answer); then one more
   // frame starts the next scene, so a script's first command sees a started game.
   for (int i = 0; i < 600 && SceneManager::activeSceneName() == content::kStartupScene &&
