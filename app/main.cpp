@@ -18,12 +18,14 @@
 #include "app/DayCommands.h"
 #include "app/DeliveryCommands.h"
 #include "app/FloorCommands.h"
+#include "app/InputCommands.h"
 #include "app/ScriptDriver.h"
 #include "app/ServiceCommands.h"
 #include "content/CatalogData.h"
 #include "content/LicenceData.h"
 #include "content/MenuLinks.h"
 #include "content/Scenes.h"
+#include "content/StartupScene.h"
 #include "content/StoreLayout.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Physics.h"
@@ -37,6 +39,8 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/UiRouter.h"
 #include "platform/window/Window.h"
+#include "services/ConsentStartup.h"
+#include "services/LocalAdNetwork.h"
 
 namespace {
 
@@ -203,7 +207,9 @@ int main(int argc, char** argv) {
     }
     // A tap that no HUD widget takes goes to the collider under the finger.
     UiRouter::Main().SetWorldTapHandler([](Vector2 p) { Physics::TapAt(p); });
+    LocalAdNetwork::windowed = true;
   }
+  // The first scene in build order: consent and the advertisement start-up.
   SceneManager::LoadScene(0);
 
   bool quit = false, kill = false;
@@ -246,7 +252,13 @@ int main(int argc, char** argv) {
   RegisterCustomerCommands(driver);
   RegisterCheckoutCommands(driver);
   RegisterAmbientCommands(driver);
-  // The first frame starts the scene, so a script's first command sees a started game.
+  RegisterInputCommands(driver, runFrame);
+  // The start-up scene runs until it hands over (or waits for the player's answer); then one more
+  // frame starts the next scene, so a script's first command sees a started game.
+  for (int i = 0; i < 600 && SceneManager::activeSceneName() == content::kStartupScene &&
+                  !(ConsentStartup::instance && ConsentStartup::instance->waitingForPlayer());
+       ++i)
+    runFrame();
   runFrame();
   auto answer = [&](const std::string& line) {
     std::string reply = driver.Execute(line);

@@ -16,6 +16,7 @@
 #include "content/HudStorePanel.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
+#include "content/StartupScene.h"
 #include "content/StoreContent.h"
 #include "content/StoreCustomers.h"
 #include "content/StoreLayout.h"
@@ -326,6 +327,7 @@ void BuildGamePlayScene() {
 }
 
 void RegisterScenes() {
+  RegisterStartupScene();
   InstallProductLooks();
   InstallProductIcons(GameCatalog());
   RegisterBoxTemplate();

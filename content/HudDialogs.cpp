@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/AdServices.h"
 #include "content/HudBuilder.h"
 #include "services/AdController.h"
 #include "services/MyAdsFunctions.h"
@@ -34,7 +35,8 @@ GameObject& Dialog(const std::string& name, const char* title, const char* messa
 }  // namespace
 
 void BuildAdvertisementHud(Transform& hud) {
-  AdController& controller = AdController::Ensure();
+  EnsureAdServices();
+  AdController& controller = *AdController::instance;
 
   auto& facadeObject = GameObject::Create("MyAdsFunctions");
   auto& ads = facadeObject.AddComponent<MyAdsFunctions>();
@@ -44,6 +46,9 @@ void BuildAdvertisementHud(Transform& hud) {
                                                 "There is no video to watch at the moment. "
                                                 "Please try again in a little while.");
                                 }};
+  ads.starRatePrompt = StarRatePromptTemplate();
+  ads.waitingRatePrompt = WaitingRatePromptTemplate();
+  if (Transform* prompts = PromptLayer()) ads.promptParent = Ref<Transform>(*prompts);
   ads.internetNotAvailable = {"internetNotAvailable", []() -> GameObject& {
                                 return Dialog("internetNotAvailable", "No internet connection",
                                               "Videos need the internet. Check your connection "

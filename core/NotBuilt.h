@@ -16,9 +16,11 @@ inline constexpr std::array kNotBuilt = {
     NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
     NotBuiltPart{"advertisements",
-                 "showing interstitials, banners and app-open advertisements (rewarded videos "
-                 "play on the local stand-in network; the rewards of the "
-                 "cashier's short shift and the video skips come with their features)"},
+                 "the reports and rewards of features still to come: the events "
+                 "\"MainMenu_Started\", \"videoOne_skipped\", \"Tutorial_Counter_Leave\", "
+                 "\"Cashier_hired_on_cash\" and \"Cashier_hired_on_ad\", the interstitials at "
+                 "the tutorial's end and on leaving the checkout, and the rewards of the cashier's "
+                 "short shift and the video skips"},
     NotBuiltPart{"level panel", "the level panel from the top bar"},
 };
 

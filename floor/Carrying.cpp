@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/SettingsStore.h"
+#include "services/MyAdsFunctions.h"
 #include "services/RewardFlags.h"
 
 namespace cs {
@@ -92,6 +93,7 @@ Outcome PlayerInteract::PickUpObject() {
     if (WorldSaves::instance) WorldSaves::instance->RemoveSavedObject(obj.get());
   }
   if (Tutorial()) {
+    MyAdsFunctions::ReportEvent("Tutorial_Box_Picked");
     if (target.transform().childCount() > 3) HideChild(target, 3);
     WithHud([](UIManager& ui) {
       ui.EnableBoxOpenButton();
@@ -184,7 +186,10 @@ void PlayerInteract::Through() {
     Vector3 push = box.transform().TransformDirection(Vector3{0, 0.4f, 0.6f}) * throwForce;
     body->AddForce(push, ForceMode::Force);
     SaveCarriedBox();
-    if (Tutorial()) StartCoroutine(DestroyTutorialBox(pickedObject));
+    if (Tutorial()) {
+      MyAdsFunctions::ReportEvent("Tutorial_Box_Throw");
+      StartCoroutine(DestroyTutorialBox(pickedObject));
+    }
     SetFurnitureWork(true);
   }
   WithHud([](UIManager& ui) {

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/SettingsStore.h"
+#include "services/MyAdsFunctions.h"
 
 namespace cs {
 
@@ -67,6 +68,7 @@ void InteractableObjects::OpenTheStore() {
     return;
   }
   ShowChild(transform(), kTutorialPointer, false);
+  MyAdsFunctions::ReportEvent("Tutorial_Shop_Open");
   if (ui) {
     ui->ShowInformation();
     ui->InformationDetail("go to counter");

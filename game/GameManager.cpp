@@ -62,10 +62,6 @@ GameManager& GameManager::Install(GameObject& host) {
 void GameManager::Awake() {
   if (!instance) instance = Ref<GameManager>(this);
   Screen::SetSleepTimeout(Screen::NeverSleep);
-  if (MyAdsFunctions::instance) {
-    MyAdsFunctions::instance->ShowBanner();
-    MyAdsFunctions::instance->HideNativeBanner();
-  }
 }
 
 void GameManager::WireFeatures() {
@@ -92,6 +88,11 @@ void GameManager::WireFeatures() {
 }
 
 void GameManager::Start() {
+  // The banner is asked for once every object of the scene is awake, the facade among them.
+  if (MyAdsFunctions::instance) {
+    MyAdsFunctions::instance->ShowBanner();
+    MyAdsFunctions::instance->HideNativeBanner();
+  }
   WireFeatures();
   WireRewards();
   // The run is known to be the tutorial before the saved world's load takes its first step, so

@@ -70,6 +70,8 @@ void Progression::LevelUp() {
     if (UIManager* ui = UIManager::instance.get()) ui->ShowMessage(message, kMessageSeconds);
   LevelReached(level);
   if (levelCompleteCredentials) levelCompleteCredentials->SetActive(true);
+  MyAdsFunctions::ReportEvent("ShopLevel_" + std::to_string(level + 1) +
+                              "_Completed_FirebaseEvent");
   if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitial();
   if (DoubleSpeed* speed = DoubleSpeed::instance.get())
     speed->Invoke("TimeDisabler", 1, [speed] { speed->TimeDisabler(); });

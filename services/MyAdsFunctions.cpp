@@ -1,11 +1,19 @@
 #include "services/MyAdsFunctions.h"
 
+#include <exception>
+
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/SettingsStore.h"
 #include "services/AdController.h"
+#include "services/AnalyticsFile.h"
+#include "services/AppOpenAdManager.h"
+#include "services/InappReviewManager.h"
 #include "services/LocalAdNetwork.h"
+#include "services/RatePrompts.h"
 #include "services/RewardFlags.h"
+#include "services/SecondAdNetwork.h"
 
 namespace cs {
 
@@ -25,10 +33,20 @@ void MyAdsFunctions::OnDestroy() {
   AdController::onRewardEarned.RemoveAllOf(this);
   AdController::onRewardCancelled.RemoveAllOf(this);
   AdController::onRewardNotAvailable.RemoveAllOf(this);
+  if (instance.get() == this) instance = {};
 }
 
 bool MyAdsFunctions::InGameScene() const {
   return SceneManager::activeSceneName() == GameplaySceneName;
+}
+
+void MyAdsFunctions::ShowInterstitialAd() {
+  ++interstitialsRequested;
+  if (AdController::instance) AdController::instance->ShowInterstitial(true);
+}
+
+bool MyAdsFunctions::IsInterstitialAdAvailable() const {
+  return AdController::instance && AdController::instance->IsInterstitialAdAvailable();
 }
 
 bool MyAdsFunctions::ShowRewardedAd() {
@@ -41,6 +59,63 @@ bool MyAdsFunctions::ShowRewardedAd() {
 
 bool MyAdsFunctions::IsRewardedAdAvailable() const {
   return AdController::instance && AdController::instance->IsRewardedAdAvailable();
+}
+
+void MyAdsFunctions::ShowBannerAd() {
+  ++bannersShown;
+  if (SecondAdNetwork::instance) SecondAdNetwork::instance->ShowBanner();
+}
+
+void MyAdsFunctions::HideBannerAd() {
+  if (SecondAdNetwork::instance) SecondAdNetwork::instance->HideBanner();
+}
+
+void MyAdsFunctions::ShowAdaptiveBannerAd() {
+  if (AdController::instance)
+    AdController::instance->ShowBanner(LocalAdNetwork::Kind::adaptiveBanner);
+}
+
+void MyAdsFunctions::HideAdaptiveBannerAd() {
+  if (AdController::instance)
+    AdController::instance->HideBanner(LocalAdNetwork::Kind::adaptiveBanner);
+}
+
+void MyAdsFunctions::ShowAppOpenAd() {
+  if (AdController::instance) AppOpenAdManager::Instance().ShowAdIfAvailable();
+}
+
+void MyAdsFunctions::RateUSINAPP() {
+  if (!AdController::instance) return;
+  if (auto* review = AdController::instance->GetComponent<InappReviewManager>())
+    review->showRateMenu();
+}
+
+void MyAdsFunctions::PromptRateMenu() {
+  if (SettingsStore::GetInt(NativeAndroidRateDialogListener::kRateKey, 1) == 0) return;
+  // No medium-rectangle banner is ever shown by this game, so there is none to take away.
+  RateUSINAPP();
+}
+
+void MyAdsFunctions::ShowStarRatePrompt() {
+  if (SettingsStore::GetInt(NativeAndroidRateDialogListener::kRateKey, 1) != 1) return;
+  if (starRatePrompt.build) Instantiate(starRatePrompt, promptParent.get());
+}
+
+void MyAdsFunctions::ShowWaitingRatePrompt() {
+  if (waitingRatePrompt.build) Instantiate(waitingRatePrompt, promptParent.get());
+}
+
+void MyAdsFunctions::SendEvent(std::string_view name) {
+  AnalyticsFile::Append(name);
+}
+
+void MyAdsFunctions::ReportEvent(std::string_view name) {
+  if (!instance) return;
+  try {
+    instance->SendEvent(name);
+  } catch (const std::exception& e) {
+    Debug::LogError("Analytics event " + std::string(name) + " failed: " + e.what());
+  }
 }
 
 void MyAdsFunctions::RewardUser() {

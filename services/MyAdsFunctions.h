@@ -1,9 +1,10 @@
 #pragma once
-// The advertisement facade: game code asks it, never a network, for banners, interstitials and
-// rewarded videos. It may be absent; then nothing is shown. Rewarded videos go to the
-// advertisement controller, and their outcomes come back here to be granted in the game scene.
-// Banners and interstitials are only counted for now: showing them is still to come.
+// The advertisement facade: game code asks it, never a network, for banners, interstitials,
+// rewarded videos and app-open advertisements, and reports its game events through it. It may be
+// absent; then nothing is shown. Rewarded videos go to the advertisement controller, and their
+// outcomes come back here to be granted in the game scene.
 #include <string>
+#include <string_view>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
@@ -21,6 +22,10 @@ class MyAdsFunctions : public Component {
   Template rewardedAdNotAvailable;
   Template internetNotAvailable;
   Ref<Transform> dialogParent;
+  // The two rating prompts, made under `promptParent` (above every scene's HUD).
+  Template starRatePrompt;
+  Template waitingRatePrompt;
+  Ref<Transform> promptParent;
 
   int bannersShown = 0;
   int nativeBannersHidden = 0;
@@ -34,15 +39,42 @@ class MyAdsFunctions : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  void ShowBanner() { ++bannersShown; }
-  void HideNativeBanner() { ++nativeBannersHidden; }
-  void ShowInterstitial() { ++interstitialsRequested; }
-
+  // A paced interstitial (at most one every `adDelay` seconds after the last one closed).
+  void ShowInterstitialAd();
+  bool IsInterstitialAdAvailable() const;
   // Asks the advertisement controller for a rewarded video; exactly one of the three outcomes
   // below follows (at once when no video is available). False when none will: there is no
   // controller, or the game scene is not the active one.
   bool ShowRewardedAd();
   bool IsRewardedAdAvailable() const;
+
+  // The second network's banner, the mediation's adaptive banner, and the native banner (no
+  // banner of that kind is configured, so those two do nothing).
+  void ShowBannerAd();
+  void HideBannerAd();
+  void ShowAdaptiveBannerAd();
+  void HideAdaptiveBannerAd();
+  void ShowNativeBannerAd() {}
+  void HideNativeBannerAd() { ++nativeBannersHidden; }
+  void ShowAppOpenAd();
+  // The review flow.
+  void RateUSINAPP();
+  // Unless the player has rated ("RATE_KEY" 0): the review flow.
+  void PromptRateMenu();
+  // The star prompt while "RATE_KEY" is 1, and the waiting prompt.
+  void ShowStarRatePrompt();
+  void ShowWaitingRatePrompt();
+
+  // The names the game scene's callers use.
+  void ShowBanner() { ShowBannerAd(); }
+  void HideNativeBanner() { HideNativeBannerAd(); }
+  void ShowInterstitial() { ShowInterstitialAd(); }
+
+  // A game event, written to the analytics file.
+  void SendEvent(std::string_view name);
+  // The one way game code reports an event: nothing without a facade, and a failure is logged
+  // while play goes on.
+  static void ReportEvent(std::string_view name);
 
   // The outcomes, granted only while the game scene is active and its reward flags exist.
   void RewardUser();

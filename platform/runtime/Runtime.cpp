@@ -84,6 +84,12 @@ void Runtime::ComponentAdded(Component& c) {
 
 void Runtime::Wake(Component& c) {
   if (c.destroying_) return;
+  ++wakeDepth_;
+  WakeSteps(c);
+  --wakeDepth_;
+}
+
+void Runtime::WakeSteps(Component& c) {
   if (!c.awoken_) {
     c.awoken_ = true;
     Guard(c, "Awake", [&] { c.Awake(); });
@@ -105,11 +111,13 @@ void Runtime::BeginBatch() {
 void Runtime::EndBatch() {
   if (--batchDepth_ > 0) return;
   // Waking may create more components; they join the list and wake in their turn.
+  ++wakeDepth_;
   for (size_t i = 0; i < batchPending_.size(); ++i) {
     Component* c = batchPending_[i];
     if (c->isAlive() && c->gameObject().activeInHierarchy()) Wake(*c);
   }
   batchPending_.clear();
+  --wakeDepth_;
 }
 
 void Runtime::HierarchyActivityChanged(GameObject& object, bool wasActive) {
@@ -180,7 +188,7 @@ void Runtime::Destroy(GameObject& object, float delay) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
   destroyQueue_.emplace_back(object);
-  if (!inFrame_) ProcessDestroys();
+  ProcessDestroysBetweenFrames();
 }
 
 void Runtime::Destroy(Component& component) {
@@ -189,7 +197,14 @@ void Runtime::Destroy(Component& component) {
     return;
   }
   componentDestroyQueue_.emplace_back(component);
-  if (!inFrame_) ProcessDestroys();
+  ProcessDestroysBetweenFrames();
+}
+
+void Runtime::ProcessDestroysBetweenFrames() {
+  // A component that destroys its own object while it wakes (a second copy of a one-per-run
+  // service) is still in the middle of being added: it goes at the end of the next frame, and
+  // does not start.
+  if (!inFrame_ && wakeDepth_ == 0) ProcessDestroys();
 }
 
 void Runtime::DestroyImmediate(GameObject& object) {
@@ -330,7 +345,7 @@ void Runtime::RunStarts() {
   // Starting may wake more components (objects made in Start); they start in the same pass.
   for (size_t i = 0; i < needsStart_.size(); ++i) {
     Component* c = needsStart_[i];
-    if (!c->isAlive() || c->destroying_ || c->started_) continue;
+    if (!c->isAlive() || c->destroying_ || c->started_ || c->gameObject().destroyPending_) continue;
     if (!c->enableCalled_) continue;  // waits until enabled
     c->started_ = true;
     Guard(*c, "Start", [&] { c->Start(); });

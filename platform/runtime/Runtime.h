@@ -144,6 +144,8 @@ class Runtime : public SceneHost {
   void BeginBatch() override;
   void EndBatch() override;
   void Wake(Component& c);
+  void WakeSteps(Component& c);
+  void ProcessDestroysBetweenFrames();
   void Activate(GameObject& object);
   void Deactivate(GameObject& object);
   void RunStarts();
@@ -159,6 +161,7 @@ class Runtime : public SceneHost {
   std::vector<Component*> needsStart_;
   std::vector<Component*> batchPending_;
   int batchDepth_ = 0;
+  int wakeDepth_ = 0;
   bool inFrame_ = false;
   bool needsCompact_ = false;
 

@@ -149,6 +149,7 @@ TEST_F(StoreDay, AnHourIsAMinuteOfGameTimeAndHalfThatAtDoubleSpeed) {
   EXPECT_THAT(gm->storeClock->clock->text, ::testing::AnyOf("08:00", "08:01"));
   SettingsStore::SetInt("doubleSpeed", 1);
   gm->storeClock->SetClock(9, 0);
+  gm->ads->adsTimer = 0;  // no paced interstitial holds the clock still inside this hour
   Frames(30 * 60 + 2);
   EXPECT_EQ(gm->storeClock->clock->text, "10:00");
 }

@@ -1,0 +1,122 @@
+// The two rating prompts: the stars lit up to the tapped one, the final panel from the fourth,
+// rating only from there (remembered at once), a star whose name is not a number ignored, and the
+// game's time scale held at 0 while a prompt is open and given back however the prompt goes.
+#include <gmock/gmock.h>
+
+#include "RuntimeFixture.h"
+#include "content/AdServices.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/storage/SettingsStore.h"
+#include "services/AdController.h"
+#include "services/RatePrompts.h"
+
+namespace cs::test {
+namespace {
+
+class RatePrompt : public RuntimeFixture {
+ protected:
+  RatePrompt() {
+    SceneManager::Register("GamePlay", [] {});
+    SceneManager::Register("MainMenu", [] {});
+    SceneManager::LoadScene("GamePlay");
+    Frames(1);
+  }
+  NativeAndroidRateDialogListener& OpenStars() {
+    GameObject& prompt = Instantiate(content::StarRatePromptTemplate(), nullptr);
+    Frames(1);
+    return *prompt.GetComponent<NativeAndroidRateDialogListener>();
+  }
+  static std::vector<bool> Lit(const NativeAndroidRateDialogListener& p) {
+    std::vector<bool> lit;
+    for (const auto& star : p.stars) lit.push_back(star->color == p.activeStar);
+    return lit;
+  }
+  static GameObject& Star(const NativeAndroidRateDialogListener& p, int i) {
+    return p.stars[static_cast<size_t>(i)]->gameObject();
+  }
+};
+
+TEST_F(RatePrompt, TappedStarsLightUpToTheTappedOneAndTheFinalPanelFromTheFourth) {
+  struct Case {
+    int star;
+    std::vector<bool> lit;
+    bool finalPanel;
+  } cases[] = {{2, {true, true, true, false, false}, false},
+               {3, {true, true, true, true, false}, true},
+               {0, {true, false, false, false, false}, true}};  // the panel stays once shown
+  auto& prompt = OpenStars();
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_FALSE(prompt.rateButton->interactable) << "no rating before a star is tapped";
+  EXPECT_EQ(prompt.title->text, "Enjoying Corner Shop?");
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Star(prompt, c.star).GetComponent<Button>()->Press());
+    EXPECT_EQ(prompt.index, c.star);
+    EXPECT_EQ(Lit(prompt), c.lit) << c.star;
+    EXPECT_EQ(prompt.finalPanel->activeSelf(), c.finalPanel) << c.star;
+    EXPECT_TRUE(prompt.rateButton->interactable);
+  }
+}
+
+TEST_F(RatePrompt, AStarWhoseNameIsNotANumberIsIgnored) {
+  auto& prompt = OpenStars();
+  ASSERT_TRUE(Star(prompt, 1).GetComponent<Button>()->Press());
+  for (const char* name : {"star", "", "3x", "99999999999999999999"}) {
+    Star(prompt, 4).SetName(name);
+    ASSERT_TRUE(Star(prompt, 4).GetComponent<Button>()->Press()) << name;
+    EXPECT_EQ(prompt.index, 1) << name;
+    EXPECT_EQ(Lit(prompt), (std::vector<bool>{true, true, false, false, false})) << name;
+  }
+}
+
+TEST_F(RatePrompt, RatingFromTheFourthStarIsRememberedAtOnceAndBelowItOnlyCloses) {
+  struct Case {
+    int star;
+    int rateKey;
+  } cases[] = {{2, 1}, {4, 0}};
+  for (const Case& c : cases) {
+    SettingsStore::SetInt(NativeAndroidRateDialogListener::kRateKey, 1);
+    SettingsStore::Flush();
+    auto& prompt = OpenStars();
+    ASSERT_TRUE(Star(prompt, c.star).GetComponent<Button>()->Press());
+    ASSERT_TRUE(prompt.rateButton->Press());
+    Frames(1);
+    EXPECT_EQ(SettingsStore::GetInt(NativeAndroidRateDialogListener::kRateKey), c.rateKey);
+    EXPECT_EQ(Time::timeScale(), 1) << c.star;
+    int open = 0;
+    for (GameObject* go : rt.objects())
+      open += go->GetComponent<NativeAndroidRateDialogListener>() != nullptr;
+    EXPECT_EQ(open, 0) << c.star;
+  }
+}
+
+TEST_F(RatePrompt, APromptTakenAwayByASceneChangeGivesTheTimeScaleBack) {
+  for (const Template& t :
+       {content::StarRatePromptTemplate(), content::WaitingRatePromptTemplate()}) {
+    Instantiate(t, nullptr);
+    Frames(3);
+    EXPECT_EQ(Time::timeScale(), 0) << t.name;
+    SceneManager::LoadScene("MainMenu");
+    Frames(1);
+    EXPECT_EQ(Time::timeScale(), 1) << t.name;
+  }
+}
+
+TEST_F(RatePrompt, TheWaitingPromptShowsOkAfterItsMomentAndHoldsTheGameStill) {
+  GameObject& box = Instantiate(content::WaitingRatePromptTemplate(), nullptr);
+  auto& prompt = *box.GetComponent<IOSRateMenuSupportManager>();
+  Frames(1);
+  Time::SetTimeScale(2);  // the double speed re-applied by the frame does not end the pause
+  Frames(1);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(prompt.txt_Loading->gameObject().activeSelf());
+  EXPECT_FALSE(prompt.txt_Ok->gameObject().activeSelf());
+  Frames(55);  // 1 / 1.2 of a second
+  EXPECT_FALSE(prompt.txt_Loading->gameObject().activeSelf());
+  EXPECT_TRUE(prompt.txt_Ok->gameObject().activeSelf());
+  prompt.Ok();
+  Frames(1);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace cs::test
