@@ -143,6 +143,8 @@ TEST(AdsCommand, PacingRetriesAndTheAppOpenRuleAsATesterSeesThem) {
 TEST(AdsCommand, RatingFromTheFourthStarIsSavedAtOnce) {
   TempDir dir;
   auto r = PlayLabelled(dir.path(),
+                        "scene GamePlay\n"
+                        "frames 2\n"
                         "ads stars\n"
                         "frames 1\n"
                         "state => open\n"

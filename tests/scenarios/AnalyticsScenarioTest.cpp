@@ -17,26 +17,33 @@ TEST(AnalyticsScenario, TheGuidedRunReportsItsStepsInOrder) {
   TempDir data;
   std::string stock = Repeat("press _interractButton\nframes 3\n", 8);
   PlayLabelled(data.path(),
-               "walk 0 1 1.4\n"
+               // From the splash to the opening picture closed and a look around, then the
+               // guided run's box onto its rack, into the bin, the price set and the store opened.
+               "wait 7.2\n"
+               "press lastImage\n"
+               "wait 1.1\n"
                "look 1.5\n"  // the drag hint goes, and the box can be taken
-               "spawn box Hulk_Head\n"
-               "wait 2\n"
-               "goto Box(Clone)\n"
+               "goto tutorialBox\n"
+               "aim tutorialBox\n"
                "frames 3\n"
                "press _interractButton\n"
-               "frames 2\n"
                "press _openBoxButton\n"
-               "frames 2\n"
-               "goto Rack2/Shelf3\n"
+               "goto Rack1\n"
+               "aim Rack1/Shelf3\n"
                "frames 3\n" +
                    stock +
-                   "frames 30\n"
-                   "goto 8.2 7.7\n"
-                   "aim Computer\n"
-                   "frames 3\n"
+                   "goto TrashBin\n"
+                   "frames 5\n"
                    "press _throwButton\n"
-                   "wait 1.5\n"
+                   "wait 1.6\n"
+                   "goto Rack1\n"
+                   "aim Rack1/Shelf3\n"
+                   "frames 3\n"
+                   "press priceButton\n"
+                   "press plus\n"
+                   "press OKButton\n"
                    "goto SignBoard\n"
+                   "aim SignBoard\n"
                    "frames 3\n"
                    "press _interractButton\n"
                    "frames 2\n"
