@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/AmbientCommands.h"
+#include "app/CashierCommands.h"
 #include "app/CustomerCommands.h"
 #include "app/DayCommands.h"
 #include "app/DeliveryCommands.h"
@@ -208,6 +209,7 @@ int main(int argc, char** argv) {
   RegisterDeliveryCommands(driver);
   RegisterCustomerCommands(driver);
   RegisterAmbientCommands(driver);
+  RegisterCashierCommands(driver);
   // The first frame starts the scene, so a script's first command sees a started game.
   runFrame();
   auto answer = [&](const std::string& line) {

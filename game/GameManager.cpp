@@ -78,10 +78,16 @@ void GameManager::WireFeatures() {
   customerPool->shelves = shelves;
   customerPool->checkout = checkout;
   licences->ExpansionBought += [this] { expansion->DisableBarricade(); };
+  // The cashier service taken into use offers both candidates.
+  licences->CashierServiceTaken += [this] {
+    cashier->EnableCashierOnAd();
+    cashier->EnableCashier();
+  };
   // What a level unlocks in other features.
   progression->LevelReached += [this](int level) {
     expansion->DisableBarricade();
     if (level == StoreExpansion::kExpansionLevel) customerPool->SetStayLimit(level);
+    cashier->OnLevelReached(level);
   };
 }
 
@@ -118,9 +124,8 @@ void GameManager::Start() {
   energyMeter->StartCoroutine(energyMeter->EnergyFiller());
 }
 
-// What each rewarded offer pays out once its video is watched. The offers whose features are
-// still to come (the cashier's short shift and the video skips) have no reward yet: their
-// videos grant nothing.
+// What each rewarded offer pays out once its video is watched. The video skips' rewards come
+// with the opening videos: until then their videos grant nothing.
 void GameManager::WireRewards() {
   using Flag = RewardFlags::Flag;
   rewards->SetReward(Flag::PickUpObjectReward, [] {
@@ -133,6 +138,7 @@ void GameManager::WireRewards() {
   rewards->SetReward(Flag::doubleTimeReward, [this] { doubleSpeed->AdsTimingEnable(); });
   rewards->SetReward(Flag::doubleEnergyReward, [this] { energyMeter->EnergyGiveRewardAfterAd(); });
   rewards->SetReward(Flag::doubleCashReward, [this] { topUp->CashGiveRewardAfterAd(); });
+  rewards->SetReward(Flag::hireCashierReward, [this] { cashier->GiveAdReward(); });
 }
 
 void GameManager::StartTutorialRun() {

@@ -1,0 +1,144 @@
+#include "content/StoreCashiers.h"
+
+#include <string>
+
+#include "content/Art.h"
+#include "content/HudBuilder.h"
+#include "content/HudPalette.h"
+#include "content/StoreLayout.h"
+#include "customers/Cashier.h"
+#include "customers/StandingCashier.h"
+#include "game/GameManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace cs::content {
+
+namespace {
+
+constexpr float kHeight = 1.75f;
+constexpr float kRadius = 0.27f;
+// What the cash candidate asks for a whole day at the desk.
+constexpr float kCashierPrice = 150;
+const Color kSkin = Hex("#e0ac69");
+const Color kApron = Hex("#f4f1de");
+
+struct CandidateLook {
+  const char* name;
+  const char* shirt;
+  const char* icon;  // what the badge over the head says
+  Color iconColour;
+  Vector3 start, spot;
+  float spotYaw;
+};
+
+// A person drawn as the customers are, in a staff apron over its own shirt.
+GameObject& Person(const std::string& name, Transform* parent, Color shirt) {
+  auto& person = GameObject::Create(name, parent);
+  Shape("body", &person.transform(), {0, kHeight * 0.4f, 0}, Mesh::Capsule(kRadius, kHeight * 0.8f),
+        shirt);
+  Shape("head", &person.transform(), {0, kHeight * 0.88f, 0}, Mesh::Sphere(0.13f), kSkin);
+  Block("apron", &person.transform(), {0, kHeight * 0.38f, kRadius - 0.02f}, {0.36f, 0.6f, 0.04f},
+        kApron, false);
+  person.AddComponent<Animator>();
+  return person;
+}
+
+// A small world-space badge over the head; the candidate keeps it turned to the camera.
+GameObject& HireIcon(Transform& head, const CandidateLook& look) {
+  auto& icon = MakeCanvas("hireImage", {200, 200});
+  icon.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  icon.transform().SetParent(&head, false);
+  icon.transform().SetLocalPosition({0, kHeight + 0.45f, 0});
+  icon.transform().SetLocalScale({0.0025f, 0.0025f, 0.0025f});
+  auto& disc =
+      MakeImage("hireImageDisc", icon.transform(), {{0, 0}, {1, 1}, {}, {}}, look.iconColour);
+  MakeText("hireImageText", disc.transform(), {{0, 0}, {1, 1}, {}, {}}, look.icon, 96,
+           Color::white());
+  icon.SetActive(false);
+  return icon;
+}
+
+Cashier& Candidate(GameManager& gm, Transform& group, const CandidateLook& look, bool onAd,
+                   Transform& table) {
+  auto& start = Point(std::string(look.name) + "Start", &group, look.start, 180);
+  auto& spot = Point(std::string(look.name) + "Spot", &group, look.spot, look.spotYaw);
+  // The spot's first child marks it on the floor while the offer stands.
+  Shape("marker", &spot.transform(), {0, 0.01f, 0}, Mesh::Cylinder(0.45f, 0.02f),
+        Color(look.iconColour.r, look.iconColour.g, look.iconColour.b, 0.8f));
+  Color shirt = Hex(look.shirt);
+  auto& person = Person(look.name, &group, shirt);
+  person.transform().SetPosition(look.start);
+  auto& agent = person.AddComponent<NavMeshAgent>();
+  agent.speed = 2.2f;
+  agent.radius = kRadius + 0.05f;
+  agent.height = kHeight;
+  auto& trigger = person.AddComponent<BoxCollider>(Vector3{3, 2, 3}, Vector3{0, 1, 0});
+  trigger.isTrigger = true;
+  auto& c = person.AddComponent<Cashier>();
+  c.duty = gm.cashier;
+  c.anim = Ref<Animator>(person.GetComponent<Animator>());
+  c.startPos = Ref<Transform>(start.transform());
+  c.target = Ref<Transform>(spot.transform());
+  c.targetTable = Ref<Transform>(table);
+  c.hireImage = Ref<GameObject>(HireIcon(person.transform(), look));
+  c.boxCollider = Ref<Collider>(trigger);
+  c.materialTex = Paint(shirt);
+  c.onAd = onAd;
+  c.cost = onAd ? 0 : kCashierPrice;
+  person.SetActive(false);
+  return c;
+}
+
+void BuildStanding(GameManager& gm, const StoreLayout& s, Transform& group) {
+  auto& standing = GameObject::Create("cashierStanding", &group);
+  standing.transform().SetPosition(s.desk.position +
+                                   Quaternion::Euler(0, s.desk.yaw, 0) * Vector3{0, 0, -1.0f});
+  // Facing the customers across the counter.
+  standing.transform().SetEulerAngles({0, s.desk.yaw, 0});
+  auto& body = Shape("body", &standing.transform(), {0, kHeight * 0.4f, 0},
+                     Mesh::Capsule(kRadius, kHeight * 0.8f), Hex("#2a9d8f"));
+  Shape("head", &standing.transform(), {0, kHeight * 0.88f, 0}, Mesh::Sphere(0.13f), kSkin);
+  Block("apron", &standing.transform(), {0, kHeight * 0.38f, kRadius - 0.02f}, {0.36f, 0.6f, 0.04f},
+        kApron, false);
+  auto& cashier = standing.AddComponent<StandingCashier>();
+  cashier.anim = Ref<Animator>(standing.AddComponent<Animator>());
+  cashier.material = Ref<MeshRenderer>(body.GetComponent<MeshRenderer>());
+  cashier.duty = gm.cashier;
+  auto& badge = MakeCanvas("cashierBadge", {400, 100});
+  badge.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  badge.transform().SetParent(&standing.transform(), false);
+  badge.transform().SetLocalPosition({0, 2.1f, 0});
+  badge.transform().SetLocalScale({0.002f, 0.002f, 0.002f});
+  cashier.badge = Ref<Transform>(badge.transform());
+  cashier.timeText = Ref<Text>(
+      MakeText("timeText", badge.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 40, palette::kWarning));
+  standing.SetActive(false);
+  gm.cashier->cashierStanding = Ref<GameObject>(standing);
+}
+
+}  // namespace
+
+void BuildCashiers(GameManager& gm) {
+  const StoreLayout& s = GameStoreLayout();
+  auto& group = GameObject::Create("Cashiers");
+  BuildStanding(gm, s, group.transform());
+  auto& table = Point("cashierTable", &group.transform(),
+                      s.desk.position + Quaternion::Euler(0, s.desk.yaw, 0) * Vector3{0, 0, -1.0f},
+                      s.desk.yaw);
+  // Both wait on the staff side of the desk, facing into the store.
+  const CandidateLook cash{"cashier",  "#1d3557",       "$", palette::kGo,
+                           {4, 0, -3}, {7.6f, 0, 1.4f}, 270};
+  const CandidateLook ad{"cashierOnAd", "#9d4edd",       "AD", palette::kEnergy,
+                         {-4, 0, -3},   {7.6f, 0, 5.4f}, 270};
+  Cashier& paid = Candidate(gm, group.transform(), cash, false, table.transform());
+  Cashier& onAd = Candidate(gm, group.transform(), ad, true, table.transform());
+  paid.secondCashier = Ref<Cashier>(onAd);
+  onAd.secondCashier = Ref<Cashier>(paid);
+  gm.cashier->cashier = Ref<Cashier>(paid);
+  gm.cashier->cashierOnAd = Ref<Cashier>(onAd);
+}
+
+}  // namespace cs::content
