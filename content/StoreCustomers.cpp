@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Art.h"
+#include "content/StoreLayout.h"
 #include "customers/NpcCustomer.h"
 #include "game/GameManager.h"
 #include "platform/animation/Animator.h"
@@ -13,9 +14,6 @@ namespace cs::content {
 
 namespace {
 
-// As many customers as can be in the store at once.
-constexpr int kCustomers = 12;
-
 constexpr std::array kCoats = {"#e76f51", "#264653", "#e9c46a", "#8d5a97", "#3a86ff", "#6a994e",
                                "#bc4749", "#ff8fab", "#577590", "#f4a261", "#118ab2", "#a8763e"};
 constexpr std::array kSkins = {"#f1c27d", "#c68642", "#8d5524", "#ffdbac", "#e0ac69"};
@@ -24,7 +22,8 @@ constexpr std::array kSkins = {"#f1c27d", "#c68642", "#8d5524", "#ffdbac", "#e0a
 
 void BuildCustomers(GameManager& gm) {
   auto& group = GameObject::Create("Customers");
-  for (int i = 0; i < kCustomers; ++i) {
+  // As many customers as can be in the store at once.
+  for (int i = 0; i < GameStoreLayout().customers; ++i) {
     auto& person = GameObject::Create("Customer" + std::to_string(i), &group.transform());
     person.SetTag("NPC");
     // Builds vary a little: taller, shorter, broader.

@@ -259,9 +259,12 @@ void BuildDesk(const StoreLayout& s, Transform& parent) {
   auto& card = Block("cardOnCashier", &desk.transform(), {-0.4f, 1.05f, 0.2f},
                      {0.09f, 0.005f, 0.055f}, Hex("#2e86de"), false);
   item.cardOnCashier = Ref<GameObject>(card);
+  // The queue runs along the desk's side into the store, clear of the entrance.
   for (int i = 0; i < s.queuePlaces; ++i)
-    Point("queue" + std::to_string(i), &desk.transform(),
-          {-0.2f, 0, 1.0f + 0.9f * static_cast<float>(i)}, 180);
+    Point(
+        "queue" + std::to_string(i), &desk.transform(),
+        desk.transform().InverseTransformPoint(s.queueFront + s.queueStep * static_cast<float>(i)),
+        180);
   for (int i = 0; i < s.deskPlaces; ++i)
     Point("deskPlace" + std::to_string(i), &desk.transform(),
           {-1.0f + 0.27f * static_cast<float>(i % 6), 1.06f,
