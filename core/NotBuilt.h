@@ -22,7 +22,6 @@ inline constexpr std::array kNotBuilt = {
     NotBuiltPart{"tutorial end panel",
                  "the panel shown when the first delivery ends the guided run (the run itself "
                  "ends there)"},
-    NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
     NotBuiltPart{"furniture path checks",
                  "the moving marker turning red where the piece would stand outside the store's "
                  "floor or would close the way from the entrance to the desk, the computer or a "
@@ -35,8 +34,8 @@ inline constexpr std::array kNotBuilt = {
                  "the player walks about"},
     NotBuiltPart{"advertisements",
                  "showing interstitials, banners and app-open advertisements (rewarded videos "
-                 "play on the local stand-in network; the rewards of the "
-                 "cashier's short shift and the video skips come with their features)"},
+                 "play on the local stand-in network; the video skips' rewards come "
+                 "with the opening videos)"},
     NotBuiltPart{"menus", "the menu and the level panel from the top bar"},
 };
 

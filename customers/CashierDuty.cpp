@@ -87,9 +87,10 @@ void CashierDuty::TakeDesk() {
   if (!Active(cashierStanding)) return;
   if (playerAtDesk && playerAtDesk()) {
     // The player still serves the sale in progress; the cashier waits for the desk.
-    Invoke("TakeDesk", 0, [this] { TakeDesk(); });
+    waitsForDesk_ = true;
     return;
   }
+  waitsForDesk_ = false;
   if (isCashier) return;
   isCashier = true;
   if (onDeskTaken) onDeskTaken();
@@ -101,6 +102,7 @@ float CashierDuty::RemainingSeconds() const {
 }
 
 void CashierDuty::Step(float dt) {
+  if (waitsForDesk_) TakeDesk();
   if (!AdvertisementCashierStep(dt)) CashCashierStep(dt);
 }
 
@@ -151,7 +153,7 @@ void CashierDuty::CashCashierStep(float dt) {
 }
 
 void CashierDuty::DisableCashier() {
-  CancelInvoke("TakeDesk");
+  waitsForDesk_ = false;
   isCashier = false;
   if (adCashier) {
     adCashierTime = 0;

@@ -60,6 +60,7 @@ class CashierDuty : public DeskStaff {
  private:
   bool cashOfferWaits_ = false;
   bool adOfferWaits_ = false;
+  bool waitsForDesk_ = false;
 
   void Offer(const Ref<Cashier>& who);
   void ResumeAdvertisementCashier();
