@@ -13,6 +13,7 @@
 
 #include "app/AmbientCommands.h"
 #include "app/CashierCommands.h"
+#include "app/CheckoutCommands.h"
 #include "app/CustomerCommands.h"
 #include "app/DayCommands.h"
 #include "app/DeliveryCommands.h"
@@ -208,6 +209,7 @@ int main(int argc, char** argv) {
   RegisterDayCommands(driver);
   RegisterDeliveryCommands(driver);
   RegisterCustomerCommands(driver);
+  RegisterCheckoutCommands(driver);
   RegisterAmbientCommands(driver);
   RegisterCashierCommands(driver);
   // The first frame starts the scene, so a script's first command sees a started game.

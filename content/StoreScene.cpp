@@ -253,8 +253,10 @@ void BuildDesk(const StoreLayout& s, Transform& parent) {
         false);
   item.highLight =
       Ref<GameObject>(HighlightFrame(desk.transform(), {0, 1.1f, 0}, {2.5f, 0.1f, 0.9f}));
-  item.camPoseCashier =
-      Ref<Transform>(Point("camPoseCashier", &desk.transform(), {0, 1.7f, -1.0f}).transform());
+  // Behind the counter, looking down over the desk top to the customer at the front.
+  auto& camPose = Point("camPoseCashier", &desk.transform(), {0, 1.75f, -1.2f});
+  camPose.transform().SetLocalEulerAngles({27, 0, 0});
+  item.camPoseCashier = Ref<Transform>(camPose.transform());
   Point("scannerPoint", &desk.transform(), {0.6f, 1.2f, -0.1f});
   auto& card = Block("cardOnCashier", &desk.transform(), {-0.4f, 1.05f, 0.2f},
                      {0.09f, 0.005f, 0.055f}, Hex("#2e86de"), false);
