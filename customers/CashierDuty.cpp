@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "customers/Cashier.h"
+#include "customers/CheckoutDesk.h"
 #include "customers/StandingCashier.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
@@ -93,7 +94,24 @@ void CashierDuty::TakeDesk() {
   waitsForDesk_ = false;
   if (isCashier) return;
   isCashier = true;
-  if (onDeskTaken) onDeskTaken();
+  // A payment held out before the shift began is taken now, or the queue would stand still.
+  if (desk && desk->PaymentHandedOver()) OnHandedOver();
+}
+
+void CashierDuty::OnHandedOver() {
+  if (!isCashier) return;
+  if (cashierStanding)
+    if (auto* standing = cashierStanding->GetComponent<StandingCashier>()) standing->TakeMoney();
+  Invoke("CashierHelper", kTakesPaymentAfter, [this] { CashierHelper(); });
+}
+
+// Customers carry both cash and a card; the cashier always takes the card. Once taken, the sale
+// is credited even if the shift ends meanwhile.
+void CashierDuty::CashierHelper() {
+  if (!desk || !desk->CashierHandlingMoney()) return;
+  Invoke("ConfirmCardCashier", kCreditsAfter, [this] {
+    if (desk) desk->ConfirmCardCashier();
+  });
 }
 
 float CashierDuty::RemainingSeconds() const {

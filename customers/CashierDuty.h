@@ -12,6 +12,7 @@
 namespace cs {
 
 class Cashier;
+class CheckoutDesk;
 
 class CashierDuty : public DeskStaff {
  public:
@@ -20,6 +21,8 @@ class CashierDuty : public DeskStaff {
   static constexpr int kAdCandidateLevel = 2;
   static constexpr int kDirectingLevel = 6;
   static constexpr int kBothAfterAdShiftAbove = 5;
+  static constexpr float kTakesPaymentAfter = 2;
+  static constexpr float kCreditsAfter = 1;
 
   bool adCashier = false;  // on an advertisement's shift
   float adCashierTime = 0;
@@ -32,8 +35,7 @@ class CashierDuty : public DeskStaff {
   Ref<GameObject> storeBasketHand;  // the pointing hand on the store basket button
   // Whether the player serves at the desk now; the cashier takes the desk only once it is free.
   std::function<bool()> playerAtDesk;
-  // Runs when the cashier takes the desk (a hand-over already made is settled then).
-  std::function<void()> onDeskTaken;
+  Ref<CheckoutDesk> desk;
 
   void Awake() override { DeskStaff::instance = Ref<DeskStaff>(this); }
   bool cashierOnDuty() const override { return isCashier; }
@@ -56,6 +58,10 @@ class CashierDuty : public DeskStaff {
   // The standing cashier asks to take the desk; it does once the player has left it.
   void TakeDesk();
   float RemainingSeconds() const;
+  // The served customer holds out its payment: the cashier reaches for it and, two seconds
+  // later, takes it (CashierHelper); a second after that the sale is credited.
+  void OnHandedOver();
+  void CashierHelper();
 
  private:
   bool cashOfferWaits_ = false;

@@ -79,6 +79,12 @@ void GameManager::WireFeatures() {
   customerPool->shelves = shelves;
   customerPool->checkout = checkout;
   licences->ExpansionBought += [this] { expansion->DisableBarricade(); };
+  // The hired cashier works the desk once the player has left it and takes each payment.
+  cashier->desk = checkoutDesk;
+  cashier->playerAtDesk = [] {
+    return PlayerInteract::instance && PlayerInteract::instance->deskOccupied;
+  };
+  checkoutDesk->HandedOver += [this] { cashier->OnHandedOver(); };
   // The cashier service taken into use offers both candidates.
   licences->CashierServiceTaken += [this] {
     cashier->EnableCashierOnAd();

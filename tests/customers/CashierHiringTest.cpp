@@ -231,21 +231,16 @@ TEST_F(Hiring, TheServiceBoughtDuringAnAdShiftOffersBothOnlyWhenTheShiftEnds) {
 TEST_F(Hiring, ThePlayerAtTheDeskKeepsItUntilLeavingAndTheShiftRunsFromThen) {
   Start(7, 100, false);
   bool playerAtDesk = true;
-  int taken = 0;
   Duty().playerAtDesk = [&] { return playerAtDesk; };
-  Duty().onDeskTaken = [&] { ++taken; };
   SettingsStore::SetInt("cashierOn", 1);
   Duty().cashierStanding->SetActive(true);  // a hired cashier arrives
   RunFor(8);
   EXPECT_FALSE(Duty().isCashier);
-  EXPECT_EQ(taken, 0);
   EXPECT_FLOAT_EQ(Duty().RemainingSeconds(), 840);
   playerAtDesk = false;
   Frames(2);
   EXPECT_TRUE(Duty().isCashier);
-  EXPECT_EQ(taken, 1);
   RunFor(2);
-  EXPECT_EQ(taken, 1);
   EXPECT_NEAR(Duty().RemainingSeconds(), 838, 0.1);
 }
 
