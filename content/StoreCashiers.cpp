@@ -40,7 +40,7 @@ GameObject& Person(const std::string& name, Transform* parent, Color shirt) {
   Shape("body", &person.transform(), {0, kHeight * 0.4f, 0}, Mesh::Capsule(kRadius, kHeight * 0.8f),
         shirt);
   Shape("head", &person.transform(), {0, kHeight * 0.88f, 0}, Mesh::Sphere(0.13f), kSkin);
-  Block("apron", &person.transform(), {0, kHeight * 0.38f, kRadius - 0.02f}, {0.36f, 0.6f, 0.04f},
+  Block("apron", &person.transform(), {0, kHeight * 0.38f, kRadius + 0.01f}, {0.36f, 0.6f, 0.04f},
         kApron, false);
   person.AddComponent<Animator>();
   return person;
@@ -101,20 +101,22 @@ void BuildStanding(GameManager& gm, const StoreLayout& s, Transform& group) {
   auto& body = Shape("body", &standing.transform(), {0, kHeight * 0.4f, 0},
                      Mesh::Capsule(kRadius, kHeight * 0.8f), Hex("#2a9d8f"));
   Shape("head", &standing.transform(), {0, kHeight * 0.88f, 0}, Mesh::Sphere(0.13f), kSkin);
-  Block("apron", &standing.transform(), {0, kHeight * 0.38f, kRadius - 0.02f}, {0.36f, 0.6f, 0.04f},
+  Block("apron", &standing.transform(), {0, kHeight * 0.38f, kRadius + 0.01f}, {0.36f, 0.6f, 0.04f},
         kApron, false);
   auto& cashier = standing.AddComponent<StandingCashier>();
   cashier.anim = Ref<Animator>(standing.AddComponent<Animator>());
   cashier.material = Ref<MeshRenderer>(body.GetComponent<MeshRenderer>());
   cashier.duty = gm.cashier;
-  auto& badge = MakeCanvas("cashierBadge", {400, 100});
+  auto& badge = MakeCanvas("cashierBadge", {300, 110});
   badge.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
   badge.transform().SetParent(&standing.transform(), false);
   badge.transform().SetLocalPosition({0, 2.1f, 0});
-  badge.transform().SetLocalScale({0.002f, 0.002f, 0.002f});
+  badge.transform().SetLocalScale({0.0025f, 0.0025f, 0.0025f});
   cashier.badge = Ref<Transform>(badge.transform());
+  auto& plate =
+      MakeImage("timePlate", badge.transform(), {{0, 0}, {1, 1}, {}, {}}, palette::kPanel);
   cashier.timeText = Ref<Text>(
-      MakeText("timeText", badge.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 40, palette::kWarning));
+      MakeText("timeText", plate.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 80, palette::kButton));
   standing.SetActive(false);
   gm.cashier->cashierStanding = Ref<GameObject>(standing);
 }
@@ -129,7 +131,7 @@ void BuildCashiers(GameManager& gm) {
                       s.desk.position + Quaternion::Euler(0, s.desk.yaw, 0) * Vector3{0, 0, -1.0f},
                       s.desk.yaw);
   // Both wait on the staff side of the desk, facing into the store.
-  const CandidateLook cash{"cashier",  "#1d3557",       "$", palette::kGo,
+  const CandidateLook cash{"cashier",  "#2a6f97",       "$", palette::kGo,
                            {4, 0, -3}, {7.6f, 0, 1.4f}, 270};
   const CandidateLook ad{"cashierOnAd", "#9d4edd",       "AD", palette::kEnergy,
                          {-4, 0, -3},   {7.6f, 0, 5.4f}, 270};

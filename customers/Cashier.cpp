@@ -101,6 +101,8 @@ void Cashier::Update() {
     ShowPanel(false);
     HideMarker();
   }
+  // The agent turns it while it walks; standing, it turns to face the way its spot faces.
+  if (agent_) agent_->updateRotation = isMoving;
   if (isMoving) {
     animState = AnimState::Walk;
   } else if (animState != AnimState::HandMoney) {
