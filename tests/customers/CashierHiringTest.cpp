@@ -103,6 +103,18 @@ TEST_F(Hiring, CandidatesAreOfferedFromLevelTwoAndWithTheServiceOwned) {
   }
 }
 
+TEST_F(Hiring, LevelSixPointsAtTheStoreBasketOnce) {
+  GameManager& gm = Start(5, 100, false);
+  GameObject& hand = *Duty().storeBasketHand;
+  ASSERT_FALSE(hand.activeSelf());
+  gm.progression->LevelReached(6);
+  EXPECT_TRUE(hand.activeSelf());
+  EXPECT_EQ(SettingsStore::GetInt("disableHand"), 1);
+  hand.SetActive(false);
+  gm.progression->LevelReached(6);
+  EXPECT_FALSE(hand.activeSelf()) << "the hand is shown once";
+}
+
 TEST_F(Hiring, TheIconOverAWaitingCandidateFacesTheCamera) {
   Start(7, 100, true);
   WaitForOffers();
