@@ -169,7 +169,9 @@ TEST(CashierAtDesk, APaymentHeldOutBeforeTheShiftIsTakenWhenItStarts) {
   game.Value("wait 12");
   EXPECT_EQ(game.Value("state")["state"]["cashier"]["onDuty"], true);
   EXPECT_EQ(Cents(game.Value("state")["state"]["money"]), total) << "the held-out payment waits";
-  for (const json& q : game.Value("checkout")["queue"]) EXPECT_NE(q["id"], front);
+  // The reply is kept: a range over part of a temporary would read freed memory.
+  json queue = game.Value("checkout")["queue"];
+  for (const json& q : queue) EXPECT_NE(q["id"], front);
   EXPECT_EQ(game.Quit(), 0);
 }
 

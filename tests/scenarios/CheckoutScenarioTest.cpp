@@ -227,7 +227,9 @@ TEST(CheckoutScenario, ClosingMidSaleKeepsTheScannedCustomerWhoPaysAndLeaves) {
   }
   EXPECT_EQ(Cents(game.Value("state")["state"]["money"]), 10000 + total);
   game.Value("wait 3");
-  for (const json& q : game.Value("checkout")["queue"]) EXPECT_NE(q["id"], front);
+  // The reply is kept: a range over part of a temporary would read freed memory.
+  json queue = game.Value("checkout")["queue"];
+  for (const json& q : queue) EXPECT_NE(q["id"], front);
 }
 
 }  // namespace
