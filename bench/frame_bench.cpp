@@ -8,11 +8,15 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "content/StoreCustomers.h"
 #include "core/RunState.h"
-#include "customers/NpcCustomer.h"
+#include "customers/CustomerPool.h"
+#include "floor/InteractableObjects.h"
+#include "floor/ShelfKeys.h"
+#include "floor/ShelfManager.h"
+#include "floor/StoreShelves.h"
 #include "game/GameManager.h"
 #include "platform/log/Debug.h"
-#include "platform/nav/NavMeshAgent.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/SettingsStore.h"
@@ -92,16 +96,13 @@ void BM_StreetStep(benchmark::State& state) {
 BENCHMARK(BM_StreetStep)->Unit(benchmark::kMicrosecond);
 
 // The game scene's frame with this many customers walking the open store (the logic, physics and
-// crowd together). The scene has 12; more are added to its pool like its own, without a body.
-// Whoever leaves is replaced while the level has stock; the figure `customers` is the average
-// count over the run.
+// crowd together). The scene has 12; more are added to its pool just like its own. Every level of
+// the racks holds eight products; whoever leaves is replaced while there is stock, and the figure
+// `customers` is the average count over the run.
 void BM_CustomersWalking(benchmark::State& state) {
   const int wanted = static_cast<int>(state.range(0));
   BenchData data;
   cs::SettingsStore::SetInt("tutsDone", 1);
-  // A full level for the customers to walk to.
-  cs::SettingsStore::SetString("Shelf3(-2.00, 1.00, 8.00)product", "Hulk_Head");
-  cs::SettingsStore::SetInt("Shelf3(-2.00, 1.00, 8.00)Count", 8);
   double active = 0;
   int frames = 0;
   {
@@ -110,15 +111,20 @@ void BM_CustomersWalking(benchmark::State& state) {
     rt.Step(1.f / 60);
     cs::GameManager& gm = *cs::GameManager::instance;
     cs::CustomerPool& pool = *gm.customerPool;
-    for (int i = static_cast<int>(pool.customersObjectPooling.size()); i < wanted; ++i) {
-      auto& person = cs::GameObject::Create("ExtraCustomer" + std::to_string(i));
-      person.AddComponent<cs::NavMeshAgent>();
-      person.AddComponent<cs::NpcCustomer>().pool = gm.customerPool;
-      person.SetActive(false);
-      pool.customersObjectPooling.emplace_back(person);
-    }
+    for (int i = static_cast<int>(pool.customersObjectPooling.size()); i < wanted; ++i)
+      cs::content::BuildCustomer(gm, i, nullptr);
+    // Before the levels read what they hold, a second and a half in.
+    for (const cs::Ref<cs::GameObject>& unit : gm.shelves->shelfes)
+      if (auto* manager = unit ? unit->GetComponent<cs::ShelfManager>() : nullptr)
+        for (const auto& level : manager->shelfList) {
+          if (!level || level->isClothShelf || unit->name().rfind("Rack", 0) != 0) continue;
+          std::string key =
+              cs::ShelfKeyBase(level->gameObject().name(), level->transform().position());
+          cs::SettingsStore::SetString(key + "product", "Hulk_Head");
+          cs::SettingsStore::SetInt(key + "Count", 8);
+        }
     gm.run->storeState = cs::StoreState::open;
-    for (int i = 0; i < 120; ++i) rt.Step(1.f / 60);  // the saved shelf is restocked
+    for (int i = 0; i < 120; ++i) rt.Step(1.f / 60);  // the saved levels are restocked
     for (auto _ : state) {
       // One per stocked unit each pull; an emptied store sends nobody more.
       for (int before = -1;

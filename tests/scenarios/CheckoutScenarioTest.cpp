@@ -227,7 +227,6 @@ TEST(CheckoutScenario, ClosingMidSaleKeepsTheScannedCustomerWhoPaysAndLeaves) {
   }
   EXPECT_EQ(Cents(game.Value("state")["state"]["money"]), 10000 + total);
   game.Value("wait 3");
-  // The reply is kept: a range over part of a temporary would read freed memory.
   json queue = game.Value("checkout")["queue"];
   for (const json& q : queue) EXPECT_NE(q["id"], front);
 }
