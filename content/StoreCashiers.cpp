@@ -1,8 +1,10 @@
 #include "content/StoreCashiers.h"
 
 #include <string>
+#include <vector>
 
 #include "content/Art.h"
+#include "content/CustomerRig.h"
 #include "content/HudBuilder.h"
 #include "content/HudPalette.h"
 #include "content/StoreLayout.h"
@@ -19,11 +21,13 @@ namespace cs::content {
 namespace {
 
 constexpr float kHeight = 1.75f;
-constexpr float kRadius = 0.27f;
+constexpr float kRadius = 0.26f;
 // What the cash candidate asks for a whole day at the desk.
 constexpr float kCashierPrice = 150;
 const Color kSkin = Hex("#e0ac69");
 const Color kApron = Hex("#f4f1de");
+const Color kTrousers = Hex("#2b2d42");
+const Color kHair = Hex("#3b2a1e");
 
 struct CandidateLook {
   const char* name;
@@ -34,15 +38,49 @@ struct CandidateLook {
   float spotYaw;
 };
 
-// A person drawn as the customers are, in a staff apron over its own shirt.
-GameObject& Person(const std::string& name, Transform* parent, Color shirt) {
+// A limb hanging from a joint at `at`: the joint turns, the limb follows.
+Transform& Limb(const std::string& name, Transform& parent, Vector3 at, Vector3 size, Color color,
+                std::vector<Ref<MeshRenderer>>* shirt = nullptr) {
+  auto& joint = Point(name, &parent, at);
+  auto& limb = Block(name + "Limb", &joint.transform(), {0, -size.y / 2, 0}, size, color, false);
+  if (shirt) shirt->emplace_back(limb.GetComponent<MeshRenderer>());
+  return joint.transform();
+}
+
+// A person built as the customers are (legs, torso, arms and head on the customers' rig, which
+// swings them as it walks), in the store's apron over its own shirt, facing +z. The shirt's
+// pieces are handed back: the standing cashier wears the hired candidate's.
+GameObject& Person(const std::string& name, Transform* parent, Color shirt,
+                   std::vector<Ref<MeshRenderer>>& shirtParts) {
   auto& person = GameObject::Create(name, parent);
-  Shape("body", &person.transform(), {0, kHeight * 0.4f, 0}, Mesh::Capsule(kRadius, kHeight * 0.8f),
-        shirt);
-  Shape("head", &person.transform(), {0, kHeight * 0.88f, 0}, Mesh::Sphere(0.13f), kSkin);
-  Block("apron", &person.transform(), {0, kHeight * 0.38f, kRadius + 0.01f}, {0.36f, 0.6f, 0.04f},
+  Transform& root = person.transform();
+  auto& rig = person.AddComponent<CustomerRig>();
+  float leg = kHeight * 0.46f, torso = kHeight * 0.32f, arm = kHeight * 0.34f;
+  float width = 2 * kRadius - 0.1f;
+  rig.leftHip =
+      Ref<Transform>(Limb("leftHip", root, {-0.09f, leg, 0}, {0.13f, leg, 0.16f}, kTrousers));
+  rig.rightHip =
+      Ref<Transform>(Limb("rightHip", root, {0.09f, leg, 0}, {0.13f, leg, 0.16f}, kTrousers));
+  auto& body = Block("torso", &root, {0, leg + torso / 2, 0}, {width, torso, 0.24f}, shirt, false);
+  shirtParts.emplace_back(body.GetComponent<MeshRenderer>());
+  Block("apron", &root, {0, leg + torso * 0.35f, 0.125f}, {width * 0.8f, torso * 0.9f, 0.02f},
         kApron, false);
-  person.AddComponent<Animator>();
+  Vector3 shoulder{width / 2 + 0.05f, leg + torso * 0.95f, 0};
+  Transform& left = Limb("leftShoulder", root, {-shoulder.x, shoulder.y, 0}, {0.1f, arm, 0.1f},
+                         shirt, &shirtParts);
+  Transform& right = Limb("rightShoulder", root, shoulder, {0.1f, arm, 0.1f}, shirt, &shirtParts);
+  rig.leftShoulder = Ref<Transform>(left);
+  rig.rightShoulder = Ref<Transform>(right);
+  for (Transform* hand : {&left, &right})
+    Block("hand", hand, {0, -arm - 0.04f, 0}, {0.09f, 0.09f, 0.09f}, kSkin, false);
+  auto& neck = Point("neck", &root, {0, leg + torso, 0});
+  rig.neck = Ref<Transform>(neck.transform());
+  Shape("head", &neck.transform(), {0, 0.15f, 0}, Mesh::Sphere(0.12f), kSkin);
+  Block("hair", &neck.transform(), {0, 0.24f, -0.02f}, {0.23f, 0.07f, 0.22f}, kHair, false);
+  Block("nose", &neck.transform(), {0, 0.14f, 0.12f}, {0.03f, 0.04f, 0.04f}, kSkin, false);
+  auto& anim = person.AddComponent<Animator>();
+  AddCustomerStates(anim);
+  rig.anim = Ref<Animator>(anim);
   return person;
 }
 
@@ -69,7 +107,8 @@ Cashier& Candidate(GameManager& gm, Transform& group, const CandidateLook& look,
   Shape("marker", &spot.transform(), {0, 0.01f, 0}, Mesh::Cylinder(0.45f, 0.02f),
         Color(look.iconColour.r, look.iconColour.g, look.iconColour.b, 0.8f));
   Color shirt = Hex(look.shirt);
-  auto& person = Person(look.name, &group, shirt);
+  std::vector<Ref<MeshRenderer>> shirtParts;
+  auto& person = Person(look.name, &group, shirt, shirtParts);
   person.transform().SetPosition(look.start);
   auto& agent = person.AddComponent<NavMeshAgent>();
   agent.speed = 2.2f;
@@ -93,19 +132,15 @@ Cashier& Candidate(GameManager& gm, Transform& group, const CandidateLook& look,
 }
 
 void BuildStanding(GameManager& gm, const StoreLayout& s, Transform& group) {
-  auto& standing = GameObject::Create("cashierStanding", &group);
+  std::vector<Ref<MeshRenderer>> shirt;
+  auto& standing = Person("cashierStanding", &group, Hex("#2a9d8f"), shirt);
   standing.transform().SetPosition(s.desk.position +
                                    Quaternion::Euler(0, s.desk.yaw, 0) * Vector3{0, 0, -1.0f});
   // Facing the customers across the counter.
   standing.transform().SetEulerAngles({0, s.desk.yaw, 0});
-  auto& body = Shape("body", &standing.transform(), {0, kHeight * 0.4f, 0},
-                     Mesh::Capsule(kRadius, kHeight * 0.8f), Hex("#2a9d8f"));
-  Shape("head", &standing.transform(), {0, kHeight * 0.88f, 0}, Mesh::Sphere(0.13f), kSkin);
-  Block("apron", &standing.transform(), {0, kHeight * 0.38f, kRadius + 0.01f}, {0.36f, 0.6f, 0.04f},
-        kApron, false);
   auto& cashier = standing.AddComponent<StandingCashier>();
-  cashier.anim = Ref<Animator>(standing.AddComponent<Animator>());
-  cashier.material = Ref<MeshRenderer>(body.GetComponent<MeshRenderer>());
+  cashier.anim = Ref<Animator>(standing.GetComponent<Animator>());
+  cashier.material = std::move(shirt);
   cashier.duty = gm.cashier;
   auto& badge = MakeCanvas("cashierBadge", {300, 110});
   badge.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;

@@ -126,8 +126,9 @@ void Cashier::ArriveAtDesk() {
   if (duty && duty->cashierStanding) {
     GameObject& standing = *duty->cashierStanding;
     standing.SetActive(true);
-    if (auto* s = standing.GetComponent<StandingCashier>(); s && s->material && materialTex)
-      s->material->sharedMaterial = materialTex;
+    if (auto* s = standing.GetComponent<StandingCashier>(); s && materialTex)
+      for (const Ref<MeshRenderer>& part : s->material)
+        if (part) part->sharedMaterial = materialTex;
   }
   if (onAd) {
     if (duty) duty->adCashier = true;

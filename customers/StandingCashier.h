@@ -1,6 +1,8 @@
 #pragma once
 // The cashier standing at the desk while one is on duty; its badge shows the time left. Five
 // seconds after it appears it asks to take the desk, and it works there until it is hidden.
+#include <vector>
+
 #include "core/Enums.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,7 +20,7 @@ class StandingCashier : public Component {
   Ref<Text> timeText;
   Ref<Transform> badge;  // carries timeText, turned to the camera
   Ref<Animator> anim;
-  Ref<MeshRenderer> material;  // its body, dressed in the hired candidate's look
+  std::vector<Ref<MeshRenderer>> material;  // its shirt, dressed in the hired candidate's look
   Ref<CashierDuty> duty;
   AnimState animState = AnimState::Look;
 

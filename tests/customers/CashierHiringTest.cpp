@@ -11,6 +11,7 @@
 #include "customers/StandingCashier.h"
 #include "game/GameManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -173,8 +174,9 @@ TEST_F(Hiring, HiredForExactlyItsPriceTheCashierTakesTheDeskAndTheOtherLeaves) {
   ASSERT_TRUE(Duty().cashierStanding->activeSelf());
   EXPECT_FALSE(Cash().gameObject().activeSelf());
   Frames(1);
-  EXPECT_EQ(Duty().cashierStanding->GetComponent<StandingCashier>()->material->sharedMaterial,
-            Cash().materialTex);
+  for (const Ref<MeshRenderer>& part :
+       Duty().cashierStanding->GetComponent<StandingCashier>()->material)
+    EXPECT_EQ(part->sharedMaterial, Cash().materialTex) << "the standing cashier's shirt";
   EXPECT_EQ(Badge(), "14:00");
   RunFor(4.9);
   EXPECT_FALSE(Duty().isCashier);
