@@ -89,6 +89,7 @@ void CheckoutDesk::DealingWithCustomer() {
 }
 
 void CheckoutDesk::StartSale(NpcCustomer* customer) {
+  ReturnUnpaid();
   targetCustomer = customer ? Ref<NpcCustomer>(customer) : Ref<NpcCustomer>();
   till_.Clear();
   keypad_.ResetCardTotal();
@@ -139,6 +140,7 @@ bool CheckoutDesk::Scan(GameObject& product) {
   // Off at once, so a second tap during the flight does nothing.
   if (collider) collider->SetEnabled(false);
   SetOutline(product, false);
+  unpaid_.push_back(*it);
   held.erase(it);
   till_.AddToTotal(PriceBook::instance ? PriceBook::instance->GetProductPrice(ProductName(product))
                                        : 0.f);
@@ -163,7 +165,7 @@ Outcome CheckoutDesk::CheckProduct(GameObject& product) {
   Invoke("CheckProduct", kScanSeconds, [this, scanned, name] {
     if (RunState::Tutorial() && TutorialGuide::instance) ++TutorialGuide::instance->productTaken;
     Helper(name);
-    if (scanned) Destroy(scanned.get());
+    if (scanned) scanned->SetActive(false);
   });
   return Outcome::Done();
 }
@@ -174,7 +176,7 @@ bool CheckoutDesk::ProductCheck(GameObject& product) {
   std::string name = ProductName(product);
   Invoke("Destroyer", kScanSeconds, [this, scanned, name] {
     Helper(name);
-    if (scanned) Destroy(scanned.get());
+    if (scanned) scanned->SetActive(false);
   });
   return true;
 }
@@ -349,6 +351,10 @@ void CheckoutDesk::Credit(float credit) {
     else
       ui->CashIn(FormatGeneral(shown));
   }
+  // Paid for: the scanned products are the customer's now.
+  for (const auto& sold : unpaid_)
+    if (sold.product) Destroy(sold.product.get());
+  unpaid_.clear();
   till_.Clear();
   keypad_.ResetCardTotal();
   pending_ = Pending::none;
@@ -388,6 +394,35 @@ void CheckoutDesk::ProductsRemoval(NpcCustomer& customer) {
   }
   if (customer.targetShelf) customer.targetShelf->SaveProducts();
   boughtProducts = 0;
+}
+
+void CheckoutDesk::ReturnUnpaid() {
+  for (const NpcCustomer::Taken& t : unpaid_) {
+    if (!t.product) continue;
+    InteractableObjects* level = t.from.get();
+    bool back = level && !level->productPlacedShelf.empty() && level->productPlacedShelf.front() &&
+                level->productPlacedShelf.front()->name() == t.product->name() &&
+                level->productPlacedShelf.size() < level->productsPlaceHolderShelf.size();
+    if (!back) {
+      Destroy(t.product.get());
+      continue;
+    }
+    size_t slot = level->productPlacedShelf.size();
+    Tweens::KillAll(t.product->transform());
+    t.product->SetActive(true);
+    t.product->transform().SetParent(&level->transform());
+    if (level->productsPlaceHolderShelf[slot])
+      t.product->transform().SetPosition(level->productsPlaceHolderShelf[slot]->position());
+    t.product->transform().SetRotation(level->transform().rotation());
+    if (auto* c = t.product->GetComponent<Collider>()) c->SetEnabled(true);
+    level->productPlacedShelf.push_back(t.product);
+    level->SaveProducts();
+  }
+  unpaid_.clear();
+}
+
+void CheckoutDesk::OnApplicationQuit() {
+  ReturnUnpaid();
 }
 
 void CheckoutDesk::KeyboardStep() {

@@ -13,6 +13,7 @@
 
 #include "core/Outcome.h"
 #include "customers/CashPayment.h"
+#include "customers/NpcCustomer.h"
 #include "platform/runtime/Event.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
@@ -21,7 +22,6 @@ namespace cs {
 
 class CheckoutLine;
 class InteractableObjects;
-class NpcCustomer;
 
 // The change and card panels' widgets.
 struct CheckoutHud {
@@ -45,7 +45,7 @@ class CheckoutDesk : public Component {
   static inline Ref<CheckoutDesk> instance;
 
   static constexpr float kFlightSeconds = 0.7f;  // a scanned product's flight to the scanner
-  static constexpr float kScanSeconds = 1;       // after which its experience counts and it goes
+  static constexpr float kScanSeconds = 1;  // after which its experience counts and it is put away
   // Every third settled sale also stores the level its customer shopped at.
   static constexpr int kSalesPerLevelSave = 2;
 
@@ -65,6 +65,8 @@ class CheckoutDesk : public Component {
   bool cashReceiving = false;  // the first cash payment was taken (guided run)
 
   void Awake() override { instance = Ref<CheckoutDesk>(this); }
+  // Quitting mid-sale: what was scanned and not paid for goes back to its level.
+  void OnApplicationQuit() override;
 
   // Once a frame: serves the front customer, and on a desktop feeds the keyboard to the open
   // panel.
@@ -116,11 +118,16 @@ class CheckoutDesk : public Component {
   void Credit(float credit);
   void ProductsRemoval(NpcCustomer& customer);
   void KeyboardStep();
+  // A sale that ends unpaid (its customer gone, or the run quit) puts its scanned products back
+  // on the levels they came from, where the line and a free slot allow; the rest are gone.
+  void ReturnUnpaid();
 
   Till till_;
   CardKeypad keypad_;
   Panel panel_ = Panel::none;
   Pending pending_ = Pending::none;
+  // Scanned for this sale and not yet paid for: hidden once scanned, the customer's once paid.
+  std::vector<NpcCustomer::Taken> unpaid_;
 };
 
 }  // namespace cs

@@ -7,17 +7,21 @@
 #include "catalog/PriceBook.h"
 #include "catalog/ProductLIst.h"
 #include "core/DeskStaff.h"
+#include "core/Money.h"
 #include "core/Pref.h"
 #include "customers/CheckoutDesk.h"
 #include "customers/CheckoutLine.h"
 #include "customers/CustomerPool.h"
 #include "customers/DeskTaps.h"
 #include "customers/NpcCustomer.h"
+#include "floor/InteractableObjects.h"
+#include "hud/UIManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/text/Format.h"
 
 namespace cs::test {
 namespace {
@@ -304,6 +308,97 @@ TEST_F(SmallDesk, TheKeyboardTypesDeletesAndConfirmsOnTheCardPanel) {
   key(KeyCode::Return);
   EXPECT_EQ(desk->panel(), CheckoutDesk::Panel::none);
   EXPECT_FLOAT_EQ(Money(), 102);
+}
+
+}  // namespace
+}  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+// The money notices tell what a sale credited, to the cent: a card's total in, and for cash
+// the change counted out beyond what came in shown as money going out, not as "+-".
+TEST_F(SmallDesk, TheNoticeShowsWhatTheSaleCreditedAndAMinusWhenTheChangeWasMore) {
+  auto& hud = GameObject::Create("hud").AddComponent<UIManager>();
+  auto notice = [](const char* name) {
+    auto& n = GameObject::Create(name);
+    GameObject::Create(std::string(name) + "Text", &n.transform()).AddComponent<Text>();
+    n.SetActive(false);
+    return Ref<GameObject>(n);
+  };
+  hud.cashIn = notice("cashIn");
+  hud.cashOut = notice("cashOut");
+  auto text = [](const Ref<GameObject>& n) {
+    return n->transform().GetChild(0).gameObject().GetComponent<Text>()->text;
+  };
+  NpcCustomer& first = Arrive("first", 3);
+  NpcCustomer& second = Arrive("second", 1);
+  ScanAll();
+  HoldsOut(first, 1);
+  ASSERT_TRUE(desk->TapCard().done());
+  for (const char* key : {"6", ".", "0"}) ASSERT_TRUE(desk->AddNumber(key).done());
+  ASSERT_TRUE(desk->ConfermCard().done());
+  EXPECT_EQ(text(hud.cashIn), "+6");
+  RunFor(2.5);
+  ScanAll();
+  HoldsOut(second, 0);
+  ASSERT_TRUE(desk->TapCash().done());
+  float received = desk->till().received();
+  ASSERT_TRUE(desk->SetGive(20).done());
+  ASSERT_TRUE(desk->ConfermChange().done()) << "too much change is still taken";
+  EXPECT_TRUE(hud.cashOut->activeSelf());
+  EXPECT_EQ(text(hud.cashOut), "-" + FormatGeneral(money::ToCents(20 - received)));
+  EXPECT_EQ(money::Cents(Money()), money::Cents(106 + received - 20));
+  EXPECT_EQ(money::Cents(Sold()), money::Cents(6 + received - 20));
+}
+
+}  // namespace
+}  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+// What was scanned and never paid for stays the store's: back on its level when the customer
+// is gone before paying or the run is quit mid-sale; once paid, it is gone.
+TEST_F(SmallDesk, ScannedProductsNotPaidForGoBackToTheirLevel) {
+  auto& rack = GameObject::Create("Shelf1");
+  auto& level = rack.AddComponent<InteractableObjects>();
+  level.type = Type::Shelf;
+  for (int i = 0; i < 8; ++i)
+    level.productsPlaceHolderShelf.emplace_back(
+        GameObject::Create("slot", &rack.transform()).transform());
+  level.productPlacedShelf.emplace_back(GameObject::Create("Hulk_Head", &rack.transform()));
+  auto fromLevel = [&](NpcCustomer& c) {
+    for (auto& t : c.boughtProducts) t.from = Ref<InteractableObjects>(level);
+  };
+  NpcCustomer& gone = Arrive("gone", 2);
+  NpcCustomer& quitting = Arrive("quitting", 1);
+  fromLevel(gone);
+  fromLevel(quitting);
+  ScanAll();
+  RunFor(1.2);
+  ASSERT_TRUE(line->Remove(gone));
+  desk->Step();
+  EXPECT_EQ(level.productPlacedShelf.size(), 3u) << "the customer left without paying";
+  desk->Step();
+  for (GameObject* p : desk->ProductsOnDesk()) ASSERT_TRUE(desk->CheckProduct(*p).done());
+  desk->OnApplicationQuit();
+  EXPECT_EQ(level.productPlacedShelf.size(), 4u) << "quit mid-sale";
+  for (const auto& p : level.productPlacedShelf) EXPECT_TRUE(p && p->activeSelf());
+}
+
+TEST_F(SmallDesk, ScannedProductsPaidForAreGone) {
+  NpcCustomer& c = Arrive("c", 2);
+  desk->Step();
+  std::vector<Ref<GameObject>> products;
+  for (GameObject* p : desk->ProductsOnDesk()) products.emplace_back(*p);
+  ScanAll();
+  HoldsOut(c, 1);
+  ASSERT_TRUE(desk->TapCard().done());
+  ASSERT_TRUE(desk->AddNumber("4").done());
+  ASSERT_TRUE(desk->ConfermCard().done());
+  Frames(1);
+  for (const auto& p : products) EXPECT_FALSE(p) << "a sold product is gone";
 }
 
 }  // namespace
