@@ -78,6 +78,13 @@ nlohmann::ordered_json StateSnapshot() {
   s["customers"] = gm ? gm->activeCustomerCount() : 0;
   // How many customers wait in the desk's queue.
   s["queue"] = CheckoutQueue::Exists() ? json(CheckoutQueue::Length()) : json(nullptr);
+  // The hired cashier: whether it works the desk, and its shift's seconds left.
+  if (gm && gm->cashier)
+    s["cashier"] = {
+        {"onDuty", gm->cashier->isCashier},
+        {"standing", gm->cashier->cashierStanding && gm->cashier->cashierStanding->activeSelf()},
+        {"adShift", gm->cashier->adCashier},
+        {"remaining", gm->cashier->RemainingSeconds()}};
   const std::string* info =
       UIManager::instance ? UIManager::instance->visibleInformation() : nullptr;
   s["information"] = info ? json(*info) : json(nullptr);

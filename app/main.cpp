@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/AmbientCommands.h"
+#include "app/CashierCommands.h"
 #include "app/CheckoutCommands.h"
 #include "app/CustomerCommands.h"
 #include "app/DayCommands.h"
@@ -252,6 +253,7 @@ int main(int argc, char** argv) {
   RegisterCustomerCommands(driver);
   RegisterCheckoutCommands(driver);
   RegisterAmbientCommands(driver);
+  RegisterCashierCommands(driver);
   RegisterInputCommands(driver, runFrame);
   // The start-up scene runs until it hands over (or waits for the player's answer); then one more
   // frame starts the next scene, so a script's first command sees a started game.

@@ -9,6 +9,7 @@
 #include "content/HudDeveloper.h"
 #include "content/HudDialogs.h"
 #include "content/HudFurniture.h"
+#include "content/HudHiring.h"
 #include "content/HudPalette.h"
 #include "content/HudPricePanel.h"
 #include "content/HudProgress.h"
@@ -16,6 +17,7 @@
 #include "content/HudStorePanel.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
+#include "content/StoreCashiers.h"
 #include "content/StartupScene.h"
 #include "content/StoreContent.h"
 #include "content/StoreCustomers.h"
@@ -25,7 +27,6 @@
 #include "core/IntentReply.h"
 #include "core/NotBuilt.h"
 #include "core/SoundManager.h"
-#include "customers/StandingCashier.h"
 #include "floor/FirstPersonLook.h"
 #include "floor/FirstPersonMovement.h"
 #include "floor/PlayerInteract.h"
@@ -215,6 +216,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   BuildCheckoutHud(root, ui, gm);
   player.storePanel = gm.store->storePanel;
   BuildAdvertisementHud(root);
+  BuildHiringHud(root, ui, gm);
   BuildDeveloperHud(root);
   BuildTutorialObjects(gm, ui, root);
   // Last, so that its panel opens over everything, the opening picture included.
@@ -280,26 +282,6 @@ void FillSoundTable(SoundManager& t) {
   t.userVoice = lib.customerVoices();
 }
 
-void BuildCashier(GameManager& gm) {
-  auto& standing = GameObject::Create("cashierStanding");
-  const StoreLayout& s = GameStoreLayout();
-  standing.transform().SetPosition(s.desk.position +
-                                   Quaternion::Euler(0, s.desk.yaw, 0) * Vector3{0, 0, -1.0f});
-  Shape("body", &standing.transform(), {0, 0.9f, 0}, Mesh::Capsule(0.3f, 1.8f), Hex("#2a9d8f"));
-  auto& cashier = standing.AddComponent<StandingCashier>();
-  auto& badge = MakeCanvas("cashierBadge", {400, 100});
-  badge.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-  badge.transform().SetParent(&standing.transform(), false);
-  badge.transform().SetLocalPosition({0, 2.1f, 0});
-  // Printed towards the customers' side of the counter.
-  badge.transform().SetLocalEulerAngles({0, s.desk.yaw + 180, 0});
-  badge.transform().SetLocalScale({0.002f, 0.002f, 0.002f});
-  cashier.timeText =
-      Ref<Text>(MakeText("timeText", badge.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 40, kBadge));
-  standing.SetActive(false);
-  gm.cashier->cashierStanding = Ref<GameObject>(standing);
-}
-
 }  // namespace
 
 void BuildGamePlayScene() {
@@ -321,7 +303,7 @@ void BuildGamePlayScene() {
   // furniture takes turns through the racks and fridges.
   gm.offers->randomlyInstantiatingProducts = gm.prices->product;
   gm.offers->randomFurniture = {Templates::Find(kRackTemplate), Templates::Find(kFridgeTemplate)};
-  BuildCashier(gm);
+  BuildCashiers(gm);
   BuildCustomers(gm);
   BuildHud(gm, player, *look);
 }

@@ -13,14 +13,12 @@ struct NotBuiltPart {
 };
 
 inline constexpr std::array kNotBuilt = {
-    NotBuiltPart{"cashier candidates", "the cashier candidates walking in to be hired"},
     NotBuiltPart{"opening videos", "the guided run's opening videos"},
     NotBuiltPart{"advertisements",
                  "the reports and rewards of features still to come: the events "
                  "\"MainMenu_Started\", \"videoOne_skipped\", \"Tutorial_Counter_Leave\", "
                  "\"Cashier_hired_on_cash\" and \"Cashier_hired_on_ad\", the interstitials at "
-                 "the tutorial's end and on leaving the checkout, and the rewards of the cashier's "
-                 "short shift and the video skips"},
+                 "the tutorial's end and on leaving the checkout, and the video skips' rewards"},
     NotBuiltPart{"level panel", "the level panel from the top bar"},
 };
 

@@ -84,6 +84,7 @@ void CheckoutDesk::DealingWithCustomer() {
       Show(desk->cardOnCashier, true);
       if (RunState::Tutorial()) ++desk->counter;
     }
+    HandedOver.Invoke();
   }
 }
 
@@ -331,6 +332,16 @@ Outcome CheckoutDesk::ConfermCard() {
 
 void CheckoutDesk::Settle(float credit) {
   NpcCustomer& c = *targetCustomer;
+  Credit(credit);
+  c.Approval();
+  if (desk) Show(desk->cardOnCashier, false);
+  OpenPanel(Panel::none);
+  ProductsRemoval(c);
+  if (c.pool) c.pool->CountServed();
+  PlaySound(&SoundManager::buyClickSound);
+}
+
+void CheckoutDesk::Credit(float credit) {
   Prefs::Pref::IncreaseFloatPref(Prefs::Pref::PREF_MONEY_COUNT, credit);
   Prefs::Pref::IncreaseFloatPref(kProductsSelling, credit);
   if (UIManager* ui = UIManager::instance.get()) {
@@ -348,12 +359,29 @@ void CheckoutDesk::Settle(float credit) {
   keypad_.ResetCardTotal();
   pending_ = Pending::none;
   ShowAmounts();
-  c.Approval();
+}
+
+bool CheckoutDesk::PaymentHandedOver() const {
+  return pending_ == Pending::handedOver && targetCustomer;
+}
+
+bool CheckoutDesk::CashierHandlingMoney() {
+  NpcCustomer* c = targetCustomer.get();
+  if (pending_ != Pending::handedOver || !c) return false;
+  c->UnPay();
+  pending_ = Pending::cashier;
+  return true;
+}
+
+bool CheckoutDesk::ConfirmCardCashier() {
+  NpcCustomer* c = targetCustomer.get();
+  if (pending_ != Pending::cashier || !c) return false;
+  Credit(till_.total());
+  ProductsRemoval(*c);
+  if (c->pool) c->pool->CountServed();
   if (desk) Show(desk->cardOnCashier, false);
-  OpenPanel(Panel::none);
-  ProductsRemoval(c);
-  if (c.pool) c.pool->CountServed();
-  PlaySound(&SoundManager::buyClickSound);
+  c->Leave();
+  return true;
 }
 
 void CheckoutDesk::ProductsRemoval(NpcCustomer& customer) {

@@ -14,6 +14,7 @@
 #include "core/Outcome.h"
 #include "customers/CashPayment.h"
 #include "customers/NpcCustomer.h"
+#include "platform/runtime/Event.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
 
@@ -58,6 +59,8 @@ class CheckoutDesk : public Component {
   CheckoutHud hud;
 
   Ref<NpcCustomer> targetCustomer;
+  // Raised when the served customer holds out its payment (the hired cashier takes it).
+  Event<> HandedOver;
   int boughtProducts = 0;      // the sale counter
   bool cashReceiving = false;  // the first cash payment was taken (guided run)
 
@@ -89,6 +92,12 @@ class CheckoutDesk : public Component {
   Outcome DeleteOneNumber();
   Outcome ResetCardTotal();
   Outcome ConfermCard();
+  // The hired cashier's side: whether a payment is held out and nobody took it yet; taking it
+  // out of the customer's hand; and crediting the sale's total, after which the customer leaves
+  // at once. Each answers false and does nothing when its payment is not the one pending.
+  bool PaymentHandedOver() const;
+  bool CashierHandlingMoney();
+  bool ConfirmCardCashier();
 
   const Till& till() const { return till_; }
   const CardKeypad& keypad() const { return keypad_; }
@@ -97,7 +106,7 @@ class CheckoutDesk : public Component {
   std::vector<GameObject*> ProductsOnDesk() const;
 
  private:
-  enum class Pending { none, handedOver, cash, card };
+  enum class Pending { none, handedOver, cash, card, cashier };
   bool Scan(GameObject& product);
   void Helper(const std::string& productName);
   void StartSale(NpcCustomer* customer);
@@ -106,6 +115,7 @@ class CheckoutDesk : public Component {
   void GiveColor();
   void OpenPanel(Panel p);
   void Settle(float credit);
+  void Credit(float credit);
   void ProductsRemoval(NpcCustomer& customer);
   void KeyboardStep();
   // A sale that ends unpaid (its customer gone, or the run quit) puts its scanned products back

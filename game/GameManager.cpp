@@ -80,10 +80,22 @@ void GameManager::WireFeatures() {
   // The guided run's store door opens once the player has looked around.
   tutorial->DragHintGone += [this] { tutorialFlow->ShowAfterSecondImage(); };
   licences->ExpansionBought += [this] { expansion->DisableBarricade(); };
+  // The hired cashier works the desk once the player has left it and takes each payment.
+  cashier->desk = checkoutDesk;
+  cashier->playerAtDesk = [] {
+    return PlayerInteract::instance && PlayerInteract::instance->deskOccupied;
+  };
+  checkoutDesk->HandedOver += [this] { cashier->OnHandedOver(); };
+  // The cashier service taken into use offers both candidates.
+  licences->CashierServiceTaken += [this] {
+    cashier->EnableCashierOnAd();
+    cashier->EnableCashier();
+  };
   // What a level unlocks in other features.
   progression->LevelReached += [this](int level) {
     expansion->DisableBarricade();
     if (level == StoreExpansion::kExpansionLevel) customerPool->SetStayLimit(level);
+    cashier->OnLevelReached(level);
   };
 }
 
@@ -127,10 +139,9 @@ void GameManager::Start() {
   energyMeter->StartCoroutine(energyMeter->EnergyFiller());
 }
 
-// What each rewarded offer pays out once its video is watched. The offers whose features are
-// still to come (the cashier's short shift and the first video's skip) have no reward yet: their
-// videos grant nothing. The second skip ends the opening, which runs once: a late one changes
-// nothing.
+// What each rewarded offer pays out once its video is watched. The first video's skip has no
+// reward yet: its video grants nothing. The second skip ends the opening, which runs once: a late
+// one changes nothing.
 void GameManager::WireRewards() {
   using Flag = RewardFlags::Flag;
   rewards->SetReward(Flag::PickUpObjectReward, [] {
@@ -144,6 +155,7 @@ void GameManager::WireRewards() {
   rewards->SetReward(Flag::doubleEnergyReward, [this] { energyMeter->EnergyGiveRewardAfterAd(); });
   rewards->SetReward(Flag::doubleCashReward, [this] { topUp->CashGiveRewardAfterAd(); });
   rewards->SetReward(Flag::secondVideoSkip, [this] { tutorialFlow->SecondVideoEnding(); });
+  rewards->SetReward(Flag::hireCashierReward, [this] { cashier->GiveAdReward(); });
 }
 
 void GameManager::StartTutorialRun() {

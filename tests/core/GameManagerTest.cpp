@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     , CashierRestore,
     ::testing::Values(CashierCase{1, 1, 0, true, false}, CashierCase{1, 0, 1, true, true},
                       CashierCase{0, 0, 1, true, true},  // the ad cashier resumes without service
-                      CashierCase{0, 1, 0, false, false}, CashierCase{1, 0, 0, false, false}));
+                      // a paid shift hired without the service (after an ad shift from level 6)
+                      CashierCase{0, 1, 0, true, false}, CashierCase{1, 0, 0, false, false}));
 
 TEST_F(GameScene, TheAdvertisementCashierResumesWithItsTimeLeftAndLeavesAtTheEnd) {
   SettingsStore::SetInt("cashierOnAD", 1);
