@@ -13,12 +13,12 @@ struct NotBuiltPart {
 };
 
 inline constexpr std::array kNotBuilt = {
-    NotBuiltPart{"opening videos", "the guided run's opening videos"},
-    NotBuiltPart{"advertisements",
-                 "the reports and rewards of features still to come: the events "
-                 "\"MainMenu_Started\", \"videoOne_skipped\", \"Tutorial_Counter_Leave\", "
-                 "\"Cashier_hired_on_cash\" and \"Cashier_hired_on_ad\", the interstitials at "
-                 "the tutorial's end and on leaving the checkout, and the video skips' rewards"},
+    NotBuiltPart{"opening videos",
+                 "the guided run's opening videos, their skip offers' rewards and the "
+                 "\"videoOne_skipped\" report"},
+    NotBuiltPart{"tutorial customers",
+                 "the guided run's own customers: three products each, the first paying as the "
+                 "lesson shows, and the payment hint"},
     NotBuiltPart{"level panel", "the level panel from the top bar"},
 };
 

@@ -14,6 +14,7 @@
 #include "platform/runtime/Task.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
+#include "services/MyAdsFunctions.h"
 #include "services/RewardFlags.h"
 
 namespace cs {
@@ -200,6 +201,7 @@ Outcome Cashier::HireOnCash() {
     secondCashier->HideMarker();
   }
   PlaySound(&SoundManager::buyClickSound, "Sound Manager is inaccessible on cashier");
+  MyAdsFunctions::ReportEvent("Cashier_hired_on_cash");
   return Outcome::Done();
 }
 
@@ -232,6 +234,7 @@ Task Cashier::HiringOnAd() {
     secondCashier->Reject();
     secondCashier->HideMarker();
   }
+  MyAdsFunctions::ReportEvent("Cashier_hired_on_ad");
 }
 
 void Cashier::Reject() {

@@ -5,6 +5,7 @@
 #include "customers/CustomerPool.h"
 #include "customers/NpcCustomer.h"
 #include "floor/PlayerInteract.h"
+#include "floor/TutorialFlow.h"
 #include "hud/UIManager.h"
 #include "platform/physics/Collider.h"
 
@@ -26,7 +27,7 @@ void NPCEntering::OnTriggerEnter(Collider& other) {
   c->enter = true;
   if (!RunState::Tutorial()) return;
   // The guided run's first customer: its hint gives way to serving it.
-  if (UIManager::instance) UIManager::instance->HideInformation();
+  if (TutorialFlow::instance) TutorialFlow::instance->FirstCustomerEntered();
   if (PlayerInteract::instance) PlayerInteract::instance->customerEntered = true;
 }
 

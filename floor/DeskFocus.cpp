@@ -9,6 +9,7 @@
 #include "floor/FloorAccess.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
+#include "floor/TutorialFlow.h"
 #include "floor/UI_Drag_New.h"
 #include "hud/DoubleSpeed.h"
 #include "hud/UIManager.h"
@@ -83,11 +84,7 @@ void PlayerInteract::FocusCam() {
     Transform& desk = target->transform();
     if (desk.childCount() > kDeskTutorialMarker)
       desk.GetChild(kDeskTutorialMarker).gameObject().SetActive(false);
-    if (!customerEntered)
-      WithHud([](UIManager& ui) {
-        ui.ShowInformation();
-        ui.InformationDetail("wait for customers");
-      });
+    if (TutorialFlow::instance) TutorialFlow::instance->CheckoutTaken(customerEntered);
   }
   WithHud([](UIManager& ui) { ui.ShowButtonLeaveDesk(); });
 }
@@ -116,22 +113,12 @@ Task PlayerInteract::Unfocus() {
   SetLookDrag(uidrag, true);
   SetWalking(true);
   if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitial();
-  TutorialGuide* guide = TutorialGuide::instance.get();
   if (!Tutorial()) {
     WithHud([](UIManager& ui) { ui.EnableControl(); });
     if (DoubleSpeed::instance) DoubleSpeed::instance->TimeEnabler();
-  } else if (guide && guide->allPurchased) {
-    if (guide->PCArrow) guide->PCArrow->SetActive(true);
-    guide->productTaken = 0;
-    WithHud([](UIManager& ui) {
-      ui.ShowInformation();
-      ui.InformationDetail("go to computer for shop");
-    });
-  } else {
-    WithHud([](UIManager& ui) {
-      ui.ShowInformation();
-      ui.InformationDetail("deal customers");
-    });
+  } else if (TutorialFlow::instance) {
+    // The guided run's next step: back to serving, or on to the computer once served.
+    TutorialFlow::instance->CheckoutLeft();
   }
   PlaySound(&SoundManager::addButtonClickSound, "Sound manager is not found in Clicking");
   unfocusing_ = false;

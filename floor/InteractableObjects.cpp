@@ -6,6 +6,7 @@
 #include "floor/FreeOffers.h"
 #include "floor/Outlines.h"
 #include "floor/PlayerInteract.h"
+#include "floor/TutorialFlow.h"
 #include "hud/UIManager.h"
 #include "platform/storage/DataDir.h"
 
@@ -66,15 +67,8 @@ void InteractableObjects::OnDisable() {
 }
 
 void InteractableObjects::checkingAvailability() {
-  TutorialGuide& guide = *TutorialGuide::instance;
-  if (UIManager::instance) UIManager::instance->ShowLeaveButtonChild();
-  guide.productTaken = 0;
-  guide.allPurchased = true;
   counter = 0;
-  if (UIManager::instance) {
-    UIManager::instance->ShowInformation();
-    UIManager::instance->InformationDetail("leave counter");
-  }
+  if (TutorialFlow::instance) TutorialFlow::instance->LeaveCounterReady();
 }
 
 void InteractableObjects::Interact() {

@@ -11,6 +11,7 @@
 #include "floor/TrashBin.h"
 #include "hud/DoubleSpeed.h"
 #include "platform/animation/Animator.h"
+#include "services/MyAdsFunctions.h"
 
 namespace cs {
 
@@ -131,10 +132,12 @@ void TutorialFlow::CheckoutLeft() {
     return;
   }
   SetActive(guide->PCArrow, true);
+  guide->productTaken = 0;
   guide->ShowPath(guide->pcPath);
   for (auto& c : desk) SetEnabled(c, false);
   for (auto& c : pc) SetEnabled(c, true);
   Objective("go to computer for shop");
+  MyAdsFunctions::ReportEvent("Tutorial_Counter_Leave");
 }
 
 void TutorialFlow::FirstCustomerEntered() {

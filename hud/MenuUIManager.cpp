@@ -17,11 +17,11 @@ void menuuimanager::OnDestroy() {
 }
 
 void menuuimanager::Start() {
-  // Banners are only counted until the advertisement network shows them.
   if (MyAdsFunctions::instance) {
-    MyAdsFunctions::instance->ShowBanner();
-    MyAdsFunctions::instance->HideNativeBanner();
+    MyAdsFunctions::instance->ShowBannerAd();
+    MyAdsFunctions::instance->HideNativeBannerAd();
   }
+  MyAdsFunctions::ReportEvent("MainMenu_Started");
   SwitchButtons::StoreFirstLaunchDefaults();
   CheckSettings();
   if (switches.musicSource && !switches.musicSource->isPlaying()) switches.musicSource->Play();
