@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/stocked_store.h"
 #include "content/Scenes.h"
 #include "core/RunState.h"
+#include "customers/CheckoutLine.h"
+#include "customers/CustomerPool.h"
 #include "customers/NpcCustomer.h"
 #include "game/GameManager.h"
 #include "platform/log/Debug.h"
@@ -91,18 +94,21 @@ void BM_StreetStep(benchmark::State& state) {
 }
 BENCHMARK(BM_StreetStep)->Unit(benchmark::kMicrosecond);
 
-// The game scene's frame with this many customers walking the open store (the logic, physics and
+// The game scene's frame with this many customers in the open store (the logic, physics and
 // crowd together). The scene has 12; more are added to its pool like its own, without a body.
-// Whoever leaves is replaced while the level has stock; the figure `customers` is the average
-// count over the run.
+// Every shelf level is stocked and topped up again, and whoever leaves is replaced at once, so the
+// store holds the count asked for throughout. Until the desk serves, a stand-in here sends the
+// front of the queue out half a second after it reached its place (what it holds goes back to the
+// shelves when the pool takes it back), so the queue moves as a served one would.
+//
+// Every count runs the same frames: ten seconds to fill the store, then a minute measured, so the
+// three figures see the same part of a visit. Counters: the average customers in the store, of
+// them walking, and in the queue.
 void BM_CustomersWalking(benchmark::State& state) {
   const int wanted = static_cast<int>(state.range(0));
   BenchData data;
   cs::SettingsStore::SetInt("tutsDone", 1);
-  // A full level for the customers to walk to.
-  cs::SettingsStore::SetString("Shelf3(-2.00, 1.00, 8.00)product", "Hulk_Head");
-  cs::SettingsStore::SetInt("Shelf3(-2.00, 1.00, 8.00)Count", 8);
-  double active = 0;
+  double present = 0, walking = 0, queued = 0;
   int frames = 0;
   {
     cs::Runtime rt;
@@ -110,6 +116,7 @@ void BM_CustomersWalking(benchmark::State& state) {
     rt.Step(1.f / 60);
     cs::GameManager& gm = *cs::GameManager::instance;
     cs::CustomerPool& pool = *gm.customerPool;
+    cs::CheckoutLine& desk = *gm.checkout;
     for (int i = static_cast<int>(pool.customersObjectPooling.size()); i < wanted; ++i) {
       auto& person = cs::GameObject::Create("ExtraCustomer" + std::to_string(i));
       person.AddComponent<cs::NavMeshAgent>();
@@ -118,22 +125,54 @@ void BM_CustomersWalking(benchmark::State& state) {
       pool.customersObjectPooling.emplace_back(person);
     }
     gm.run->storeState = cs::StoreState::open;
-    for (int i = 0; i < 120; ++i) rt.Step(1.f / 60);  // the saved shelf is restocked
-    for (auto _ : state) {
-      // One per stocked unit each pull; an emptied store sends nobody more.
+    float frontSince = -1;
+    auto frame = [&] {
+      if (rt.time().frameCount % 30 == 0) cs::bench::TopUpEveryLevel(*gm.shelves, "Hulk_Head");
+      // One per stocked unit each pull.
       for (int before = -1;
            pool.activeCustomerCount() < wanted && before != pool.activeCustomerCount();) {
         before = pool.activeCustomerCount();
         pool.CustomersPull(true, true);
       }
+      cs::NpcCustomer* front =
+          desk.customersDesk.empty() ? nullptr : desk.customersDesk.front().get();
+      if (front && front->customerState == cs::CustomerState::CheckOut && front->IsArrived()) {
+        if (frontSince < 0) frontSince = rt.time().time;
+        if (rt.time().time - frontSince >= 0.5f) {
+          front->Leave();
+          frontSince = -1;
+        }
+      } else {
+        frontSince = -1;
+      }
       rt.Step(1.f / 60);
-      active += pool.activeCustomerCount();
+    };
+    for (int i = 0; i < 600; ++i) frame();
+    for (auto _ : state) {
+      frame();
+      int n = 0, moving = 0;
+      for (const auto& c : pool.customers)
+        if (auto* npc =
+                c && c->activeInHierarchy() ? c->GetComponent<cs::NpcCustomer>() : nullptr) {
+          ++n;
+          moving += npc->isMoving ? 1 : 0;
+        }
+      present += n;
+      walking += moving;
+      queued += static_cast<double>(desk.customersDesk.size());
       ++frames;
     }
   }
-  state.counters["customers"] = frames ? active / frames : 0;
+  state.counters["customers"] = frames ? present / frames : 0;
+  state.counters["walking"] = frames ? walking / frames : 0;
+  state.counters["queue"] = frames ? queued / frames : 0;
 }
-BENCHMARK(BM_CustomersWalking)->Arg(12)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CustomersWalking)
+    ->Arg(12)
+    ->Arg(50)
+    ->Arg(200)
+    ->Iterations(3600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
