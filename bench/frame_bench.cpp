@@ -1,12 +1,12 @@
 // Cost of one headless frame of the game scene, with the settings store open on a real file and
 // an advertisement cashier on duty (so the frame writes and reads its timer keys every frame); with
-// the street's traffic driving (argument 1) and without it (0), and the street's own step alone.
+// the street's traffic driving (argument 1) and without it (0), and the street's own step alone;
+// and the frame with 12, 50 and 200 customers in the store.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/bench_data.h"
 #include "bench/stocked_store.h"
 #include "content/Scenes.h"
 #include "core/RunState.h"
@@ -14,37 +14,14 @@
 #include "customers/CustomerPool.h"
 #include "customers/NpcCustomer.h"
 #include "game/GameManager.h"
-#include "platform/log/Debug.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/DataDir.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/SqliteStore.h"
 
 namespace {
 
-// A fresh data directory with its settings store for one benchmark, removed afterwards.
-class BenchData {
- public:
-  BenchData() {
-    cs::Debug::SetConsoleEnabled(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "cs-frame-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir_ = pattern;
-    cs::DataDir::Set(dir_);
-    cs::SettingsStore::ResetForTests();
-    cs::SettingsStore::Open(dir_ / "settings.db");
-  }
-  ~BenchData() {
-    cs::SettingsStore::ResetForTests();
-    cs::DataDir::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  BenchData(const BenchData&) = delete;
-
- private:
-  std::filesystem::path dir_;
-};
+using cs::bench::BenchData;
 
 void BM_GameSceneFrame(benchmark::State& state) {
   BenchData data;
@@ -125,7 +102,7 @@ void BM_CustomersWalking(benchmark::State& state) {
       pool.customersObjectPooling.emplace_back(person);
     }
     gm.run->storeState = cs::StoreState::open;
-    float frontSince = -1;
+    cs::bench::StandInDesk standIn(0.5f);
     auto frame = [&] {
       if (rt.time().frameCount % 30 == 0) cs::bench::TopUpEveryLevel(*gm.shelves, "Hulk_Head");
       // One per stocked unit each pull.
@@ -134,17 +111,7 @@ void BM_CustomersWalking(benchmark::State& state) {
         before = pool.activeCustomerCount();
         pool.CustomersPull(true, true);
       }
-      cs::NpcCustomer* front =
-          desk.customersDesk.empty() ? nullptr : desk.customersDesk.front().get();
-      if (front && front->customerState == cs::CustomerState::CheckOut && front->IsArrived()) {
-        if (frontSince < 0) frontSince = rt.time().time;
-        if (rt.time().time - frontSince >= 0.5f) {
-          front->Leave();
-          frontSince = -1;
-        }
-      } else {
-        frontSince = -1;
-      }
+      standIn.Step(desk, rt.time().time);
       rt.Step(1.f / 60);
     };
     for (int i = 0; i < 600; ++i) frame();
