@@ -102,6 +102,12 @@ constexpr long long kMaxFrames = 60LL * 60 * 60 * 24;  // a day of play at 60 fr
 }  // namespace
 
 GameObject& FindObject(const std::string& nameOrPath) {
+  // "#ID" is one object by its instance id, for objects that share a name.
+  if (nameOrPath.size() > 1 && nameOrPath[0] == '#') {
+    for (GameObject* go : Runtime::Current().objects())
+      if (std::to_string(go->GetInstanceID()) == nameOrPath.substr(1)) return *go;
+    throw CommandError("no object with the id " + nameOrPath.substr(1));
+  }
   GameObject* inactive = nullptr;
   for (GameObject* go : Runtime::Current().objects()) {
     if (!go->MatchesPath(nameOrPath)) continue;

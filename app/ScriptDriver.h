@@ -28,6 +28,11 @@ class ScriptDriver {
   // Runs one line and returns the reply (empty for blank lines and # comments).
   std::string Execute(const std::string& line);
   void Register(const std::string& name, Handler handler);
+  // The handler registered under a name, or null: a feature may widen a command by wrapping it.
+  Handler Registered(const std::string& name) const {
+    auto it = commands_.find(name);
+    return it == commands_.end() ? Handler{} : it->second;
+  }
 
   static nlohmann::ordered_json Ok() { return {{"ok", true}}; }
   static nlohmann::ordered_json Value(nlohmann::ordered_json v) {

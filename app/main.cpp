@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/AmbientCommands.h"
+#include "app/CheckoutCommands.h"
 #include "app/CustomerCommands.h"
 #include "app/DayCommands.h"
 #include "app/DeliveryCommands.h"
@@ -207,6 +208,7 @@ int main(int argc, char** argv) {
   RegisterDayCommands(driver);
   RegisterDeliveryCommands(driver);
   RegisterCustomerCommands(driver);
+  RegisterCheckoutCommands(driver);
   RegisterAmbientCommands(driver);
   // The first frame starts the scene, so a script's first command sees a started game.
   runFrame();

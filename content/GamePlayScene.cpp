@@ -3,6 +3,7 @@
 #include "content/Art.h"
 #include "content/CatalogData.h"
 #include "content/HudBuilder.h"
+#include "content/HudCheckout.h"
 #include "content/HudDayEnd.h"
 #include "content/HudDeliveries.h"
 #include "content/HudDialogs.h"
@@ -205,6 +206,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   BuildDeliveriesHud(root, gm);
   BuildFurnitureHud(root, ui, *gm.placement);
   BuildStorePanel(root, ui, gm);
+  BuildCheckoutHud(root, ui, gm);
   player.storePanel = gm.store->storePanel;
   BuildAdvertisementHud(root);
 }

@@ -1,5 +1,7 @@
 #include "content/StoreLayout.h"
 
+#include <cmath>
+
 #include "content/DataReader.h"
 #include "content/EmbeddedData.h"
 
@@ -53,6 +55,26 @@ VehicleLayout Vehicle(const DataReader& r) {
   return v;
 }
 
+// Every customer of the scene can queue at once, so the queue as long as that must stand on the
+// shop floor, leave room for a person between two places, and keep out of the lane from the
+// entrance into the store: a queue standing across it walls the shoppers in.
+void CheckQueue(const StoreLayout& s, const DataReader& desk) {
+  constexpr float kPerson = 0.6f;      // a shopper's width, with room to spare
+  constexpr float kDoorMargin = 0.5f;  // either side of the entrance
+  float step = std::hypot(s.queueStep.x, s.queueStep.z);
+  if (step < kPerson) desk.Fail("queueStep", "the places must be at least 0.6 apart");
+  for (int i = 0; i < s.customers; ++i) {
+    Vector3 p = s.queueFront + s.queueStep * static_cast<float>(i);
+    std::string place = "queue place " + std::to_string(i);
+    const char* field = i == 0 ? "queueFront" : "queueStep";
+    if (p.x < s.floorMin.x + kPerson || p.x > s.floorMax.x - kPerson ||
+        p.z < s.floorMin.y + kPerson || p.z > s.floorMax.y - kPerson)
+      desk.Fail(field, place + " is off the shop floor");
+    if (std::fabs(p.x - s.entranceX) < s.entranceWidth / 2 + kDoorMargin)
+      desk.Fail(field, place + " stands in the way in from the entrance");
+  }
+}
+
 }  // namespace
 
 StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName) {
@@ -96,6 +118,10 @@ StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName)
   s.desk = Place(desk);
   s.queuePlaces = desk.Whole("queuePlaces", 8, 20);
   s.deskPlaces = desk.Whole("deskPlaces", 12, 24);
+  s.customers = root.Whole("customers", 1, 64);
+  s.queueFront = desk.Vec3("queueFront");
+  s.queueStep = desk.Vec3("queueStep");
+  CheckQueue(s, desk);
   s.computer = Place(root.Child("computer"));
   s.board = Place(root.Child("board"));
   s.trashBin = root.Child("trashBin").Vec3("position");

@@ -52,6 +52,10 @@ struct StoreLayout {
   std::vector<ShelfUnitLayout> shelfUnits;  // racks first, then fridges
   PlaceLayout desk;
   int queuePlaces = 8, deskPlaces = 12;
+  // Where the front of the desk's queue stands and the step from one place to the next (on the
+  // floor, in store coordinates); the queue goes on past its last place at the same step.
+  Vector3 queueFront, queueStep;
+  int customers = 12;  // the customer objects of the scene, the most that can ever queue
   PlaceLayout computer, board;
   Vector3 trashBin;
   std::vector<Vector3> deliveryPoints;

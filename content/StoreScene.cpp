@@ -253,15 +253,20 @@ void BuildDesk(const StoreLayout& s, Transform& parent) {
         false);
   item.highLight =
       Ref<GameObject>(HighlightFrame(desk.transform(), {0, 1.1f, 0}, {2.5f, 0.1f, 0.9f}));
-  item.camPoseCashier =
-      Ref<Transform>(Point("camPoseCashier", &desk.transform(), {0, 1.7f, -1.0f}).transform());
+  // Behind the counter, looking down over the desk top to the customer at the front.
+  auto& camPose = Point("camPoseCashier", &desk.transform(), {0, 1.75f, -1.2f});
+  camPose.transform().SetLocalEulerAngles({27, 0, 0});
+  item.camPoseCashier = Ref<Transform>(camPose.transform());
   Point("scannerPoint", &desk.transform(), {0.6f, 1.2f, -0.1f});
   auto& card = Block("cardOnCashier", &desk.transform(), {-0.4f, 1.05f, 0.2f},
                      {0.09f, 0.005f, 0.055f}, Hex("#2e86de"), false);
   item.cardOnCashier = Ref<GameObject>(card);
+  // The queue runs along the desk's side into the store, clear of the entrance.
   for (int i = 0; i < s.queuePlaces; ++i)
-    Point("queue" + std::to_string(i), &desk.transform(),
-          {-0.2f, 0, 1.0f + 0.9f * static_cast<float>(i)}, 180);
+    Point(
+        "queue" + std::to_string(i), &desk.transform(),
+        desk.transform().InverseTransformPoint(s.queueFront + s.queueStep * static_cast<float>(i)),
+        180);
   for (int i = 0; i < s.deskPlaces; ++i)
     Point("deskPlace" + std::to_string(i), &desk.transform(),
           {-1.0f + 0.27f * static_cast<float>(i % 6), 1.06f,

@@ -13,9 +13,6 @@ struct NotBuiltPart {
 };
 
 inline constexpr std::array kNotBuilt = {
-    NotBuiltPart{"checkout desk",
-                 "taking the desk, scanning and payment: the customer at the front of the queue "
-                 "waits there, and the day cannot end while anyone queues"},
     NotBuiltPart{"customer looks",
                  "the customers' walk cycle and poses, their sounds and the entrance chime; they "
                  "walk as plain capsule people and leave the store at their exit point"},

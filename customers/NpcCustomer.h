@@ -71,6 +71,20 @@ class NpcCustomer : public Component {
   void EmptyHands();
   int held() const { return static_cast<int>(boughtProducts.size()); }
 
+  // At the desk (CustomerPayment.cpp): the cash (entry 0) and the card (entry 1) this customer
+  // can hold out, one shown at a time.
+  std::vector<Ref<GameObject>> methodPayemet;
+  // Holds out a payment: cash in the guided run (with its hint until the first cash payment was
+  // taken), otherwise cash or card at random.
+  void Pay(bool tutorial, bool cashReceiving);
+  void UnPay();
+  // A wrong payment: a grin for a second; the customer stays at the desk.
+  void Grin();
+  // A right payment: a nod, and the customer leaves two seconds later.
+  void Approval(bool cashierHired);
+  // The payment held out now, or null.
+  GameObject* HeldPayment() const;
+
   void OnEnable() override;
   void Update() override;
 

@@ -67,6 +67,7 @@ class InteractableObjects : public Component, public Interactable {
   // Desk kind.
   Ref<Transform> camPoseCashier;
   Ref<GameObject> cardOnCashier;
+  bool shouldInteract = false;  // the player may take the desk while a cashier works it
 
   // Board kind.
   Ref<Animator> animatorDoor;

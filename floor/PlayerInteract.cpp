@@ -1,7 +1,6 @@
 #include "floor/PlayerInteract.h"
 
 #include "core/DeskStaff.h"
-#include "core/NotBuilt.h"
 #include "core/TutorialGuide.h"
 #include "floor/FloorAccess.h"
 #include "floor/FurniturePlacement.h"
@@ -38,6 +37,8 @@ void PlayerInteract::Awake() {
 
 void PlayerInteract::Update() {
   UpdateState();
+  // At the desk the camera looks at the desk, not at what the player would aim at.
+  if (deskOccupied || unfocusing_) return;
   ShootRayCast();
   // On a desktop, E presses the interact button while it is offered.
   if (Input::GetKeyDown(KeyCode::E) &&
@@ -202,7 +203,7 @@ Outcome PlayerInteract::IntercatWithObject() {
       if (!carrying) return Refused("no box is carried");
       return PlaceProducts();
     case Type::desk:
-      return Refused(NotBuiltYet("the checkout desk"));
+      return InteractDesk();
     case Type::board:
       target->BoardInteract();
       return Outcome::Done();

@@ -84,6 +84,17 @@ class PlayerInteract : public Component {
   Outcome OpenPurchasingPanel();
   Outcome ShowAdFurniture();
 
+  // The desk (DeskFocus.cpp): taking it moves the camera to the desk's camera point in 0.7 s;
+  // the leave button moves it back, and control returns 0.8 s after that.
+  static constexpr float kFocusSeconds = 0.7f;
+  static constexpr float kControlReturns = 0.8f;
+  Ref<Transform> camHolder;  // the camera's place on the player
+  Outcome InteractDesk();
+  void FocusCam();
+  Outcome UnFocusCam();
+  Task Unfocus();
+  bool leavingDesk() const { return unfocusing_; }
+
  private:
   GameObject* CastAimRay();
   void Offers(InteractableObjects& target, Type kind);
@@ -92,6 +103,9 @@ class PlayerInteract : public Component {
   void Carry(GameObject& box);
   void SetFurnitureWork(bool on);
   void SaveCarriedBox();
+  void SetWalking(bool on);
+  bool unfocusing_ = false;
+  Vector3 eyeLocal_;  // the camera's position on the player, kept while it is at the desk
 };
 
 }  // namespace cs

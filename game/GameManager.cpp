@@ -43,6 +43,7 @@ GameManager& GameManager::Install(GameObject& host) {
   gm.expansion = Feature<StoreExpansion>(host);
   gm.customerPool = Feature<CustomerPool>(host);
   gm.checkout = Feature<CheckoutLine>(host);
+  gm.checkoutDesk = Feature<CheckoutDesk>(host);
   gm.cashier = Feature<CashierDuty>(host);
   gm.ads = Feature<AdvertisementPacing>(host);
   gm.rewards = Feature<RewardFlags>(host);
@@ -166,6 +167,8 @@ void GameManager::Update() {
   customerPool->Step(RunState::StoreOpen());
   customerPool->TimerDelay(
       [this] { customerPool->CustomersPull(RunState::StoreOpen(), !SkyCycle::Night()); });
+  //    The desk serves the front of its queue.
+  checkoutDesk->Step();
   // 3. A normal run's free offers and its paced advertisement.
   if (!run->isTutorial) {
     offers->Step();

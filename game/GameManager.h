@@ -20,6 +20,7 @@
 #include "core/StoreClock.h"
 #include "core/TutorialGuide.h"
 #include "customers/CashierDuty.h"
+#include "customers/CheckoutDesk.h"
 #include "customers/CheckoutLine.h"
 #include "customers/CustomerPool.h"
 #include "floor/DeliveryDock.h"
@@ -67,6 +68,7 @@ class GameManager : public Component {
   Ref<FurniturePlacement> placement;
   Ref<CustomerPool> customerPool;
   Ref<CheckoutLine> checkout;
+  Ref<CheckoutDesk> checkoutDesk;
   Ref<CashierDuty> cashier;
   Ref<AdvertisementPacing> ads;
   Ref<RewardFlags> rewards;

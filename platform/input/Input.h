@@ -64,6 +64,7 @@ enum class KeyCode {
   Escape,
   Tab,
   Backspace,
+  Period,
   LeftShift,
   RightShift,
   LeftControl,

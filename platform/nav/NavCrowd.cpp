@@ -15,6 +15,9 @@ constexpr float kArriveRadius = 0.15f;
 constexpr float kLongestCrowdStep = 0.05f;
 // Within this of its destination an agent walks straight in (see UpdateAgents).
 constexpr float kFinalApproach = 1.5f;
+// Closer than two standing spots ever are: here an agent stops keeping apart from others, or one
+// standing on the next spot (a queue's) would hold it short of its own for good.
+constexpr float kLastStretch = 0.5f;
 // Tile rebuilds per frame for obstacles that moved: each is a small part of a frame.
 constexpr int kTileBuildsPerFrame = 4;
 
@@ -313,6 +316,8 @@ void NavMeshSystem::Impl::UpdateAgents(float dt) {
     const dtCrowdAgent* ag = crowd->getAgent(a->slot);
     if (a->hasDestination && !a->pinned && Horizontal(ag->npos, ag->targetPos) < kFinalApproach)
       params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    if (a->hasDestination && !a->pinned && Horizontal(ag->npos, ag->targetPos) < kLastStretch)
+      params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_SEPARATION);
     // One standing still is held in place anyway: it needs no steering of its own.
     if (a->pinned)
       params.updateFlags &=

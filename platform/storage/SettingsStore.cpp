@@ -64,7 +64,12 @@ class Store {
   void EndFrame() {
     std::lock_guard diskLock(diskMutex_);
     SettingsBatch batch = TakeChanges();
-    if (disk_ && !batch.Empty()) disk_->Submit(std::move(batch));
+    if (!disk_) return;
+    // A crash after this frame loses at most this frame, also when it changed nothing.
+    if (batch.Empty())
+      disk_->WaitForCommit();
+    else
+      disk_->Submit(std::move(batch));
   }
 
   void Flush() {

@@ -31,7 +31,8 @@ class SettingsStore {
   static void DeleteAll();
 
   // End of every frame (called by the runtime): hands this frame's changes, if any, to the
-  // writer thread after the previous frame's are committed.
+  // writer thread after the previous frame's are committed; a frame without changes waits for
+  // them all the same, so whatever a frame changed is in the file once the next frame ends.
   static void EndFrame();
   // Pause, quit and explicit saves: commits everything now and returns once it is on disk.
   static void Flush();

@@ -332,6 +332,13 @@ void SqliteStore::Submit(SettingsBatch batch) {
   workReady_.notify_one();
 }
 
+void SqliteStore::WaitForCommit() {
+  std::unique_lock lock(mutex_);
+  if (!busy_) return;
+  gSubmitWaits.fetch_add(1, std::memory_order_relaxed);
+  workDone_.wait(lock, [this] { return !busy_; });
+}
+
 void SqliteStore::CommitAndSync(SettingsBatch batch) {
   std::unique_lock lock(mutex_);
   const uint64_t ticket = HandOver(lock, Job{std::move(batch), true});

@@ -51,6 +51,9 @@ class SqliteStore {
   // Waits until the previous batch is committed (normally long done), hands `batch` to the
   // writer thread and returns without waiting for it.
   void Submit(SettingsBatch batch);
+  // Returns once the batch handed over last is committed (normally long done), so a frame that
+  // changed nothing still leaves the frame before it in the file.
+  void WaitForCommit();
   // Commits `batch` (possibly empty) and returns once it and everything before it is synced to
   // the disk, so it survives a power cut as well as a crash.
   void CommitAndSync(SettingsBatch batch);

@@ -12,9 +12,16 @@ KeyCode KeyFromScancode(SDL_Scancode s) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (s - SDL_SCANCODE_1));
   if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (s - SDL_SCANCODE_F1));
+  // The number pad types digits too (the desk's card keypad).
+  if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (s - SDL_SCANCODE_KP_1));
   switch (s) {
     case SDL_SCANCODE_0:
+    case SDL_SCANCODE_KP_0:
       return KeyCode::Alpha0;
+    case SDL_SCANCODE_PERIOD:
+    case SDL_SCANCODE_KP_PERIOD:
+      return KeyCode::Period;
     case SDL_SCANCODE_SPACE:
       return KeyCode::Space;
     case SDL_SCANCODE_RETURN:

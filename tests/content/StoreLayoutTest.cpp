@@ -67,6 +67,37 @@ TEST(StoreLayoutFile, ABadFileIsRefusedNamingTheField) {
   }
 }
 
+// Every customer may queue at once: a queue that long standing across the way in from the entrance
+// walls the shoppers inside, so such a layout is refused, as is a queue running off the floor or
+// with places too close for two people.
+TEST(StoreLayoutFile, AQueueInTheDoorsWayOffTheFloorOrTooTightIsRefused) {
+  const struct {
+    const char* what;
+    json front, step;
+    const char* field;
+    const char* reason;
+  } cases[] = {
+      {"the front place in the doorway", {0.5, 0, 3}, {0, 0, 0.85}, "queueFront", "entrance"},
+      {"a queue across the store in front of the door",
+       {4, 0, 3},
+       {-0.9, 0, 0},
+       "queueStep",
+       "queue place 3 stands in the way in from the entrance"},
+      // Eight places would fit; the twelfth customer would queue through the back wall.
+      {"a queue past the back wall", {4, 0, 3}, {0, 0, 1.2}, "queueStep", "off the shop floor"},
+      {"places too close for two people", {4, 0, 3}, {0, 0, 0.4}, "queueStep", "0.6 apart"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string message = RefusalOf([&](json& j) {
+      j["desk"]["queueFront"] = c.front;
+      j["desk"]["queueStep"] = c.step;
+    });
+    EXPECT_THAT(message, ::testing::HasSubstr(c.field));
+    EXPECT_THAT(message, ::testing::HasSubstr(c.reason));
+  }
+}
+
 // The vehicles' entries: a stop must be one of the bus's own route points, and the message names
 // the vehicle's entry and the field.
 TEST(StoreLayoutFile, ABadVehicleIsRefusedNamingItsEntry) {

@@ -217,6 +217,19 @@ TEST_F(SettingsStoreTest, EndFrameCommitsTheFrameOnTheWriterThread) {
   EXPECT_EQ(after.callerThreadCommits, before.callerThreadCommits);
 }
 
+// A crash loses at most the last frame: once the frame after a change has ended, the change is
+// in the file, also when that next frame changed nothing (a piece put down, then a kill).
+TEST_F(SettingsStoreTest, AFrameWithoutChangesLeavesThePreviousFrameInTheFile) {
+  ASSERT_TRUE(SettingsStore::Open(db_));
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    SettingsStore::SetString("pose" + std::to_string(i), std::string(4000, 'p'));
+    SettingsStore::EndFrame();
+    SettingsStore::EndFrame();
+    EXPECT_TRUE(RawHasKey(db_, "pose" + std::to_string(i)));
+  }
+}
+
 TEST_F(SettingsStoreTest, FlushAndCloseSaveChangesOfAnUnfinishedFrame) {
   for (bool viaClose : {false, true}) {
     SCOPED_TRACE(viaClose ? "Close" : "Flush");

@@ -210,7 +210,7 @@ TEST(ScriptDriver, StateTextActiveAndPressAnswerInTheirForms) {
         "carried", "customers", "queue", "information", "timeScale", "notBuilt"})
     EXPECT_TRUE(s.contains(member)) << member;
   // What is still to come is said, not pretended; nobody queues in a store that never opened.
-  EXPECT_THAT(s["notBuilt"], ::testing::Contains("checkout desk"));
+  EXPECT_THAT(s["notBuilt"], ::testing::Contains("menus"));
   EXPECT_EQ(s["queue"], 0);
   EXPECT_EQ(s["customers"], 0);
   EXPECT_EQ(s["storeState"], "closed");

@@ -63,6 +63,8 @@ TEST(StoreFloor, FromTheStreetIntoTheStoreEachFittingOffersItsAction) {
                         "active Desk/highLight => desk highlight\n"
                         "active priceButton => desk price\n"
                         "press _interractButton => desk press\n"
+                        "press _leaveButton\n"
+                        "wait 1\n"
                         "goto Computer\n"
                         "frames 3\n"
                         "active _interractButton => computer interact\n"
@@ -97,9 +99,8 @@ TEST(StoreFloor, FromTheStreetIntoTheStoreEachFittingOffersItsAction) {
       {"looking at the sky", false},
   };
   for (auto& e : expected) EXPECT_EQ(r[e.label], e.value) << e.label;
-  // Taking the desk is still to come: the press is answered, and refused naming it.
-  EXPECT_EQ(r["desk press"],
-            json::parse(R"({"ok":true,"refused":"the checkout desk is not built yet"})"));
+  // The desk is taken: the camera goes to it and the leave button is offered.
+  EXPECT_EQ(r["desk press"], json::parse(R"({"ok":true})"));
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+#include "content/HudCheckout.h"
+
+#include <array>
+#include <string>
+
+#include "content/HudBuilder.h"
+#include "content/HudPalette.h"
+#include "core/IntentReply.h"
+#include "floor/PlayerInteract.h"
+#include "game/GameManager.h"
+#include "hud/UIManager.h"
+
+namespace cs::content {
+
+namespace {
+
+// The notes and coins the change is counted from. Button 0 is the half: the guided run's
+// change of 1.50 is three presses of it.
+constexpr std::array kDenominations = {0.50f, 0.01f, 0.05f, 0.10f,  0.25f,
+                                       1.00f, 2.00f, 5.00f, 10.00f, 20.00f};
+constexpr float kPanelWidth = 660, kPanelHeight = 900;
+const Color kNote = Color::FromBytes(150, 215, 150);
+const Color kCoin = Color::FromBytes(225, 200, 140);
+const Color kKey = Color::FromBytes(235, 235, 240);
+
+std::string Label(float amount) {
+  if (amount >= 1) return std::to_string(static_cast<int>(amount));
+  std::string cents = std::to_string(static_cast<int>(amount * 100 + 0.5f));
+  return "0." + std::string(cents.size() < 2 ? "0" : "") + cents;
+}
+
+// From the panel's top: a label on the left, its amount on the right.
+Text& AmountRow(Transform& panel, const std::string& name, const std::string& label, float y) {
+  MakeText(name + "Label", panel, {{0, 1}, {0, 1}, {40, y}, {300, 60}, {0, 0.5f}}, label, 38)
+      .alignment = TextAnchor::MiddleLeft;
+  Text& value =
+      MakeText(name, panel, {{1, 1}, {1, 1}, {-40, y}, {300, 60}, {1, 0.5f}}, "0.00$", 42);
+  value.alignment = TextAnchor::MiddleRight;
+  value.bold = true;
+  return value;
+}
+
+GameObject& Panel(const std::string& name, Transform& root, const std::string& title,
+                  const std::string& method, Ref<GameObject>& marker) {
+  auto& panel = MakeImage(
+      name, root, {{1, 0.5f}, {1, 0.5f}, {-30, -40}, {kPanelWidth, kPanelHeight}, {1, 0.5f}},
+      palette::kPanel);
+  MakeText(name + "Title", panel.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -50}, {500, 70}}, title,
+           46, palette::kButton)
+      .bold = true;
+  auto& badge = MakeImage(name + "Method", panel.transform(),
+                          {{0, 1}, {0, 1}, {30, -30}, {150, 44}, {0, 1}}, palette::kWarning);
+  MakeText(name + "MethodText", badge.transform(), {{0, 0}, {1, 1}, {}, {}}, method, 26);
+  marker = Ref<GameObject>(badge.gameObject());
+  panel.gameObject().SetActive(false);
+  return panel.gameObject();
+}
+
+template <class Act>
+Button& PanelButton(const std::string& name, Transform& panel, Vector2 at, Vector2 size,
+                    const std::string& label, Color color, Act act) {
+  auto& b = MakeButton(name, panel, {{0, 1}, {0, 1}, at, size, {0, 1}}, label, color);
+  b.onClick += [act] {
+    if (CheckoutDesk::instance) IntentReply::Record(act(*CheckoutDesk::instance));
+  };
+  return b;
+}
+
+void BuildChangePanel(Transform& root, UIManager& ui, CheckoutHud& hud) {
+  GameObject& panel = Panel("_cashierChange", root, "Give the change", "CASH", hud.cashierCash);
+  Transform& p = panel.transform();
+  hud.changePanel = ui._cashierChange = Ref<GameObject>(panel);
+  hud.textReceivedMoeny = Ref<Text>(AmountRow(p, "textReceivedMoeny", "Received", -130));
+  hud.textTotalMoeny = Ref<Text>(AmountRow(p, "textTotalMoeny", "Total", -195));
+  hud.textChangeMoeny = Ref<Text>(AmountRow(p, "textChangeMoeny", "Change owed", -260));
+  hud.textGiveMoeny = Ref<Text>(AmountRow(p, "textGiveMoeny", "Given", -325));
+  // Coins on the first rows, notes below, five to a row.
+  constexpr float kSize = 112, kGap = 12, kLeft = 30, kTop = -390;
+  for (size_t i = 0; i < kDenominations.size(); ++i) {
+    float value = kDenominations[i];
+    Vector2 at{kLeft + static_cast<float>(i % 5) * (kSize + kGap),
+               kTop - static_cast<float>(i / 5) * (kSize + kGap)};
+    auto& b = PanelButton("give" + std::to_string(i), p, at, {kSize, kSize}, Label(value),
+                          value >= 1 ? kNote : kCoin,
+                          [value](CheckoutDesk& d) { return d.SetGive(value); });
+    hud._cashReceivingButtons.emplace_back(b);
+    hud.denominations.push_back(value);
+    if (i == 0) {
+      auto& hint = MakeImage("give0Hint", b.transform(), {{0.5f, 1}, {0.5f, 1}, {0, 30}, {50, 50}},
+                             palette::kWarning);
+      hint.gameObject().SetActive(false);
+      hud.giveHint = Ref<GameObject>(hint.gameObject());
+    }
+  }
+  constexpr float kActions = kTop - 2 * (kSize + kGap) - 30;
+  PanelButton("changeDelete", p, {kLeft, kActions}, {190, 110}, "Delete", kKey,
+              [](CheckoutDesk& d) { return d.DeleteOne(); });
+  PanelButton("changeClear", p, {kLeft + 205, kActions}, {190, 110}, "Clear", kKey,
+              [](CheckoutDesk& d) { return d.ResetChange(); });
+  PanelButton("changeConfirm", p, {kLeft + 410, kActions}, {190, 110}, "OK", palette::kGo,
+              [](CheckoutDesk& d) { return d.ConfermChange(); });
+}
+
+void BuildCardPanel(Transform& root, UIManager& ui, CheckoutHud& hud) {
+  GameObject& panel = Panel("_cashierCard", root, "Type the total", "CARD", hud.cashierCard);
+  Transform& p = panel.transform();
+  hud.cardPanel = ui._cashierCard = Ref<GameObject>(panel);
+  hud.textTotalCashierCard = Ref<Text>(AmountRow(p, "textTotalCashierCard", "Total", -130));
+  auto& display = MakeImage("cardDisplay", p, {{0.5f, 1}, {0.5f, 1}, {0, -215}, {600, 80}},
+                            Color::FromBytes(15, 20, 28, 255));
+  hud.textCardTotal =
+      Ref<Text>(MakeText("textCardTotal", display.transform(), {{0, 0}, {1, 1}, {-20, 0}, {-30, 0}},
+                         "", 48, palette::kGo));
+  hud.textCardTotal->alignment = TextAnchor::MiddleRight;
+  // A telephone keypad: 1 2 3 on top, the point, 0 and delete at the bottom.
+  constexpr float kW = 190, kH = 100, kGap = 15, kLeft = 30, kTop = -280;
+  auto at = [&](int col, int row) {
+    return Vector2{kLeft + static_cast<float>(col) * (kW + kGap),
+                   kTop - static_cast<float>(row) * (kH + kGap)};
+  };
+  for (int d = 1; d <= 9; ++d) {
+    std::string key = std::to_string(d);
+    PanelButton("key" + key, p, at((d - 1) % 3, (d - 1) / 3), {kW, kH}, key, kKey,
+                [key](CheckoutDesk& desk) { return desk.AddNumber(key); });
+  }
+  PanelButton("keyDot", p, at(0, 3), {kW, kH}, ".", kKey,
+              [](CheckoutDesk& d) { return d.AddNumber("."); });
+  PanelButton("key0", p, at(1, 3), {kW, kH}, "0", kKey,
+              [](CheckoutDesk& d) { return d.AddNumber("0"); });
+  PanelButton("keyDelete", p, at(2, 3), {kW, kH}, "Del", kKey,
+              [](CheckoutDesk& d) { return d.DeleteOneNumber(); });
+  PanelButton("keyClear", p, at(0, 4), {kW, kH}, "Clear", kKey,
+              [](CheckoutDesk& d) { return d.ResetCardTotal(); });
+  PanelButton("cardConfirm", p, at(1, 4), {2 * kW + kGap, kH}, "OK", palette::kGo,
+              [](CheckoutDesk& d) { return d.ConfermCard(); });
+}
+
+}  // namespace
+
+void BuildCheckoutHud(Transform& root, UIManager& ui, GameManager& gm) {
+  CheckoutHud& hud = gm.checkoutDesk->hud;
+  BuildChangePanel(root, ui, hud);
+  BuildCardPanel(root, ui, hud);
+  if (auto* leave = ui._leaveButton ? ui._leaveButton->GetComponent<Button>() : nullptr)
+    leave->onClick += [] {
+      if (PlayerInteract::instance) IntentReply::Record(PlayerInteract::instance->UnFocusCam());
+    };
+}
+
+}  // namespace cs::content

@@ -1,0 +1,114 @@
+#pragma once
+// The checkout desk: the customer at the front of the queue lays its products out on the desk,
+// each is scanned (a tap by the player, or at once by a hired cashier) and flies to the scanner
+// while the sale total grows and its experience is credited; then the customer holds out cash
+// or a card. Cash opens the change panel, where the player counts the change out of notes and
+// coins; a card opens the keypad, where the player types the total. A right payment credits the
+// store and the customer nods and leaves; a wrong one makes it grin and the panel stays open.
+//
+// Each sale belongs to one customer: a new customer at the front starts from amounts at 0, and
+// a confirmation with nothing pending does nothing.
+#include <string>
+#include <vector>
+
+#include "core/Outcome.h"
+#include "customers/CashPayment.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
+
+namespace cs {
+
+class CheckoutLine;
+class InteractableObjects;
+class NpcCustomer;
+
+// The change and card panels' widgets.
+struct CheckoutHud {
+  Ref<GameObject> changePanel, cardPanel;
+  Ref<Text> textReceivedMoeny, textTotalMoeny, textChangeMoeny, textGiveMoeny;
+  Ref<Text> textCardTotal, textTotalCashierCard;
+  // The change panel's notes and coins, in button order, and what each is worth. Button 0 is
+  // the one the guided run points at (its hint object is giveHint).
+  std::vector<Ref<Button>> _cashReceivingButtons;
+  std::vector<float> denominations;
+  Ref<GameObject> giveHint;
+  Ref<GameObject> cashierCash, cashierCard;  // which way the customer pays
+};
+
+class CheckoutDesk : public Component {
+ public:
+  static inline Ref<CheckoutDesk> instance;
+
+  static constexpr float kFlightSeconds = 0.7f;  // a scanned product's flight to the scanner
+  static constexpr float kScanSeconds = 1;       // after which its experience counts and it goes
+  // Every third settled sale also stores the level its customer shopped at.
+  static constexpr int kSalesPerLevelSave = 2;
+
+  enum class Panel { none, change, card };
+
+  // Scene data.
+  Ref<CheckoutLine> line;
+  Ref<InteractableObjects> desk;
+  std::vector<Ref<Transform>> productsPlaceHolderDesk;
+  Ref<Transform> checkOutPose;  // the scanner
+  CheckoutHud hud;
+
+  Ref<NpcCustomer> targetCustomer;
+  int boughtProducts = 0;      // the sale counter
+  bool cashReceiving = false;  // the first cash payment was taken (guided run)
+
+  void Awake() override { instance = Ref<CheckoutDesk>(this); }
+
+  // Once a frame: serves the front customer, and on a desktop feeds the keyboard to the open
+  // panel.
+  void Step();
+  void DealingWithCustomer();
+
+  // The player's tap on a product on the desk.
+  Outcome CheckProduct(GameObject& product);
+  // A scan without the player (the hired cashier, a benchmark): the product counts at once and
+  // is gone a second later. False when the product is not the served customer's or was scanned.
+  bool ProductCheck(GameObject& product);
+
+  // Taps on the payment the customer holds out.
+  Outcome TapCash();
+  Outcome TapCard();
+  // The change panel.
+  Outcome SetGive(float denomination);
+  Outcome DeleteOne();
+  Outcome ResetChange();
+  Outcome ConfermChange();
+  // The card panel.
+  Outcome AddNumber(const std::string& key);
+  Outcome DeleteOneNumber();
+  Outcome ResetCardTotal();
+  Outcome ConfermCard();
+
+  const Till& till() const { return till_; }
+  const CardKeypad& keypad() const { return keypad_; }
+  Panel panel() const { return panel_; }
+  // The served customer's products on the desk, waiting to be scanned.
+  std::vector<GameObject*> ProductsOnDesk() const;
+
+ private:
+  enum class Pending { none, handedOver, cash, card };
+  bool Scan(GameObject& product);
+  void Helper(const std::string& productName);
+  void StartSale(NpcCustomer* customer);
+  void LayOut(NpcCustomer& customer);
+  void ShowAmounts();
+  void GiveColor();
+  void OpenPanel(Panel p);
+  void Settle(float credit);
+  void ProductsRemoval(NpcCustomer& customer);
+  void KeyboardStep();
+
+  Till till_;
+  CardKeypad keypad_;
+  Panel panel_ = Panel::none;
+  Pending pending_ = Pending::none;
+  // The levels this sale's products came from: stored once it is paid.
+  std::vector<Ref<InteractableObjects>> saleLevels_;
+};
+
+}  // namespace cs

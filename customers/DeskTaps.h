@@ -1,0 +1,31 @@
+#pragma once
+// What answers a tap at the desk: a product laid out on it (scanned), the customer's cash and
+// its card (taken). Each records the desk's answer, so whoever tapped learns a refusal's reason.
+#include "core/IntentReply.h"
+#include "customers/CheckoutDesk.h"
+
+namespace cs {
+
+class ProductBuy : public Component {
+ public:
+  void OnTap() override {
+    if (CheckoutDesk::instance)
+      IntentReply::Record(CheckoutDesk::instance->CheckProduct(gameObject()));
+  }
+};
+
+class Money : public Component {
+ public:
+  void OnTap() override {
+    if (CheckoutDesk::instance) IntentReply::Record(CheckoutDesk::instance->TapCash());
+  }
+};
+
+class CreditCard : public Component {
+ public:
+  void OnTap() override {
+    if (CheckoutDesk::instance) IntentReply::Record(CheckoutDesk::instance->TapCard());
+  }
+};
+
+}  // namespace cs

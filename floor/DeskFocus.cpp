@@ -1,0 +1,144 @@
+// Taking the checkout desk and leaving it: the camera moves between the player and the desk's
+// camera point, and the walking controls go while the player serves.
+#include "core/DeskStaff.h"
+#include "core/RunState.h"
+#include "core/SoundManager.h"
+#include "core/TutorialGuide.h"
+#include "floor/FirstPersonLook.h"
+#include "floor/FirstPersonMovement.h"
+#include "floor/FloorAccess.h"
+#include "floor/InteractableObjects.h"
+#include "floor/PlayerInteract.h"
+#include "floor/UI_Drag_New.h"
+#include "hud/DoubleSpeed.h"
+#include "hud/UIManager.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Task.h"
+#include "platform/runtime/Tween.h"
+#include "services/MyAdsFunctions.h"
+
+namespace cs {
+
+namespace {
+using namespace floor_access;
+
+// The desk's tutorial marker.
+constexpr int kDeskTutorialMarker = 5;
+
+void SetLookDrag(const Ref<GameObject>& uidrag, bool on) {
+  if (auto* drag = uidrag ? uidrag->GetComponent<UI_Drag_New>() : nullptr) drag->SetEnabled(on);
+}
+
+}  // namespace
+
+Outcome PlayerInteract::InteractDesk() {
+  InteractableObjects* desk = Item(newtarget);
+  if (!desk || desk->type != Type::desk) return Refused("the desk is not aimed at");
+  if (DeskStaff::CashierOnDuty() && !desk->shouldInteract)
+    return Refused("the cashier is working the desk");
+  // The last leave is still handing the controls back: taking the desk now would leave the
+  // joystick and the look with the player at the desk, and two camera moves pulling apart.
+  if (unfocusing_) return Refused("still leaving the desk");
+  if (deskOccupied) return Refused("the player is at the desk already");
+  FocusCam();
+  if (pickedObject) (void)ThrowPickedObject();
+  return Outcome::Done();
+}
+
+void PlayerInteract::FocusCam() {
+  InteractableObjects* target = Item(newtarget);
+  Transform* pose = target ? target->GetTransform() : nullptr;
+  if (!target || !pose || !cam) return;
+  deskOccupied = true;
+  Transform& eye = cam->transform();
+  if (!camHolder && eye.parent()) camHolder = Ref<Transform>(*eye.parent());
+  eyeLocal_ = eye.localPosition();
+  eye.SetParent(pose, true);
+  SetLookDrag(uidrag, false);
+  Tweens::KillAll(eye);
+  Tweens::Move(eye, pose->position(), kFocusSeconds, Ease::InQuad);
+  Tweens::RotateQuaternion(eye, pose->rotation(), kFocusSeconds, Ease::InQuad);
+  WithHud([](UIManager& ui) {
+    ui.DisableControl();
+    ui.DisableController();
+    ui.HideButtonInterract();
+    ui.HidePetPriceButton();
+  });
+  if (target->highLight) target->highLight->SetActive(false);
+  transform().SetRotation(Quaternion::identity());
+  // The player steps behind the counter, under the camera point: left on the customers' side,
+  // the body would stand on the queue's front place and keep the next customer from it.
+  Vector3 behind = pose->position();
+  behind.y = transform().position().y;
+  transform().SetPosition(behind);
+  if (auto* body = GetComponent<Rigidbody>()) {
+    body->SetVelocity({});
+    body->MovePosition(behind);
+  }
+  Physics::SyncTransforms();
+  SetWalking(false);
+  if (Tutorial()) {
+    Transform& desk = target->transform();
+    if (desk.childCount() > kDeskTutorialMarker)
+      desk.GetChild(kDeskTutorialMarker).gameObject().SetActive(false);
+    if (!customerEntered)
+      WithHud([](UIManager& ui) {
+        ui.ShowInformation();
+        ui.InformationDetail("wait for customers");
+      });
+  }
+  WithHud([](UIManager& ui) { ui.ShowButtonLeaveDesk(); });
+}
+
+Outcome PlayerInteract::UnFocusCam() {
+  if (!deskOccupied || unfocusing_) return Refused("the player is not at the desk");
+  StartCoroutine(Unfocus());
+  return Outcome::Done();
+}
+
+Task PlayerInteract::Unfocus() {
+  deskOccupied = false;
+  unfocusing_ = true;
+  if (cam && camHolder) {
+    Transform& eye = cam->transform();
+    eye.SetParent(camHolder.get(), true);
+    Tweens::KillAll(eye);
+    Tweens::Move(eye, camHolder->TransformPoint(eyeLocal_), kFocusSeconds, Ease::InQuad);
+    // Level, facing the way the player now faces.
+    Tweens::RotateQuaternion(eye, camHolder->rotation(), kFocusSeconds, Ease::InQuad);
+    if (auto* look = eye.gameObject().GetComponent<FirstPersonLook>()) look->verticalRotation = 0;
+  }
+  WithHud([](UIManager& ui) { ui.HideButtonLeaveDesk(); });
+  co_await Wait(kControlReturns);
+  WithHud([](UIManager& ui) { ui.EnableController(); });
+  SetLookDrag(uidrag, true);
+  SetWalking(true);
+  if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitial();
+  TutorialGuide* guide = TutorialGuide::instance.get();
+  if (!Tutorial()) {
+    WithHud([](UIManager& ui) { ui.EnableControl(); });
+    if (DoubleSpeed::instance) DoubleSpeed::instance->TimeEnabler();
+  } else if (guide && guide->allPurchased) {
+    if (guide->PCArrow) guide->PCArrow->SetActive(true);
+    guide->productTaken = 0;
+    WithHud([](UIManager& ui) {
+      ui.ShowInformation();
+      ui.InformationDetail("go to computer for shop");
+    });
+  } else {
+    WithHud([](UIManager& ui) {
+      ui.ShowInformation();
+      ui.InformationDetail("deal customers");
+    });
+  }
+  PlaySound(&SoundManager::addButtonClickSound, "Sound manager is not found in Clicking");
+  unfocusing_ = false;
+}
+
+void PlayerInteract::SetWalking(bool on) {
+  if (auto* walk = GetComponent<FirstPersonMovement>()) walk->SetEnabled(on);
+}
+
+}  // namespace cs

@@ -1,0 +1,237 @@
+// The desk serving its queue on a small hand-built counter: one sale per customer, scanning by a
+// hired cashier while the list shrinks, confirmations that find nothing pending, the give
+// colour after every change.
+#include <gmock/gmock.h>
+
+#include "RuntimeFixture.h"
+#include "catalog/PriceBook.h"
+#include "catalog/ProductLIst.h"
+#include "core/DeskStaff.h"
+#include "core/Pref.h"
+#include "customers/CheckoutDesk.h"
+#include "customers/CheckoutLine.h"
+#include "customers/CustomerPool.h"
+#include "customers/NpcCustomer.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace cs::test {
+namespace {
+
+class OnDuty : public DeskStaff {
+ public:
+  bool onDuty = false;
+  void Awake() override { DeskStaff::instance = Ref<DeskStaff>(this); }
+  bool cashierOnDuty() const override { return onDuty; }
+};
+
+// A counter with four product places and a scanner, the queue's front place, and a catalog of
+// one product at 2.00 worth 3 experience.
+class SmallDesk : public RuntimeFixture {
+ protected:
+  SmallDesk() {
+    auto& host = GameObject::Create("controller");
+    line = &host.AddComponent<CheckoutLine>();
+    pool = &host.AddComponent<CustomerPool>();
+    pool->checkout = Ref<CheckoutLine>(*line);
+    desk = &host.AddComponent<CheckoutDesk>();
+    staff = &host.AddComponent<OnDuty>();
+    book = &host.AddComponent<PriceBook>();
+    ItemList row;
+    row.productPrefab = &kHead;
+    row.productPickedPrice = 2.00f;
+    row.productXP = 3;
+    catalog.products.push_back(row);
+    book->UseCatalog(catalog);
+    desk->line = Ref<CheckoutLine>(*line);
+    for (int i = 0; i < 4; ++i) {
+      auto& place = GameObject::Create("deskPlace" + std::to_string(i));
+      place.transform().SetPosition({0.3f * static_cast<float>(i), 1, 0});
+      desk->productsPlaceHolderDesk.emplace_back(place.transform());
+    }
+    desk->checkOutPose = Ref<Transform>(GameObject::Create("scanner").transform());
+    auto& front = GameObject::Create("queue0");
+    front.transform().SetPosition({0, 0, 1});
+    line->customerPlaceHolderDesk.emplace_back(front.transform());
+    desk->hud.textGiveMoeny = Ref<Text>(GameObject::Create("give").AddComponent<Text>());
+    SettingsStore::SetFloat(Prefs::Pref::PREF_MONEY_COUNT, 100);
+  }
+
+  // A customer standing at the front place with its products, its cash and its card.
+  NpcCustomer& Arrive(const std::string& name, int products) {
+    auto& obj = GameObject::Create(name);
+    obj.transform().SetPosition({0, 0, 1});
+    auto& c = obj.AddComponent<NpcCustomer>();
+    c.pool = Ref<CustomerPool>(*pool);
+    for (const char* method : {"cash", "card"}) {
+      auto& held = GameObject::Create(method, &obj.transform());
+      held.SetActive(false);
+      c.methodPayemet.emplace_back(held);
+    }
+    for (int i = 0; i < products; ++i)
+      c.boughtProducts.push_back({Ref<GameObject>(GameObject::Create("Hulk_Head")), {}});
+    c._money = 10;
+    line->AddCustomerToCashier(c);
+    c.customerState = CustomerState::CheckOut;
+    line->UpdateCustomerPosition();
+    return c;
+  }
+
+  void ScanAll() {
+    desk->Step();
+    for (GameObject* p : desk->ProductsOnDesk()) ASSERT_TRUE(desk->CheckProduct(*p).done());
+    desk->Step();  // the hand-over
+  }
+
+  // The customer holds out this payment (the draw between the two is the game's).
+  void HoldsOut(NpcCustomer& c, int method) {
+    c.UnPay();
+    c.methodPayemet[static_cast<size_t>(method)]->SetActive(true);
+  }
+
+  static float Money() { return SettingsStore::GetFloat(Prefs::Pref::PREF_MONEY_COUNT); }
+  static float Sold() { return SettingsStore::GetFloat("productsselling"); }
+
+  static inline const Template kHead{"Hulk_Head", {}};
+  ProductLIst catalog;
+  CheckoutLine* line = nullptr;
+  CustomerPool* pool = nullptr;
+  CheckoutDesk* desk = nullptr;
+  OnDuty* staff = nullptr;
+  PriceBook* book = nullptr;
+};
+
+TEST_F(SmallDesk, ACustomerGoneBeforePayingTakesItsSaleAlongAndTheNextStartsFromNothing) {
+  NpcCustomer& first = Arrive("first", 2);
+  NpcCustomer& second = Arrive("second", 1);
+  ScanAll();
+  ASSERT_FLOAT_EQ(desk->till().total(), 4.00f);
+  HoldsOut(first, 1);
+  ASSERT_TRUE(desk->TapCard().done());
+  ASSERT_TRUE(desk->AddNumber("4").done());
+  // Pooled at an exit before paying: out of the queue.
+  ASSERT_TRUE(line->Remove(first));
+  desk->Step();
+  EXPECT_EQ(desk->targetCustomer.get(), &second);
+  EXPECT_FLOAT_EQ(desk->till().total(), 0) << "the next customer is not asked for the old total";
+  EXPECT_EQ(desk->keypad().GetCardTotal(), "");
+  EXPECT_EQ(desk->panel(), CheckoutDesk::Panel::none);
+  EXPECT_FALSE(desk->ConfermCard().done()) << "the first customer's card is gone with it";
+  ScanAll();
+  EXPECT_FLOAT_EQ(desk->till().total(), 2.00f);
+  EXPECT_FLOAT_EQ(Money(), 100);
+}
+
+TEST_F(SmallDesk, AConfirmWithNothingPendingCreditsNothingTwice) {
+  NpcCustomer& first = Arrive("first", 2);
+  NpcCustomer& second = Arrive("second", 1);
+  ScanAll();
+  HoldsOut(first, 1);
+  ASSERT_TRUE(desk->TapCard().done());
+  for (const char* key : {"4", ".", "0", "0"}) ASSERT_TRUE(desk->AddNumber(key).done());
+  ASSERT_TRUE(desk->ConfermCard().done());
+  EXPECT_FLOAT_EQ(Money(), 104);
+  EXPECT_FLOAT_EQ(Sold(), 4);
+  EXPECT_FALSE(desk->ConfermCard().done());
+  EXPECT_FALSE(desk->ConfermChange().done());
+  // The next customer moves up only once the first has left; meanwhile nothing is done to it.
+  RunFor(2.5);
+  desk->Step();
+  EXPECT_EQ(desk->targetCustomer.get(), &second);
+  EXPECT_FALSE(desk->ConfermCard().done());
+  EXPECT_FLOAT_EQ(Money(), 104);
+  EXPECT_FLOAT_EQ(Sold(), 4);
+  EXPECT_EQ(second.held(), 1);
+  EXPECT_FLOAT_EQ(second._money, 10) << "the next customer has not been asked to pay";
+}
+
+TEST_F(SmallDesk, AWrongCardGrinsAndKeepsTheTypedAmountAndATextThatIsNoNumberChangesNothing) {
+  NpcCustomer& c = Arrive("c", 1);
+  ScanAll();
+  HoldsOut(c, 1);
+  ASSERT_TRUE(desk->TapCard().done());
+  ASSERT_TRUE(desk->AddNumber(".").done());
+  EXPECT_EQ(desk->ConfermCard().reason(), "the typed amount is not a number");
+  ASSERT_TRUE(desk->ResetCardTotal().done());
+  ASSERT_TRUE(desk->AddNumber("2").done());
+  ASSERT_TRUE(desk->AddNumber(".").done());
+  ASSERT_TRUE(desk->AddNumber("1").done());
+  EXPECT_EQ(desk->ConfermCard().reason(), "the typed amount is not the total");
+  EXPECT_EQ(desk->keypad().GetCardTotal(), "2.1");
+  EXPECT_EQ(desk->panel(), CheckoutDesk::Panel::card);
+  EXPECT_FLOAT_EQ(Money(), 100);
+  ASSERT_TRUE(desk->DeleteOneNumber().done());
+  ASSERT_TRUE(desk->AddNumber("0").done());
+  EXPECT_TRUE(desk->ConfermCard().done());
+  EXPECT_FLOAT_EQ(Money(), 102);
+  EXPECT_EQ(desk->panel(), CheckoutDesk::Panel::none);
+}
+
+TEST_F(SmallDesk, TheGiveColourFollowsEveryChangeOfTheGivenAmount) {
+  NpcCustomer& c = Arrive("c", 1);
+  ScanAll();
+  HoldsOut(c, 0);
+  ASSERT_TRUE(desk->TapCash().done());
+  const Color green(0, 1, 0, 1), red(1, 0, 0, 1);
+  Text& give = *desk->hud.textGiveMoeny;
+  EXPECT_EQ(give.color, red);
+  ASSERT_TRUE(desk->SetGive(20).done());
+  EXPECT_EQ(give.color, green);
+  ASSERT_TRUE(desk->DeleteOne().done());
+  EXPECT_EQ(give.color, red) << "0.00$ given is not enough";
+  ASSERT_TRUE(desk->SetGive(20).done());
+  ASSERT_TRUE(desk->ResetChange().done());
+  EXPECT_EQ(give.color, red);
+  EXPECT_EQ(give.text, "0.00$");
+  EXPECT_FALSE(desk->DeleteOne().done()) << "nothing to take off";
+  EXPECT_FLOAT_EQ(desk->till().given(), 0);
+}
+
+TEST_F(SmallDesk, TooLittleChangeGrinsAndCreditsNothingThenTheRestIsAccepted) {
+  NpcCustomer& c = Arrive("c", 2);
+  ScanAll();
+  HoldsOut(c, 0);
+  ASSERT_TRUE(desk->TapCash().done());
+  float change = desk->till().change();
+  ASSERT_GE(change, 1.0f);
+  ASSERT_LE(change, 1.9f);
+  ASSERT_TRUE(desk->SetGive(1).done());
+  EXPECT_FALSE(desk->ConfermChange().done());
+  EXPECT_FLOAT_EQ(Money(), 100);
+  EXPECT_FLOAT_EQ(desk->till().given(), 1);
+  // The rest in cents.
+  int cents = static_cast<int>(std::lround((change - 1) * 100));
+  for (int i = 0; i < cents; ++i) ASSERT_TRUE(desk->SetGive(0.01f).done());
+  EXPECT_TRUE(desk->ConfermChange().done());
+  EXPECT_FLOAT_EQ(Money(), 104);
+  EXPECT_FLOAT_EQ(Sold(), 4);
+}
+
+TEST_F(SmallDesk, AHiredCashierScansEveryProductOverTheFramesAsTheListShrinks) {
+  staff->onDuty = true;
+  NpcCustomer& c = Arrive("c", 3);
+  int frames = 0;
+  while (c.held() > 0 && frames < 10) {
+    desk->Step();
+    ++frames;
+  }
+  EXPECT_EQ(c.held(), 0);
+  EXPECT_GT(frames, 1) << "a scan during the walk leaves the next product for the next frame";
+  EXPECT_FLOAT_EQ(desk->till().total(), 6.00f);
+  RunFor(1.2);
+  EXPECT_FLOAT_EQ(SettingsStore::GetFloat("XP"), 9) << "each product's experience, once";
+  desk->Step();
+  EXPECT_TRUE(c.HeldPayment() != nullptr) << "the hand-over follows the last scan";
+}
+
+TEST_F(SmallDesk, AProductScannedOnceCountsOnceHoweverOftenItIsTapped) {
+  NpcCustomer& c = Arrive("c", 2);
+  desk->Step();
+  GameObject* first = desk->ProductsOnDesk().front();
+  EXPECT_TRUE(desk->CheckProduct(*first).done());
+  EXPECT_FALSE(desk->CheckProduct(*first).done());
+  EXPECT_FLOAT_EQ(desk->till().total(), 2.00f);
+  EXPECT_EQ(c.held(), 1);
+}
+
+}  // namespace
+}  // namespace cs::test

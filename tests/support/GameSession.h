@@ -1,0 +1,31 @@
+#pragma once
+// The game binary headless under a script fed one command at a time, for scenarios whose next
+// press depends on what the game answered (which payment a customer holds out, what it owes).
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace cs::test {
+
+class GameSession {
+ public:
+  explicit GameSession(const std::filesystem::path& dataDir, int seed = 7);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Sends one command and waits for its reply; a comment or blank line gets none (null).
+  nlohmann::json Send(const std::string& command);
+  // A query's value (the reply's "value"), expecting it to succeed.
+  nlohmann::json Value(const std::string& command);
+  // Ends the run with `quit` and waits for the process; its exit code.
+  int Quit();
+
+ private:
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+};
+
+}  // namespace cs::test
