@@ -227,7 +227,8 @@ TEST(CheckoutScenario, ClosingMidSaleKeepsTheScannedCustomerWhoPaysAndLeaves) {
   }
   EXPECT_EQ(Cents(game.Value("state")["state"]["money"]), 10000 + total);
   game.Value("wait 3");
-  for (const json& q : game.Value("checkout")["queue"]) EXPECT_NE(q["id"], front);
+  json queue = game.Value("checkout")["queue"];  // the answer outlives the loop over it
+  for (const json& q : queue) EXPECT_NE(q["id"], front);
 }
 
 }  // namespace
