@@ -19,6 +19,17 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// Built by appending: gcc 12's -Wrestrict misreads a literal joined to a short string.
+std::string Joined(std::string_view head, std::string_view tail) {
+  std::string out(head);
+  out += tail;
+  return out;
+}
+
+std::string IdOf(const GameObject& go) {
+  return Joined("#", std::to_string(go.GetInstanceID()));
+}
+
 CheckoutDesk& Desk() {
   if (!CheckoutDesk::instance) throw CommandError("there is no checkout desk in this scene");
   return *CheckoutDesk::instance;
@@ -59,9 +70,7 @@ json CheckoutJson(const CheckoutDesk& desk) {
   for (GameObject* p : desk.ProductsOnDesk()) {
     std::string name = CleanProductName(p->name());
     float price = PriceBook::instance ? PriceBook::instance->GetProductPrice(name) : 0.f;
-    products.push_back({{"id", "#" + std::to_string(p->GetInstanceID())},
-                        {"name", name},
-                        {"price", Amount(price)}});
+    products.push_back({{"id", IdOf(*p)}, {"name", name}, {"price", Amount(price)}});
   }
   const Till& till = desk.till();
   return {{"queue", std::move(queue)},
@@ -113,7 +122,7 @@ void RegisterCheckoutCommands(ScriptDriver& driver) {
     NpcCustomer* c = desk.targetCustomer.get();
     GameObject* held = c ? c->HeldPayment() : nullptr;
     if (!held) throw CommandError("no payment is held out at the desk");
-    std::string id = "#" + std::to_string(held->GetInstanceID());
+    std::string id = IdOf(*held);
     return tap({id}, id);
   });
   // Counts the amount out of the notes and coins, largest first, one press each.
@@ -131,7 +140,7 @@ void RegisterCheckoutCommands(ScriptDriver& driver) {
     for (size_t i : order) {
       int64_t worth = money::Cents(hud.denominations[i]);
       while (worth > 0 && left >= worth) {
-        std::string name = "give" + std::to_string(i);
+        std::string name = Joined("give", std::to_string(i));
         PressButton(name, refusals);
         pressed.push_back(name);
         left -= worth;
@@ -147,7 +156,7 @@ void RegisterCheckoutCommands(ScriptDriver& driver) {
     for (char ch : rest) {
       std::string name;
       if (ch >= '0' && ch <= '9')
-        name = std::string("key") + ch;
+        name = Joined("key", std::string_view(&ch, 1));
       else if (ch == '.')
         name = "keyDot";
       else

@@ -62,6 +62,7 @@ json CustomerJson(const NpcCustomer& c, int queuePlace) {
       {"targetX", c.target.x},
       {"targetZ", c.target.z},
       {"arrived", c.IsArrived()},
+      {"entered", c.enter},
       {"inStore", c.timeEnable},
       {"queuePlace", queuePlace >= 0 ? json(queuePlace) : json(nullptr)}};
 }

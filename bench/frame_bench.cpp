@@ -9,12 +9,12 @@
 #include "bench/bench_data.h"
 #include "bench/stocked_store.h"
 #include "content/Scenes.h"
+#include "content/StoreCustomers.h"
 #include "core/RunState.h"
 #include "customers/CheckoutLine.h"
 #include "customers/CustomerPool.h"
 #include "customers/NpcCustomer.h"
 #include "game/GameManager.h"
-#include "platform/nav/NavMeshAgent.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/SqliteStore.h"
@@ -72,11 +72,11 @@ void BM_StreetStep(benchmark::State& state) {
 BENCHMARK(BM_StreetStep)->Unit(benchmark::kMicrosecond);
 
 // The game scene's frame with this many customers in the open store (the logic, physics and
-// crowd together). The scene has 12; more are added to its pool like its own, without a body.
-// Every shelf level is stocked and topped up again, and whoever leaves is replaced at once, so the
-// store holds the count asked for throughout. Until the desk serves, a stand-in here sends the
-// front of the queue out half a second after it reached its place (what it holds goes back to the
-// shelves when the pool takes it back), so the queue moves as a served one would.
+// crowd together). The scene has 12; more are added to its pool built just like its own. Every
+// rack level is stocked and topped up again, and whoever leaves is replaced at once, so the store
+// holds the count asked for throughout. Nobody takes payment at the desk here: a stand-in sends
+// the front of the queue out half a second after it reached its place (what it holds goes back to
+// the shelves when the pool takes it back), so the queue moves as a served one would.
 //
 // Every count runs the same frames: ten seconds to fill the store, then a minute measured, so the
 // three figures see the same part of a visit. Counters: the average customers in the store, of
@@ -94,13 +94,8 @@ void BM_CustomersWalking(benchmark::State& state) {
     cs::GameManager& gm = *cs::GameManager::instance;
     cs::CustomerPool& pool = *gm.customerPool;
     cs::CheckoutLine& desk = *gm.checkout;
-    for (int i = static_cast<int>(pool.customersObjectPooling.size()); i < wanted; ++i) {
-      auto& person = cs::GameObject::Create("ExtraCustomer" + std::to_string(i));
-      person.AddComponent<cs::NavMeshAgent>();
-      person.AddComponent<cs::NpcCustomer>().pool = gm.customerPool;
-      person.SetActive(false);
-      pool.customersObjectPooling.emplace_back(person);
-    }
+    for (int i = static_cast<int>(pool.customersObjectPooling.size()); i < wanted; ++i)
+      cs::content::BuildCustomer(gm, i, nullptr);
     gm.run->storeState = cs::StoreState::open;
     cs::bench::StandInDesk standIn(0.5f);
     auto frame = [&] {

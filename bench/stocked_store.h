@@ -15,15 +15,16 @@
 
 namespace cs::bench {
 
-// Each level of each unit is filled to all its slots with `product`, as a restart would restore it
-// from the settings store; a level already full is left as it is. Returns the levels stocked.
+// Each level of each rack but its clothing level is filled to all its slots with `product` (a
+// rack's product, not a fridge's), as a restart would restore it from the settings store; a level
+// already full is left as it is. Returns the levels stocked.
 inline int TopUpEveryLevel(StoreShelves& shelves, const std::string& product) {
   int levels = 0;
   for (const Ref<GameObject>& u : shelves.shelfes) {
     auto* unit = u ? u->GetComponent<ShelfManager>() : nullptr;
-    if (!unit) continue;
+    if (!unit || u->name().rfind("Rack", 0) != 0) continue;
     for (const Ref<InteractableObjects>& level : unit->shelfList) {
-      if (!level) continue;
+      if (!level || level->isClothShelf) continue;
       ++levels;
       size_t slots = level->productsPlaceHolderShelf.size();
       if (level->productPlacedShelf.size() >= slots) continue;

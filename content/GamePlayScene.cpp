@@ -266,6 +266,7 @@ void FillSoundTable(SoundManager& t) {
   t.angrySound = lib.Get("angry");
   t.approvalSound = lib.Get("approval");
   t.disapprovalSound = lib.Get("disapproval");
+  t.customerInSound = lib.Get("shopBell");
   t.userVoice = lib.customerVoices();
 }
 

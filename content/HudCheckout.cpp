@@ -18,7 +18,7 @@ namespace {
 // change of 1.50 is three presses of it.
 constexpr std::array kDenominations = {0.50f, 0.01f, 0.05f, 0.10f,  0.25f,
                                        1.00f, 2.00f, 5.00f, 10.00f, 20.00f};
-constexpr float kPanelWidth = 660, kPanelHeight = 900;
+constexpr float kPanelWidth = 660;
 const Color kNote = Color::FromBytes(150, 215, 150);
 const Color kCoin = Color::FromBytes(225, 200, 140);
 const Color kKey = Color::FromBytes(235, 235, 240);
@@ -40,16 +40,19 @@ Text& AmountRow(Transform& panel, const std::string& name, const std::string& la
   return value;
 }
 
-GameObject& Panel(const std::string& name, Transform& root, const std::string& title,
+// The title on the left of the panel's top, the way the customer pays on the right.
+GameObject& Panel(const std::string& name, Transform& root, float height, const std::string& title,
                   const std::string& method, Ref<GameObject>& marker) {
-  auto& panel = MakeImage(
-      name, root, {{1, 0.5f}, {1, 0.5f}, {-30, -40}, {kPanelWidth, kPanelHeight}, {1, 0.5f}},
-      palette::kPanel);
-  MakeText(name + "Title", panel.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -50}, {500, 70}}, title,
-           46, palette::kButton)
-      .bold = true;
+  auto& panel =
+      MakeImage(name, root, {{1, 0.5f}, {1, 0.5f}, {-30, -40}, {kPanelWidth, height}, {1, 0.5f}},
+                palette::kPanel);
+  Text& heading =
+      MakeText(name + "Title", panel.transform(), {{0, 1}, {0, 1}, {40, -50}, {440, 70}, {0, 0.5f}},
+               title, 46, palette::kButton);
+  heading.bold = true;
+  heading.alignment = TextAnchor::MiddleLeft;
   auto& badge = MakeImage(name + "Method", panel.transform(),
-                          {{0, 1}, {0, 1}, {30, -30}, {150, 44}, {0, 1}}, palette::kWarning);
+                          {{1, 1}, {1, 1}, {-30, -28}, {130, 44}, {1, 1}}, palette::kWarning);
   MakeText(name + "MethodText", badge.transform(), {{0, 0}, {1, 1}, {}, {}}, method, 26);
   marker = Ref<GameObject>(badge.gameObject());
   panel.gameObject().SetActive(false);
@@ -67,7 +70,8 @@ Button& PanelButton(const std::string& name, Transform& panel, Vector2 at, Vecto
 }
 
 void BuildChangePanel(Transform& root, UIManager& ui, CheckoutHud& hud) {
-  GameObject& panel = Panel("_cashierChange", root, "Give the change", "CASH", hud.cashierCash);
+  GameObject& panel =
+      Panel("_cashierChange", root, 820, "Give the change", "CASH", hud.cashierCash);
   Transform& p = panel.transform();
   hud.changePanel = ui._cashierChange = Ref<GameObject>(panel);
   hud.textReceivedMoeny = Ref<Text>(AmountRow(p, "textReceivedMoeny", "Received", -130));
@@ -102,7 +106,7 @@ void BuildChangePanel(Transform& root, UIManager& ui, CheckoutHud& hud) {
 }
 
 void BuildCardPanel(Transform& root, UIManager& ui, CheckoutHud& hud) {
-  GameObject& panel = Panel("_cashierCard", root, "Type the total", "CARD", hud.cashierCard);
+  GameObject& panel = Panel("_cashierCard", root, 880, "Type the total", "CARD", hud.cashierCard);
   Transform& p = panel.transform();
   hud.cardPanel = ui._cashierCard = Ref<GameObject>(panel);
   hud.textTotalCashierCard = Ref<Text>(AmountRow(p, "textTotalCashierCard", "Total", -130));
@@ -141,6 +145,13 @@ void BuildCheckoutHud(Transform& root, UIManager& ui, GameManager& gm) {
   CheckoutHud& hud = gm.checkoutDesk->hud;
   BuildChangePanel(root, ui, hud);
   BuildCardPanel(root, ui, hud);
+  auto& total =
+      MakeImage("deskTotal", root, {{0.5f, 0}, {0.5f, 0}, {0, 110}, {420, 90}}, palette::kPanel);
+  hud.textDeskTotal = Ref<Text>(
+      MakeText("textDeskTotal", total.transform(), {{0, 0}, {1, 1}, {}, {}}, "Total 0.00$", 46));
+  hud.textDeskTotal->bold = true;
+  hud.deskTotal = Ref<GameObject>(total.gameObject());
+  total.gameObject().SetActive(false);
   if (auto* leave = ui._leaveButton ? ui._leaveButton->GetComponent<Button>() : nullptr)
     leave->onClick += [] {
       if (PlayerInteract::instance) IntentReply::Record(PlayerInteract::instance->UnFocusCam());

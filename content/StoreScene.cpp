@@ -254,8 +254,8 @@ void BuildDesk(const StoreLayout& s, Transform& parent) {
   item.highLight =
       Ref<GameObject>(HighlightFrame(desk.transform(), {0, 1.1f, 0}, {2.5f, 0.1f, 0.9f}));
   // Behind the counter, looking down over the desk top to the customer at the front.
-  auto& camPose = Point("camPoseCashier", &desk.transform(), {0, 1.75f, -1.2f});
-  camPose.transform().SetLocalEulerAngles({27, 0, 0});
+  auto& camPose = Point("camPoseCashier", &desk.transform(), {-0.1f, 1.9f, -1.25f});
+  camPose.transform().SetLocalEulerAngles({30, 0, 0});
   item.camPoseCashier = Ref<Transform>(camPose.transform());
   Point("scannerPoint", &desk.transform(), {0.6f, 1.2f, -0.1f});
   auto& card = Block("cardOnCashier", &desk.transform(), {-0.4f, 1.05f, 0.2f},
@@ -269,7 +269,7 @@ void BuildDesk(const StoreLayout& s, Transform& parent) {
         180);
   for (int i = 0; i < s.deskPlaces; ++i)
     Point("deskPlace" + std::to_string(i), &desk.transform(),
-          {-1.0f + 0.27f * static_cast<float>(i % 6), 1.06f,
+          {-0.9f + 0.25f * static_cast<float>(i % 6), 1.06f,
            0.15f - 0.25f * static_cast<float>(i / 6)});
 }
 

@@ -13,9 +13,6 @@ struct NotBuiltPart {
 };
 
 inline constexpr std::array kNotBuilt = {
-    NotBuiltPart{"customer looks",
-                 "the customers' walk cycle and poses, their sounds and the entrance chime; they "
-                 "walk as plain capsule people and leave the store at their exit point"},
     NotBuiltPart{"tutorial end panel",
                  "the panel shown when the first delivery ends the guided run (the run itself "
                  "ends there)"},

@@ -32,6 +32,7 @@ class SoundManager : public Component {
   AudioClipRef angrySound;
   AudioClipRef approvalSound;
   AudioClipRef disapprovalSound;
+  AudioClipRef customerInSound;  // the bell as a customer comes in
   std::vector<AudioClipRef> userVoice;
 
   void Awake() override { instance = Ref<SoundManager>(this); }

@@ -11,6 +11,7 @@
 #include "core/SoundManager.h"
 #include "core/TutorialGuide.h"
 #include "customers/CheckoutLine.h"
+#include "customers/CustomerPool.h"
 #include "customers/DeskTaps.h"
 #include "customers/NpcCustomer.h"
 #include "floor/InteractableObjects.h"
@@ -54,6 +55,8 @@ std::string ProductName(const GameObject& product) {
 void CheckoutDesk::Step() {
   DealingWithCustomer();
   KeyboardStep();
+  bool serving = PlayerInteract::instance && PlayerInteract::instance->deskOccupied;
+  Show(hud.deskTotal, serving && targetCustomer && panel_ == Panel::none);
 }
 
 void CheckoutDesk::DealingWithCustomer() {
@@ -70,7 +73,11 @@ void CheckoutDesk::DealingWithCustomer() {
     LayOut(*front);
   } else if (front->_money > 0) {
     // Everything is scanned: the customer holds out its payment.
-    front->Pay(RunState::Tutorial(), cashReceiving);
+    front->Pay();
+    // Until the first cash payment of the guided run, a pointer shows the cash to tap.
+    if (RunState::Tutorial() && !cashReceiving && !front->methodPayemet.empty() &&
+        front->methodPayemet[0] && front->methodPayemet[0]->transform().childCount() > 0)
+      front->methodPayemet[0]->transform().GetChild(0).gameObject().SetActive(true);
     front->_money = 0;
     pending_ = Pending::handedOver;
     if (desk) {
@@ -85,7 +92,6 @@ void CheckoutDesk::StartSale(NpcCustomer* customer) {
   till_.Clear();
   keypad_.ResetCardTotal();
   pending_ = Pending::none;
-  saleLevels_.clear();
   if (panel_ != Panel::none) OpenPanel(Panel::none);
   if (desk) Show(desk->cardOnCashier, false);
   ShowAmounts();
@@ -132,10 +138,6 @@ bool CheckoutDesk::Scan(GameObject& product) {
   // Off at once, so a second tap during the flight does nothing.
   if (collider) collider->SetEnabled(false);
   SetOutline(product, false);
-  if (it->from &&
-      std::none_of(saleLevels_.begin(), saleLevels_.end(),
-                   [&](const Ref<InteractableObjects>& l) { return l.get() == it->from.get(); }))
-    saleLevels_.push_back(it->from);
   held.erase(it);
   till_.AddToTotal(PriceBook::instance ? PriceBook::instance->GetProductPrice(ProductName(product))
                                        : 0.f);
@@ -239,6 +241,7 @@ void CheckoutDesk::ShowAmounts() {
   SetText(hud.textChangeMoeny, Till::Text(till_.change()));
   SetText(hud.textGiveMoeny, Till::Text(till_.given()));
   SetText(hud.textTotalCashierCard, Till::Text(till_.total()));
+  SetText(hud.textDeskTotal, "Total " + Till::Text(till_.total()));
   SetText(hud.textCardTotal, keypad_.GetCardTotal());
   GiveColor();
 }
@@ -339,19 +342,18 @@ void CheckoutDesk::Settle(float credit) {
   keypad_.ResetCardTotal();
   pending_ = Pending::none;
   ShowAmounts();
-  c.Approval(DeskStaff::CashierOnDuty());
+  c.Approval();
   if (desk) Show(desk->cardOnCashier, false);
   OpenPanel(Panel::none);
   ProductsRemoval(c);
+  if (c.pool) c.pool->CountServed();
   PlaySound(&SoundManager::buyClickSound);
 }
 
 void CheckoutDesk::ProductsRemoval(NpcCustomer& customer) {
   // What was sold is stored at once, so a run stopped after this sale restarts with the levels
   // as the customer left them.
-  for (const auto& level : saleLevels_)
-    if (level) level->SaveProducts();
-  saleLevels_.clear();
+  customer.ProductsRemoval();
   if (boughtProducts < kSalesPerLevelSave) {
     ++boughtProducts;
     return;

@@ -33,6 +33,10 @@ struct CheckoutHud {
   std::vector<float> denominations;
   Ref<GameObject> giveHint;
   Ref<GameObject> cashierCash, cashierCard;  // which way the customer pays
+  // The sale's total as it grows with each scan, shown while the player serves and no panel is
+  // open.
+  Ref<GameObject> deskTotal;
+  Ref<Text> textDeskTotal;
 };
 
 class CheckoutDesk : public Component {
@@ -107,8 +111,6 @@ class CheckoutDesk : public Component {
   CardKeypad keypad_;
   Panel panel_ = Panel::none;
   Pending pending_ = Pending::none;
-  // The levels this sale's products came from: stored once it is paid.
-  std::vector<Ref<InteractableObjects>> saleLevels_;
 };
 
 }  // namespace cs

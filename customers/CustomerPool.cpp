@@ -110,7 +110,8 @@ void CustomerPool::CountRefusal(const std::string& product, RefusalReason reason
 
 DayCustomers::Counts CustomerPool::TakeDayCounts() {
   Counts counts;
-  // Nobody is served until the desk takes payment.
+  counts.served = served_;
+  served_ = 0;
   for (auto& [key, n] : refusals_) counts.refusals.push_back({key.first, key.second, n});
   refusals_.clear();
   return counts;

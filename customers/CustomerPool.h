@@ -57,12 +57,15 @@ class CustomerPool : public DayCustomers {
   void Step(bool storeOpen);
 
   void CountRefusal(const std::string& product, RefusalReason reason);
+  // A customer paid at the desk.
+  void CountServed() { ++served_; }
   Counts TakeDayCounts() override;
   const std::map<std::pair<std::string, RefusalReason>, int>& refusals() const { return refusals_; }
 
  private:
   std::map<std::pair<std::string, RefusalReason>, int> refusals_;
   bool wasOpen_ = false;
+  int served_ = 0;
 };
 
 }  // namespace cs

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalog/PriceBook.h"
 #include "catalog/PricePanel.h"
 #include "catalog/ProductName.h"
+#include "core/DeskStaff.h"
 #include "core/RunState.h"
+#include "core/SoundManager.h"
 #include "customers/CheckoutLine.h"
 #include "customers/CustomerPool.h"
 #include "floor/InteractableObjects.h"
 #include "floor/ShelfManager.h"
 #include "floor/StoreShelves.h"
+#include "platform/log/Debug.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 
@@ -86,6 +90,8 @@ void NpcCustomer::OnEnable() {
   if (pool) productValue = pool->productValue++;
   timeEnable = 0;
   timer = 0;
+  visitLevels_.clear();
+  UnPay();
 }
 
 void NpcCustomer::Update() {
@@ -179,8 +185,16 @@ void NpcCustomer::GetProduct() {
     float market = PricePanel::GetMarketePrice(*product);
     float marked = PricePanel::GetMarkedPrice(*product);
     if (AcceptsPrice(market, marked, productValue)) {
+      // Clothes are folded as they go into the basket, as they travel in boxes.
+      if (PriceBook::IsClothing(CleanProductName(product->name())))
+        if (auto* folds = product->GetComponentInChildren<Animator>(true)) {
+          folds->Play("shirt_Close");
+          folds->Play("pent_Close");
+        }
       targetShelf->productPlacedShelf.pop_back();
       boughtProducts.push_back({product, targetShelf});
+      if (std::find(visitLevels_.begin(), visitLevels_.end(), targetShelf) == visitLevels_.end())
+        visitLevels_.push_back(targetShelf);
       if (productValue > kCountRestartsAbove && pool) pool->productValue = 1;
       if (shoppingBasket) shoppingBasket->SetActive(true);
       Invoke("SettingFalse", kTakenHides, [product] {
@@ -189,6 +203,7 @@ void NpcCustomer::GetProduct() {
       if (anim) anim->Play("Pick Up Medium");
     } else {
       if (anim) anim->SetBool("angry", true);
+      if (voice && !voice->isPlaying()) voice->PlayOneShot(disapprovingSound);
       Refuse(CleanProductName(product->name()), RefusalReason::tooExpensive);
       Invoke("GoNextShelf", kNextShelfAfter, [this] { GoNextShelf(); });
     }
@@ -270,6 +285,56 @@ void NpcCustomer::Leave() {
   if (pool && static_cast<size_t>(rnd) < pool->killNPC.size() &&
       pool->killNPC[static_cast<size_t>(rnd)])
     target = pool->killNPC[static_cast<size_t>(rnd)]->position();
+}
+
+void NpcCustomer::Pay() {
+  if (!methodPayemet.empty()) {
+    size_t shown =
+        RunState::Tutorial()
+            ? 0
+            : static_cast<size_t>(Random::Range(0, static_cast<int>(methodPayemet.size())));
+    if (methodPayemet[shown]) methodPayemet[shown]->SetActive(true);
+  }
+  animState = AnimState::HandMoney;
+  if (anim) anim->SetBool("HandMoney", true);
+}
+
+void NpcCustomer::UnPay() {
+  for (const Ref<GameObject>& m : methodPayemet)
+    if (m) m->SetActive(false);
+  if (anim) anim->SetBool("HandMoney", false);
+}
+
+void NpcCustomer::Grin() {
+  animState = AnimState::Grin;
+  if (anim) anim->SetBool("Grin", true);
+  if (voice) voice->PlayOneShot(angrySound);
+  Invoke("Normal", 1, [this] {
+    if (anim) anim->SetBool("Grin", false);
+  });
+}
+
+void NpcCustomer::Approval() {
+  if (anim) anim->SetBool("approval", true);
+  if (voice) voice->PlayOneShot(approvalSound);
+  Invoke("Setleave", 2, [this] {
+    if (anim) anim->SetBool("approval", false);
+    Leave();
+    if (DeskStaff::CashierOnDuty()) return;
+    SoundManager* table = SoundManager::instance.get();
+    if (!table || !table->audioSource || table->userVoice.empty()) {
+      Debug::Log("No customer voice to thank the player with");
+      return;
+    }
+    table->audioSource->PlayOneShot(table->userVoice[static_cast<size_t>(
+        Random::Range(0, static_cast<int>(table->userVoice.size())))]);
+  });
+}
+
+void NpcCustomer::ProductsRemoval() {
+  for (const Ref<InteractableObjects>& level : visitLevels_)
+    if (level) level->SaveProducts();
+  visitLevels_.clear();
 }
 
 void NpcCustomer::EmptyHands() {

@@ -8,6 +8,7 @@
 #include "core/Enums.h"
 #include "core/Refusals.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/GameObject.h"
 
@@ -37,6 +38,10 @@ class NpcCustomer : public Component {
   Ref<Animator> anim;
   Ref<NavMeshAgent> agent;
   Ref<GameObject> shoppingBasket;  // its filling shows once something was taken
+  // Held out at the desk: entry 0 the cash, entry 1 the card.
+  std::vector<Ref<GameObject>> methodPayemet;
+  Ref<AudioSource> voice;  // the customer's own sounds
+  AudioClipRef angrySound, approvalSound, disapprovingSound;
   Vector3 target;
   Ref<InteractableObjects> targetShelf;
   AnimState animState = AnimState::Look;
@@ -71,24 +76,32 @@ class NpcCustomer : public Component {
   void EmptyHands();
   int held() const { return static_cast<int>(boughtProducts.size()); }
 
-  // At the desk (CustomerPayment.cpp): the cash (entry 0) and the card (entry 1) this customer
-  // can hold out, one shown at a time.
-  std::vector<Ref<GameObject>> methodPayemet;
-  // Holds out a payment: cash in the guided run (with its hint until the first cash payment was
-  // taken), otherwise cash or card at random.
-  void Pay(bool tutorial, bool cashReceiving);
+  // At the desk. Pay holds out the cash (always in the guided run) or, at random, the cash or
+  // the card; UnPay puts it away.
+  void Pay();
   void UnPay();
-  // A wrong payment: a grin for a second; the customer stays at the desk.
+  float GetMoenyTotal() const { return _money; }
+  // The payment was refused: a grin and an angry sound, over after a second; it stays.
   void Grin();
-  // A right payment: a nod, and the customer leaves two seconds later.
-  void Approval(bool cashierHired);
+  // The payment was taken: approval, and two seconds later it leaves, a customer's voice
+  // thanking the player unless a hired cashier served it.
+  void Approval();
+  // The sale is settled: every level this visit took from is saved as it stands now, so the
+  // products paid for are not back after a restart.
+  void ProductsRemoval();
+  const std::vector<Ref<InteractableObjects>>& visitLevels() const { return visitLevels_; }
   // The payment held out now, or null.
-  GameObject* HeldPayment() const;
+  GameObject* HeldPayment() const {
+    for (const Ref<GameObject>& m : methodPayemet)
+      if (m && m->activeSelf()) return m.get();
+    return nullptr;
+  }
 
   void OnEnable() override;
   void Update() override;
 
  private:
+  std::vector<Ref<InteractableObjects>> visitLevels_;  // the levels this visit took from
   Vector3 sentTarget_;
   bool sentKnown_ = false;
   void ApplyAnimation();

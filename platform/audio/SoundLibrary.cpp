@@ -77,6 +77,12 @@ void DoorChime(Synth& s) {
   s.Bell(0.45f, 1.1f, Note(C5), 1, {1, 2.0f, 3.0f, 4.2f}, 0.5f);
 }
 
+// A small shop bell on its spring: one high ring, quickly damped.
+void ShopBell(Synth& s) {
+  s.Bell(0, 0.6f, Note(G5 + 12), 1, {1, 2.4f, 3.9f}, 0.5f);
+  s.Bell(0.09f, 0.5f, Note(G5 + 12), 0.6f, {1, 2.4f, 3.9f}, 0.4f);
+}
+
 void ShopOpen(Synth& s) {
   const int notes[] = {C5, E5, G5, C5 + 12};
   for (int i = 0; i < 4; ++i)
@@ -197,6 +203,7 @@ SoundLibrary::SoundLibrary() {
       {"tapping", 0.06f, 0.6f, Tapping},
       {"itemScan", 0.2f, 0.55f, ItemScan},
       {"doorChime", 1.6f, 0.7f, DoorChime},
+      {"shopBell", 0.7f, 0.6f, ShopBell},
       {"shopOpen", 1.1f, 0.75f, ShopOpen},
       {"orderArrival", 0.9f, 0.7f, OrderArrival},
       {"levelComplete", 1.9f, 0.75f, LevelComplete},

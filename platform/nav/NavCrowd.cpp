@@ -15,9 +15,10 @@ constexpr float kArriveRadius = 0.15f;
 constexpr float kLongestCrowdStep = 0.05f;
 // Within this of its destination an agent walks straight in (see UpdateAgents).
 constexpr float kFinalApproach = 1.5f;
-// Closer than two standing spots ever are: here an agent stops keeping apart from others, or one
-// standing on the next spot (a queue's) would hold it short of its own for good.
-constexpr float kLastStretch = 0.5f;
+// Within this of its destination an agent no longer keeps apart from others either: the slowing
+// pull of a spot this near is weaker than the push of one standing on the next spot of a queue,
+// which would hold it short for ever. Nobody is sent to a spot another stands on.
+constexpr float kOwnSpot = 0.6f;
 // Tile rebuilds per frame for obstacles that moved: each is a small part of a frame.
 constexpr int kTileBuildsPerFrame = 4;
 
@@ -314,9 +315,10 @@ void NavMeshSystem::Impl::UpdateAgents(float dt) {
     // moved a radius away from walls: on the last stretch it would stop short of a destination
     // at a shelf. Close to its destination an agent only keeps apart from others.
     const dtCrowdAgent* ag = crowd->getAgent(a->slot);
-    if (a->hasDestination && !a->pinned && Horizontal(ag->npos, ag->targetPos) < kFinalApproach)
+    float toGo = Horizontal(ag->npos, ag->targetPos);
+    if (a->hasDestination && !a->pinned && toGo < kFinalApproach)
       params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
-    if (a->hasDestination && !a->pinned && Horizontal(ag->npos, ag->targetPos) < kLastStretch)
+    if (a->hasDestination && !a->pinned && toGo < kOwnSpot)
       params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_SEPARATION);
     // One standing still is held in place anyway: it needs no steering of its own.
     if (a->pinned)

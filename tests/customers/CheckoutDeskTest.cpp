@@ -1,18 +1,26 @@
 // The desk serving its queue on a small hand-built counter: one sale per customer, scanning by a
 // hired cashier while the list shrinks, confirmations that find nothing pending, the give
-// colour after every change.
+// colour after every change, clicks through the camera.
 #include <gmock/gmock.h>
 
 #include "RuntimeFixture.h"
 #include "catalog/PriceBook.h"
 #include "catalog/ProductLIst.h"
 #include "core/DeskStaff.h"
+#include "core/Money.h"
 #include "core/Pref.h"
 #include "customers/CheckoutDesk.h"
 #include "customers/CheckoutLine.h"
 #include "customers/CustomerPool.h"
+#include "customers/DeskTaps.h"
 #include "customers/NpcCustomer.h"
+#include "hud/UIManager.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/text/Format.h"
 
 namespace cs::test {
 namespace {
@@ -133,6 +141,7 @@ TEST_F(SmallDesk, AConfirmWithNothingPendingCreditsNothingTwice) {
   EXPECT_FLOAT_EQ(Sold(), 4);
   EXPECT_FALSE(desk->ConfermCard().done());
   EXPECT_FALSE(desk->ConfermChange().done());
+  EXPECT_EQ(pool->TakeDayCounts().served, 1) << "one customer paid, once";
   // The next customer moves up only once the first has left; meanwhile nothing is done to it.
   RunFor(2.5);
   desk->Step();
@@ -231,6 +240,115 @@ TEST_F(SmallDesk, AProductScannedOnceCountsOnceHoweverOftenItIsTapped) {
   EXPECT_FALSE(desk->CheckProduct(*first).done());
   EXPECT_FLOAT_EQ(desk->till().total(), 2.00f);
   EXPECT_EQ(c.held(), 1);
+}
+
+}  // namespace
+}  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+// Clicks go through the camera at the cashier's place to what they meet first: a product lying
+// on the counter top (above the counter's own collider) and the note the customer holds up.
+TEST_F(SmallDesk, ClicksFromBehindTheCounterReachTheProductsAndTheNoteHeldOut) {
+  auto& eye = GameObject::Create("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.transform().SetPosition({0, 1.9f, -1.25f});
+  eye.transform().SetEulerAngles({30, 0, 0});
+  Camera& camera = eye.AddComponent<Camera>();
+  GameObject::Create("counter").AddComponent<BoxCollider>(Vector3{2.5f, 1.1f, 0.9f},
+                                                          Vector3{0, 0.55f, 0});
+  NpcCustomer& c = Arrive("c", 1);
+  c.boughtProducts[0].product->AddComponent<BoxCollider>(Vector3{0.12f, 0.16f, 0.05f},
+                                                         Vector3{0, 0.08f, 0});
+  Transform& cash = c.methodPayemet[0]->transform();
+  cash.SetLocalPosition({0, 1.2f, -0.3f});
+  auto& held = c.methodPayemet[0]->AddComponent<BoxCollider>(Vector3{0.3f, 0.22f, 0.12f});
+  held.isTrigger = held.tappable = true;
+  c.methodPayemet[0]->AddComponent<cs::Money>();
+  desk->Step();
+  Physics::SyncTransforms();
+  Vector3 top = desk->productsPlaceHolderDesk[0]->position() + Vector3{0, 0.1f, 0};
+  Vector3 pixel = camera.WorldToScreenPoint(top);
+  EXPECT_TRUE(Physics::TapAt({pixel.x, pixel.y}));
+  EXPECT_FLOAT_EQ(desk->till().total(), 2.00f) << "the click scanned the product";
+  RunFor(1.2);
+  desk->Step();
+  HoldsOut(c, 0);
+  Physics::SyncTransforms();
+  pixel = camera.WorldToScreenPoint(cash.position());
+  EXPECT_TRUE(Physics::TapAt({pixel.x, pixel.y}));
+  EXPECT_EQ(desk->panel(), CheckoutDesk::Panel::change) << "the click took the note";
+}
+
+}  // namespace
+}  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+// On a desktop the keyboard works the open panel: digits and the point type, Backspace takes
+// the last character off, Enter confirms.
+TEST_F(SmallDesk, TheKeyboardTypesDeletesAndConfirmsOnTheCardPanel) {
+  NpcCustomer& c = Arrive("c", 1);
+  ScanAll();
+  HoldsOut(c, 1);
+  ASSERT_TRUE(desk->TapCard().done());
+  auto key = [&](KeyCode k) {
+    InputState::Get().PressKey(k);
+    desk->Step();
+    InputState::Get().ReleaseKey(k);
+    InputState::Get().EndFrame();
+  };
+  for (KeyCode k : {KeyCode::Alpha2, KeyCode::Period, KeyCode::Alpha9, KeyCode::Backspace,
+                    KeyCode::Alpha0, KeyCode::Alpha0})
+    key(k);
+  EXPECT_EQ(desk->keypad().GetCardTotal(), "2.00");
+  key(KeyCode::Return);
+  EXPECT_EQ(desk->panel(), CheckoutDesk::Panel::none);
+  EXPECT_FLOAT_EQ(Money(), 102);
+}
+
+}  // namespace
+}  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+// The money notices tell what a sale credited, to the cent: a card's total in, and for cash
+// the change counted out beyond what came in shown as money going out, not as "+-".
+TEST_F(SmallDesk, TheNoticeShowsWhatTheSaleCreditedAndAMinusWhenTheChangeWasMore) {
+  auto& hud = GameObject::Create("hud").AddComponent<UIManager>();
+  auto notice = [](const char* name) {
+    auto& n = GameObject::Create(name);
+    GameObject::Create(std::string(name) + "Text", &n.transform()).AddComponent<Text>();
+    n.SetActive(false);
+    return Ref<GameObject>(n);
+  };
+  hud.cashIn = notice("cashIn");
+  hud.cashOut = notice("cashOut");
+  auto text = [](const Ref<GameObject>& n) {
+    return n->transform().GetChild(0).gameObject().GetComponent<Text>()->text;
+  };
+  NpcCustomer& first = Arrive("first", 3);
+  NpcCustomer& second = Arrive("second", 1);
+  ScanAll();
+  HoldsOut(first, 1);
+  ASSERT_TRUE(desk->TapCard().done());
+  for (const char* key : {"6", ".", "0"}) ASSERT_TRUE(desk->AddNumber(key).done());
+  ASSERT_TRUE(desk->ConfermCard().done());
+  EXPECT_EQ(text(hud.cashIn), "+6");
+  RunFor(2.5);
+  ScanAll();
+  HoldsOut(second, 0);
+  ASSERT_TRUE(desk->TapCash().done());
+  float received = desk->till().received();
+  ASSERT_TRUE(desk->SetGive(20).done());
+  ASSERT_TRUE(desk->ConfermChange().done()) << "too much change is still taken";
+  EXPECT_TRUE(hud.cashOut->activeSelf());
+  EXPECT_EQ(text(hud.cashOut), "-" + FormatGeneral(money::ToCents(20 - received)));
+  EXPECT_EQ(money::Cents(Money()), money::Cents(106 + received - 20));
+  EXPECT_EQ(money::Cents(Sold()), money::Cents(6 + received - 20));
 }
 
 }  // namespace

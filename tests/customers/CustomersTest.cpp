@@ -5,14 +5,23 @@
 #include <set>
 
 #include "RuntimeFixture.h"
+#include "Speaker.h"
+#include "catalog/ItemList.h"
 #include "catalog/PriceBook.h"
+#include "catalog/ProductLIst.h"
+#include "core/RunState.h"
+#include "core/SoundManager.h"
 #include "customers/CheckoutLine.h"
 #include "customers/CustomerPool.h"
+#include "customers/CustomerVolumes.h"
 #include "customers/NpcCustomer.h"
 #include "floor/InteractableObjects.h"
+#include "floor/ShelfKeys.h"
 #include "floor/ShelfManager.h"
 #include "floor/StoreShelves.h"
+#include "platform/physics/Collider.h"
 #include "platform/runtime/Random.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace cs::test {
 namespace {
@@ -262,6 +271,147 @@ TEST_F(SmallStore, AUnitRegisteredAgainSubscribesEachLevelToPriceNoticesOnce) {
   for (int i = 0; i < 3; ++i) shelves->AddtoShelves(rack);
   EXPECT_EQ(shelves->shelfes.size(), 1u);
   EXPECT_LE(book.UpdatePrice.size(), before + 1);
+}
+
+// A sale settled at the desk saves the levels the visit took from as they stand, so a restart
+// after it does not bring the paid products back; a level it did not take from is not touched.
+TEST_F(SmallStore, ASettledSaleSavesTheLevelsItTookFromAsTheyStandNow) {
+  InteractableObjects& rack = AddUnit("Rack", 0, 4);
+  InteractableObjects& fridge = AddUnit("Fridge", 3, 2);
+  NpcCustomer& c = AddShopper("shopper");
+  c.numberProductToBuy = 3;
+  c.targetShelf = Ref<InteractableObjects>(rack);
+  c.GetProduct();
+  c.GetProduct();
+  ASSERT_EQ(c.held(), 2);
+  const std::string rackKey = ShelfKeyBase(rack.gameObject().name(), rack.transform().position());
+  const std::string fridgeKey =
+      ShelfKeyBase(fridge.gameObject().name(), fridge.transform().position());
+  SettingsStore::SetInt(rackKey + "Count", 4);  // as saved when the player stocked it
+  // The desk scans the products out of the hands before the sale is settled.
+  c.boughtProducts.clear();
+  c.ProductsRemoval();
+  EXPECT_EQ(SettingsStore::GetInt(rackKey + "Count", -1), 2);
+  EXPECT_FALSE(SettingsStore::HasKey(fridgeKey + "Count"));
+  EXPECT_TRUE(c.visitLevels().empty()) << "a second settlement saves nothing again";
+}
+
+// Clothes a customer takes are folded into the basket; other products are taken as they are.
+TEST_F(SmallStore, ATakenShirtIsFoldedAndMilkIsNot) {
+  auto make = [](const char* name) -> GameObject& {
+    auto& product = GameObject::Create(name);
+    auto& folds = GameObject::Create("model", &product.transform()).AddComponent<Animator>();
+    for (const char* state : {"shirt_Open", "shirt_Close", "pent_Close"})
+      folds.AddState(0, {state, 1, false});
+    return product;
+  };
+  Template shirt{"Shirt", [&]() -> GameObject& { return make("Shirt"); }};
+  Template milk{"Milk", [&]() -> GameObject& { return make("Milk"); }};
+  ProductLIst catalog;
+  for (auto [t, clothing] : {std::pair{&shirt, true}, std::pair{&milk, false}}) {
+    ItemList row;
+    row.productPrefab = t;
+    row.clothing = clothing;
+    catalog.products.push_back(row);
+  }
+  auto& book = GameObject::Create("book").AddComponent<PriceBook>();
+  book.productList = &catalog;
+  for (const Template* t : {&shirt, &milk}) {
+    SCOPED_TRACE(t->name);
+    InteractableObjects& level = AddUnit(t->name + "Rack", 0, 0);
+    GameObject& product = t->build();
+    level.productPlacedShelf.emplace_back(product);
+    NpcCustomer& c = AddShopper(t->name + "Shopper");
+    c.targetShelf = Ref<InteractableObjects>(level);
+    c.GetProduct();
+    ASSERT_EQ(c.held(), 1);
+    EXPECT_EQ(product.GetComponentInChildren<Animator>()->currentState(),
+              t == &shirt ? "pent_Close" : "shirt_Open");
+  }
+}
+
+// Paying: the guided run's customers always hold out cash, others cash or a card; putting it away
+// hides both. Approval sends the customer away two seconds later; a grin passes after a second
+// and the customer stays in the queue.
+TEST_F(SmallStore, PayHoldsOutOneWayToPayApprovalLeavesAfterTwoSecondsAndAGrinStays) {
+  auto& run = GameObject::Create("run").AddComponent<RunState>();
+  NpcCustomer& c = *Queue(1)[0];
+  auto& anim = c.gameObject().AddComponent<Animator>();
+  c.anim = Ref<Animator>(anim);
+  auto& cash = GameObject::Create("cash");
+  auto& card = GameObject::Create("card");
+  c.methodPayemet = {Ref<GameObject>(cash), Ref<GameObject>(card)};
+  c.UnPay();
+  std::set<std::string> held;
+  for (bool tutorial : {true, false}) {
+    run.isTutorial = tutorial;
+    for (int i = 0; i < 40; ++i) {
+      c.Pay();
+      EXPECT_NE(cash.activeSelf(), card.activeSelf());
+      EXPECT_TRUE(anim.GetBool("HandMoney"));
+      if (tutorial) {
+        EXPECT_TRUE(cash.activeSelf());
+      } else {
+        held.insert(cash.activeSelf() ? "cash" : "card");
+      }
+      c.UnPay();
+      EXPECT_FALSE(cash.activeSelf() || card.activeSelf());
+      EXPECT_FALSE(anim.GetBool("HandMoney"));
+    }
+  }
+  EXPECT_EQ(held, (std::set<std::string>{"cash", "card"}));
+
+  c.Grin();
+  EXPECT_TRUE(anim.GetBool("Grin"));
+  RunFor(1.1f);
+  EXPECT_FALSE(anim.GetBool("Grin"));
+  EXPECT_EQ(c.customerState, CustomerState::CheckOut);
+
+  c.Approval();
+  RunFor(1.8f);
+  EXPECT_EQ(c.customerState, CustomerState::CheckOut);
+  EXPECT_TRUE(anim.GetBool("approval"));
+  RunFor(0.4f);
+  EXPECT_EQ(c.customerState, CustomerState::Leave);
+  EXPECT_FALSE(anim.GetBool("approval"));
+  EXPECT_EQ(line->queueLength(), 0);
+}
+
+// The entrance rings once a visit, whoever walks through it again; an exit volume pools whoever
+// walks into it, a queued customer too, and the queue moves up; the player is neither.
+TEST_F(SmallStore, TheEntranceRingsOnceAVisitAndAnExitVolumePoolsAQueuedCustomer) {
+  Speaker speaker;
+  AudioBackend::Set(&speaker);
+  auto& table = GameObject::Create("sounds").AddComponent<SoundManager>();
+  table.audioSource = Ref<AudioSource>(table.gameObject().AddComponent<AudioSource>());
+  table.customerInSound = Clip("shopBell");
+  auto& entrance = GameObject::Create("entrance").AddComponent<NPCEntering>();
+  auto& exit = GameObject::Create("exitVolume").AddComponent<KillNPC>();
+  exit.pool = Ref<CustomerPool>(*pool);
+  auto queued = Queue(2);
+  auto& player = GameObject::Create("player");
+  player.SetTag("Player");
+  Collider& playerBody = player.AddComponent<BoxCollider>();
+  std::vector<Collider*> bodies;
+  for (NpcCustomer* c : queued) {
+    c->gameObject().SetTag("NPC");
+    bodies.push_back(&c->gameObject().AddComponent<BoxCollider>());
+  }
+  entrance.OnTriggerEnter(*bodies[0]);
+  entrance.OnTriggerEnter(*bodies[0]);
+  entrance.OnTriggerEnter(playerBody);
+  EXPECT_TRUE(queued[0]->enter);
+  EXPECT_FALSE(queued[1]->enter);
+  EXPECT_EQ(speaker.count("shopBell"), 1);
+
+  exit.OnTriggerEnter(playerBody);
+  exit.OnTriggerEnter(*bodies[0]);
+  EXPECT_FALSE(queued[0]->gameObject().activeSelf());
+  EXPECT_FALSE(queued[0]->inGame);
+  EXPECT_EQ(line->queueLength(), 1);
+  EXPECT_EQ(queued[1]->target, line->customerPlaceHolderDesk[0]->position());
+  EXPECT_TRUE(player.activeSelf());
+  AudioBackend::Set(nullptr);
 }
 
 }  // namespace

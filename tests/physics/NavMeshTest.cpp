@@ -103,6 +103,37 @@ INSTANTIATE_TEST_SUITE_P(Destinations, ArrivalTest,
                                            Vector3{0.f, 0, -3.3f},     // past the rack's end
                                            Vector3{-6, 0, -3}));       // where it already is
 
+// A queue along a desk: three customers stand on their places 0.85 m apart and the one sent to
+// the front place walks round them, from behind or from the side. The one standing on the next
+// place does not hold it short of its own.
+TEST_F(NavMeshTest, OneSentPastAStandingQueueToItsFrontPlaceStandsExactlyThere) {
+  MakeBox("Desk", {-3.1f, 0.5f, -2}, {0.8f, 1, 2.4f})
+      .AddComponent<NavMeshSource>(NavArea::Obstacle);
+  const Vector3 front{-4, 0, -3};
+  for (Vector3 from : {Vector3{-4, 0, 3}, Vector3{-7, 0, -1}, Vector3{-6, 0, -4.5f}}) {
+    SCOPED_TRACE(testing::Message() << "from " << from.x << "," << from.z);
+    std::vector<NavMeshAgent*> standing;
+    for (int i = 1; i <= 3; ++i) {
+      Vector3 place = front + Vector3{0, 0, 0.85f * static_cast<float>(i)};
+      standing.push_back(&Agent("Queued" + std::to_string(i), place));
+      standing.back()->radius = 0.31f;
+      standing.back()->SetDestination(place);
+    }
+    Frames(5);
+    NavMeshAgent& late = Agent("Late", from);
+    late.radius = 0.33f;
+    late.speed = 2.2f;
+    ASSERT_TRUE(late.SetDestination(front));
+    EXPECT_TRUE(WalkUntilArrived(late));
+    EXPECT_EQ(late.transform().position().x, front.x);
+    EXPECT_EQ(late.transform().position().z, front.z);
+    for (NavMeshAgent* a : standing) EXPECT_TRUE(a->arrived());
+    for (NavMeshAgent* a : standing) Destroy(&a->gameObject());
+    Destroy(&late.gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(NavMeshTest, TwoAgentsSentToOnePointDoNotOverlapOnTheWay) {
   NavMeshAgent& a = Agent("A", {-6, 0, -0.4f});
   NavMeshAgent& b = Agent("B", {-6, 0, 0.4f});

@@ -32,7 +32,7 @@ TEST(SoundLibrary, EveryClipTheStoreNeedsIsThereAndSoundsClean) {
   const char* needed[] = {"click",     "boxPick",     "throw",        "placing",       "delete",
                           "buy",       "cashNotes",   "coins",        "tapping",       "itemScan",
                           "doorChime", "shopOpen",    "orderArrival", "levelComplete", "angry",
-                          "approval",  "disapproval", "horn",         "music"};
+                          "approval",  "disapproval", "horn",         "music",         "shopBell"};
   for (const char* name : needed) {
     SCOPED_TRACE(name);
     AudioClipRef clip = lib.Get(name);

@@ -227,7 +227,7 @@ TEST(CheckoutScenario, ClosingMidSaleKeepsTheScannedCustomerWhoPaysAndLeaves) {
   }
   EXPECT_EQ(Cents(game.Value("state")["state"]["money"]), 10000 + total);
   game.Value("wait 3");
-  json queue = game.Value("checkout")["queue"];  // the answer outlives the loop over it
+  json queue = game.Value("checkout")["queue"];
   for (const json& q : queue) EXPECT_NE(q["id"], front);
 }
 

@@ -16,12 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string Repeat(const std::string& lines, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += lines;
-  return out;
-}
-
 // A box of eight of the product fetched, emptied onto the level and thrown into the bin.
 std::string StockLevel(const std::string& product, const std::string& level) {
   return "spawn box " + product + "\nwait 2\ngoto Box(Clone)\nframes 3\npress _interractButton\n" +
@@ -160,6 +154,28 @@ TEST(CustomersScenario, OverTenMinutesOpenEveryShopperQueuesOrLeavesInTimeAndEve
   }
   EXPECT_GT(seenQueued, 0);
   EXPECT_GT(seenLeaving, 0);
+}
+
+// A stocked store opened at night stays empty; opened by day, it fills.
+TEST(CustomersScenario, NobodyComesAtNightToAStockedOpenStore) {
+  for (bool night : {true, false}) {
+    TempDir data;
+    auto out = PlayLabelled(data.path(),
+                            "pref set tutsDone int 1\n"
+                            "pref set \"Shelf3(-2.00, 1.00, 8.00)product\" string Hulk_Head\n"
+                            "pref set \"Shelf3(-2.00, 1.00, 8.00)Count\" int 8\n"
+                            "scene GamePlay\nframes 2\nwait 2\n" +
+                                std::string(night ? "clock 20 59\nwait 62\n" : "") +
+                                "goto SignBoard\nframes 3\npress _interractButton\nwait 20\n"
+                                "state => state\n");
+    EXPECT_EQ(out["state"]["state"]["night"], night);
+    EXPECT_EQ(out["state"]["state"]["storeState"], "open");
+    if (night) {
+      EXPECT_EQ(out["state"]["state"]["customers"], 0);
+    } else {
+      EXPECT_GT(out["state"]["state"]["customers"], 0);
+    }
+  }
 }
 
 TEST(CustomersScenario, AfterAQuitTheShelfHoldsWhatItHadPlusWhatCustomersHadNotPaidFor) {

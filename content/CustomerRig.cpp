@@ -1,0 +1,75 @@
+#include "content/CustomerRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Quaternion.h"
+#include "platform/runtime/Runtime.h"
+
+namespace cs::content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kWalkSpeed = 4;  // "Speed" while walking
+constexpr float kStridesPerSecond = 1.1f;
+constexpr float kLegSwing = 28, kArmSwing = 22;
+constexpr float kReach = -75;  // the right arm towards the shelf or the desk
+constexpr float kHandsUp = -60;
+
+// 0 at both ends of a one-off state, 1 in its middle.
+float Arc(float t) {
+  return t >= 1 ? 0 : std::sin(kPi * std::clamp(t, 0.f, 1.f));
+}
+
+void Turn(const Ref<Transform>& part, float pitch, float yaw = 0) {
+  if (part) part->SetLocalEulerAngles({pitch, yaw, 0});
+}
+
+}  // namespace
+
+void AddCustomerStates(Animator& anim) {
+  anim.AddState(0, {"Idle", 1, true});
+  for (const char* oneOff : {"PickUp", "Pick Up Medium", "Expensive"}) {
+    anim.AddState(0, {oneOff, 0.9f, false});
+    anim.AddTransition(
+        {0, oneOff, "Idle", [](const Animator& a) { return a.normalizedTime() >= 1; }, ""});
+  }
+  anim.AddTransition({0, "", "Expensive",
+                      [](const Animator& a) { return a.IsTriggerSet("Expensive"); }, "Expensive"});
+}
+
+CustomerRig::Pose CustomerRig::PoseAt(const Animator& anim, float stride, float walk, float clock) {
+  Pose p;
+  float s = std::sin(stride) * std::clamp(walk, 0.f, 1.f);
+  p.leftLeg = kLegSwing * s;
+  p.rightLeg = -kLegSwing * s;
+  p.leftArm = -kArmSwing * s;
+  p.rightArm = kArmSwing * s;
+  const std::string& state = anim.currentState();
+  float t = anim.normalizedTime();
+  if (state == "PickUp" || state == "Pick Up Medium") p.rightArm = kReach * Arc(t);
+  if (state == "Expensive") p.leftArm = p.rightArm = kHandsUp * Arc(t);
+  if (anim.GetBool("HandMoney")) p.rightArm = kReach;
+  if (anim.GetBool("angry") || anim.GetBool("Grin")) p.headYaw = 25 * std::sin(clock * 14);
+  if (anim.GetBool("approval")) p.headPitch = 15 * std::sin(clock * 10);
+  return p;
+}
+
+void CustomerRig::LateUpdate() {
+  if (!anim) return;
+  float dt = Time::deltaTime();
+  clock_ += dt;
+  // The swing eases in and out over a quarter second as the customer starts and stops.
+  float target = std::clamp(anim->GetFloat("Speed") / kWalkSpeed, 0.f, 1.f);
+  swing_ += std::clamp(target - swing_, -4 * dt, 4 * dt);
+  if (swing_ > 0) stride_ = std::fmod(stride_ + dt * 2 * kPi * kStridesPerSecond, 2 * kPi);
+  Pose p = PoseAt(*anim, stride_, swing_, clock_);
+  Turn(leftHip, p.leftLeg);
+  Turn(rightHip, p.rightLeg);
+  Turn(leftShoulder, p.leftArm);
+  Turn(rightShoulder, p.rightArm);
+  Turn(neck, p.headPitch, p.headYaw);
+}
+
+}  // namespace cs::content

@@ -1,0 +1,38 @@
+#pragma once
+// A customer's low-poly body and how it moves: legs and arms swing with the animator's "Speed",
+// the right arm reaches for a product while a pick-up plays and holds out the payment while
+// "HandMoney" is set, the head shakes while "angry" or "Grin" is set and nods on "approval",
+// and both hands go up for "Expensive".
+#include <string>
+
+#include "platform/animation/Animator.h"
+#include "platform/scene/GameObject.h"
+
+namespace cs::content {
+
+class CustomerRig : public Component {
+ public:
+  // The pose of one moment, in degrees, from the animator's state and bools, a walking phase
+  // (radians) and how far the walk swings (0 standing, 1 walking).
+  struct Pose {
+    float leftLeg = 0, rightLeg = 0, leftArm = 0, rightArm = 0;
+    float headYaw = 0, headPitch = 0;
+  };
+  // Negative swings a limb forward.
+  static Pose PoseAt(const Animator& anim, float stride, float walk, float clock);
+
+  Ref<Animator> anim;
+  Ref<Transform> leftHip, rightHip, leftShoulder, rightShoulder, neck;
+
+  void LateUpdate() override;
+
+ private:
+  float stride_ = 0;  // walking phase, radians
+  float clock_ = 0;   // seconds, for the head's gestures
+  float swing_ = 0;   // how far the walk swings
+};
+
+// The animator's states and transitions for a customer.
+void AddCustomerStates(Animator& anim);
+
+}  // namespace cs::content
