@@ -72,6 +72,13 @@ void CheckQueue(const StoreLayout& s, const DataReader& desk) {
       desk.Fail(field, place + " is off the shop floor");
     if (std::fabs(p.x - s.entranceX) < s.entranceWidth / 2 + kDoorMargin)
       desk.Fail(field, place + " stands in the way in from the entrance");
+    // Where a rack or fridge is set down on arrival (2 m wide, at most 0.8 m deep, square to the
+    // walls), nobody could reach the place.
+    std::vector<Vector3> arrivals(s.deliveryPoints.begin() + 1, s.deliveryPoints.end());
+    arrivals.push_back(s.freeFurnitureOffer);
+    for (Vector3 a : arrivals)
+      if (std::fabs(p.x - a.x) < 1 + kPerson / 2 && std::fabs(p.z - a.z) < 0.4f + kPerson / 2)
+        desk.Fail(field, place + " stands where furniture is delivered");
   }
 }
 
@@ -121,13 +128,13 @@ StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName)
   s.customers = root.Whole("customers", 1, 64);
   s.queueFront = desk.Vec3("queueFront");
   s.queueStep = desk.Vec3("queueStep");
-  CheckQueue(s, desk);
   s.computer = Place(root.Child("computer"));
   s.board = Place(root.Child("board"));
   s.trashBin = root.Child("trashBin").Vec3("position");
   s.deliveryPoints = Points(root, "deliveryPoints", 4);
   s.freeBoxOffer = root.Vec3("freeBoxOffer");
   s.freeFurnitureOffer = root.Vec3("freeFurnitureOffer");
+  CheckQueue(s, desk);
   DataReader street = root.Child("street");
   s.sidewalk = street.Vec2("sidewalk");
   s.road = street.Vec2("road");

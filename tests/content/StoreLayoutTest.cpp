@@ -68,9 +68,9 @@ TEST(StoreLayoutFile, ABadFileIsRefusedNamingTheField) {
 }
 
 // Every customer may queue at once: a queue that long standing across the way in from the entrance
-// walls the shoppers inside, so such a layout is refused, as is a queue running off the floor or
-// with places too close for two people.
-TEST(StoreLayoutFile, AQueueInTheDoorsWayOffTheFloorOrTooTightIsRefused) {
+// walls the shoppers inside, so such a layout is refused, as is a queue running off the floor,
+// into a spot where furniture is delivered, or with places too close for two people.
+TEST(StoreLayoutFile, AQueueInTheWayOfTheDoorOrOfDeliveriesOffTheFloorOrTooTightIsRefused) {
   const struct {
     const char* what;
     json front, step;
@@ -84,8 +84,14 @@ TEST(StoreLayoutFile, AQueueInTheDoorsWayOffTheFloorOrTooTightIsRefused) {
        "queueStep",
        "queue place 3 stands in the way in from the entrance"},
       // Eight places would fit; the twelfth customer would queue through the back wall.
-      {"a queue past the back wall", {4, 0, 3}, {0, 0, 1.2}, "queueStep", "off the shop floor"},
+      {"a queue past the back wall", {8, 0, 3}, {0, 0, 1.2}, "queueStep", "off the shop floor"},
       {"places too close for two people", {4, 0, 3}, {0, 0, 0.4}, "queueStep", "0.6 apart"},
+      // The twelfth customer would stand inside a rack delivered to the back delivery point.
+      {"a queue into the furniture's delivery point",
+       {4, 0, 3},
+       {0, 0, 0.85},
+       "queueStep",
+       "queue place 10 stands where furniture is delivered"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

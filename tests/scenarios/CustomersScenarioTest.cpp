@@ -5,6 +5,7 @@
 // keeps the queue and lets nobody new in.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -71,6 +72,14 @@ TEST(CustomersScenario, FairPricesSellDearOnesWaitForLateArrivalsAndTheQueueStan
   int fairLeft = out["fair left"]["count"];
   EXPECT_LT(fairLeft, 8) << "nobody took the fair-priced product";
   EXPECT_EQ(fairLeft + CountOf(walking, "Hulk_Head"), 8);
+
+  // Whoever is inside came in through the entrance, which rang for it.
+  for (const json& c : walking) {
+    bool inside = c["z"].get<double>() > 2 && std::abs(c["x"].get<double>()) < 9;
+    if (inside) {
+      EXPECT_EQ(c["entered"], true) << c.dump();
+    }
+  }
 
   int queued = 0, standing = 0;
   std::set<int> places;
