@@ -303,7 +303,8 @@ void Runtime::Step(float realDelta) {
   RunStarts();
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
     Component* c = order_[i];
-    if (c->started_ && c->enableCalled_ && !c->destroying_)
+    if (c->started_ && c->enableCalled_ && !c->destroying_ &&
+        !(c->quietSteps_ & Component::kQuietUpdate))
       Guard(*c, "Update", [&] { c->Update(); });
   }
   steps_->RunDue();
@@ -312,7 +313,8 @@ void Runtime::Step(float realDelta) {
   RunFixedSteps();
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
     Component* c = order_[i];
-    if (c->started_ && c->enableCalled_ && !c->destroying_)
+    if (c->started_ && c->enableCalled_ && !c->destroying_ &&
+        !(c->quietSteps_ & Component::kQuietLateUpdate))
       Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
   }
   for (RuntimeModule* m : std::vector<RuntimeModule*>(modules_)) m->OnLateFrame();
@@ -349,7 +351,8 @@ void Runtime::RunFixedSteps() {
     time_.deltaTime = time_.fixedDeltaTime;
     for (size_t i = 0, n = order_.size(); i < n; ++i) {
       Component* c = order_[i];
-      if (c->started_ && c->enableCalled_ && !c->destroying_)
+      if (c->started_ && c->enableCalled_ && !c->destroying_ &&
+          !(c->quietSteps_ & Component::kQuietFixedUpdate))
         Guard(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
     for (RuntimeModule* m : std::vector<RuntimeModule*>(modules_))
