@@ -2,55 +2,31 @@
 // an advertisement cashier on duty (so the frame writes and reads its timer keys every frame); with
 // the street's ambient world (argument 1: the traffic driving, twelve pedestrians walking, the
 // billboard, awning, ticker, icons and markers moving) and without it (0), and the street's traffic
-// step alone.
+// step alone;
+// and the frame with 12, 50 and 200 customers in the store.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/bench_data.h"
+#include "bench/stocked_store.h"
 #include "ambient/AutoTextureChanger.h"
 #include "ambient/PedestrianCrowd.h"
 #include "ambient/ScenicMotion.h"
 #include "content/Scenes.h"
 #include "content/StoreCustomers.h"
 #include "core/RunState.h"
+#include "customers/CheckoutLine.h"
 #include "customers/CustomerPool.h"
-#include "floor/InteractableObjects.h"
-#include "floor/ShelfKeys.h"
-#include "floor/ShelfManager.h"
-#include "floor/StoreShelves.h"
+#include "customers/NpcCustomer.h"
 #include "game/GameManager.h"
-#include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/DataDir.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/SqliteStore.h"
 
 namespace {
 
-// A fresh data directory with its settings store for one benchmark, removed afterwards.
-class BenchData {
- public:
-  BenchData() {
-    cs::Debug::SetConsoleEnabled(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "cs-frame-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir_ = pattern;
-    cs::DataDir::Set(dir_);
-    cs::SettingsStore::ResetForTests();
-    cs::SettingsStore::Open(dir_ / "settings.db");
-  }
-  ~BenchData() {
-    cs::SettingsStore::ResetForTests();
-    cs::DataDir::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  BenchData(const BenchData&) = delete;
-
- private:
-  std::filesystem::path dir_;
-};
+using cs::bench::BenchData;
 
 // Switches the scenic behaviours of type T off wherever they are.
 template <class T>
@@ -124,15 +100,21 @@ void BM_StreetStep(benchmark::State& state) {
 }
 BENCHMARK(BM_StreetStep)->Unit(benchmark::kMicrosecond);
 
-// The game scene's frame with this many customers walking the open store (the logic, physics and
-// crowd together). The scene has 12; more are added to its pool just like its own. Every level of
-// the racks holds eight products; whoever leaves is replaced while there is stock, and the figure
-// `customers` is the average count over the run.
+// The game scene's frame with this many customers in the open store (the logic, physics and
+// crowd together). The scene has 12; more are added to its pool built just like its own. Every
+// rack level is stocked and topped up again, and whoever leaves is replaced at once, so the store
+// holds the count asked for throughout. Nobody takes payment at the desk here: a stand-in sends
+// the front of the queue out half a second after it reached its place (what it holds goes back to
+// the shelves when the pool takes it back), so the queue moves as a served one would.
+//
+// Every count runs the same frames: ten seconds to fill the store, then a minute measured, so the
+// three figures see the same part of a visit. Counters: the average customers in the store, of
+// them walking, and in the queue.
 void BM_CustomersWalking(benchmark::State& state) {
   const int wanted = static_cast<int>(state.range(0));
   BenchData data;
   cs::SettingsStore::SetInt("tutsDone", 1);
-  double active = 0;
+  double present = 0, walking = 0, queued = 0;
   int frames = 0;
   {
     cs::Runtime rt;
@@ -140,35 +122,48 @@ void BM_CustomersWalking(benchmark::State& state) {
     rt.Step(1.f / 60);
     cs::GameManager& gm = *cs::GameManager::instance;
     cs::CustomerPool& pool = *gm.customerPool;
+    cs::CheckoutLine& desk = *gm.checkout;
     for (int i = static_cast<int>(pool.customersObjectPooling.size()); i < wanted; ++i)
       cs::content::BuildCustomer(gm, i, nullptr);
-    // Before the levels read what they hold, a second and a half in.
-    for (const cs::Ref<cs::GameObject>& unit : gm.shelves->shelfes)
-      if (auto* manager = unit ? unit->GetComponent<cs::ShelfManager>() : nullptr)
-        for (const auto& level : manager->shelfList) {
-          if (!level || level->isClothShelf || unit->name().rfind("Rack", 0) != 0) continue;
-          std::string key =
-              cs::ShelfKeyBase(level->gameObject().name(), level->transform().position());
-          cs::SettingsStore::SetString(key + "product", "Hulk_Head");
-          cs::SettingsStore::SetInt(key + "Count", 8);
-        }
     gm.run->storeState = cs::StoreState::open;
-    for (int i = 0; i < 120; ++i) rt.Step(1.f / 60);  // the saved levels are restocked
-    for (auto _ : state) {
-      // One per stocked unit each pull; an emptied store sends nobody more.
+    cs::bench::StandInDesk standIn(0.5f);
+    auto frame = [&] {
+      if (rt.time().frameCount % 30 == 0) cs::bench::TopUpEveryLevel(*gm.shelves, "Hulk_Head");
+      // One per stocked unit each pull.
       for (int before = -1;
            pool.activeCustomerCount() < wanted && before != pool.activeCustomerCount();) {
         before = pool.activeCustomerCount();
         pool.CustomersPull(true, true);
       }
+      standIn.Step(desk, rt.time().time);
       rt.Step(1.f / 60);
-      active += pool.activeCustomerCount();
+    };
+    for (int i = 0; i < 600; ++i) frame();
+    for (auto _ : state) {
+      frame();
+      int n = 0, moving = 0;
+      for (const auto& c : pool.customers)
+        if (auto* npc =
+                c && c->activeInHierarchy() ? c->GetComponent<cs::NpcCustomer>() : nullptr) {
+          ++n;
+          moving += npc->isMoving ? 1 : 0;
+        }
+      present += n;
+      walking += moving;
+      queued += static_cast<double>(desk.customersDesk.size());
       ++frames;
     }
   }
-  state.counters["customers"] = frames ? active / frames : 0;
+  state.counters["customers"] = frames ? present / frames : 0;
+  state.counters["walking"] = frames ? walking / frames : 0;
+  state.counters["queue"] = frames ? queued / frames : 0;
 }
-BENCHMARK(BM_CustomersWalking)->Arg(12)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CustomersWalking)
+    ->Arg(12)
+    ->Arg(50)
+    ->Arg(200)
+    ->Iterations(3600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

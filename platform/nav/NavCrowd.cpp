@@ -39,6 +39,22 @@ float Finite(float v, float fallback) {
   return std::isfinite(v) ? v : fallback;
 }
 
+// An agent steers around its nearest few others only (DT_CROWDAGENT_MAX_NEIGHBOURS), and each
+// steering sample is tested against every one of them. In a throng those few stand close: it
+// looks for them no further than the furthest of them stood last step (with room for a step's
+// walk), and steers with the cheapest grade, so a full store costs about what its head count
+// says rather than growing with how tightly it is packed.
+void InThrong(const dtCrowdAgent& ag, dtCrowdAgentParams& p) {
+  if (ag.nneis >= 3) p.obstacleAvoidanceType = 0;
+  if (ag.nneis < DT_CROWDAGENT_MAX_NEIGHBOURS) return;
+  float furthest = std::sqrt(ag.neis[ag.nneis - 1].dist);  // squared, nearest first
+  float reach = std::max(furthest * 1.25f + 0.1f, p.radius * 2);
+  // In steps of a tenth of a metre, so the parameters do not change every step.
+  reach = std::ceil(reach * 10) / 10;
+  p.collisionQueryRange = std::min(p.collisionQueryRange, reach);
+  p.obstacleAvoidanceType = 0;
+}
+
 }  // namespace
 
 void NavMeshSystem::Impl::MakeCrowd(int capacity) {
@@ -308,6 +324,7 @@ void NavMeshSystem::Impl::UpdateAgents(float dt) {
     if (a->pinned)
       params.updateFlags &=
           static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
+    InThrong(*ag, params);
     if (!SameParams(params, a->applied)) {
       crowd->updateAgentParameters(a->slot, &params);
       a->applied = params;

@@ -191,8 +191,18 @@ struct PhysicsWorld::Impl {
   explicit Impl(Runtime& rt);
   ~Impl();
 
+  // Bullet's pools for touching pairs are made and written through whole at start, 4096 entries
+  // each (3.6 MB); a store has a few hundred pairs touching at most, and pairs past a pool's end
+  // are allocated one by one.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
   Runtime& rt;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

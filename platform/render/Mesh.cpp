@@ -1,7 +1,11 @@
 #include "platform/render/Mesh.h"
 
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <initializer_list>
+#include <map>
+#include <mutex>
 
 namespace cs {
 
@@ -79,7 +83,9 @@ Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<uint32_t>
   for (const Vertex& vx : vertices_) bounds_.Encapsulate(vx.position);
 }
 
-MeshRef Mesh::Box(Vector3 size) {
+namespace {
+
+MeshRef BuildBox(Vector3 size) {
   Builder b;
   Vector3 h = size * 0.5f;
   struct Face {
@@ -101,7 +107,7 @@ MeshRef Mesh::Box(Vector3 size) {
   return b.Make("Box");
 }
 
-MeshRef Mesh::Plane(float width, float depth) {
+MeshRef BuildPlane(float width, float depth) {
   Builder b;
   float hx = width * 0.5f, hz = depth * 0.5f;
   Vector3 n = Vector3::up();
@@ -113,7 +119,7 @@ MeshRef Mesh::Plane(float width, float depth) {
   return b.Make("Plane");
 }
 
-MeshRef Mesh::Cylinder(float radius, float height, int segments) {
+MeshRef BuildCylinder(float radius, float height, int segments) {
   segments = std::max(segments, 3);
   Builder b;
   float h = height * 0.5f;
@@ -123,7 +129,7 @@ MeshRef Mesh::Cylinder(float radius, float height, int segments) {
   return b.Make("Cylinder");
 }
 
-MeshRef Mesh::Sphere(float radius, int segments, int rings) {
+MeshRef BuildSphere(float radius, int segments, int rings) {
   segments = std::max(segments, 3);
   rings = std::max(rings, 2);
   std::vector<Builder::ProfilePoint> profile;
@@ -137,7 +143,7 @@ MeshRef Mesh::Sphere(float radius, int segments, int rings) {
   return b.Make("Sphere");
 }
 
-MeshRef Mesh::Capsule(float radius, float height, int segments, int rings) {
+MeshRef BuildCapsule(float radius, float height, int segments, int rings) {
   segments = std::max(segments, 3);
   rings = std::max(rings, 1);
   float half = std::max(height * 0.5f - radius, 0.f);  // half the straight middle
@@ -157,7 +163,7 @@ MeshRef Mesh::Capsule(float radius, float height, int segments, int rings) {
   return b.Make("Capsule");
 }
 
-MeshRef Mesh::Cone(float radius, float height, int segments) {
+MeshRef BuildCone(float radius, float height, int segments) {
   segments = std::max(segments, 3);
   Builder b;
   float h = height * 0.5f;
@@ -165,6 +171,59 @@ MeshRef Mesh::Cone(float radius, float height, int segments) {
   b.Lathe({{radius, -h, 1, slope, 0}, {0, h, 1, slope, 1}}, segments);
   b.Disc(-h, radius, segments, false);
   return b.Make("Cone");
+}
+
+// Shapes of one kind and the same measures are one mesh, made once while any renderer holds it:
+// a mesh never changes once made, and the renderer draws all the copies of one mesh in a single
+// instanced call (a store's identical boxes, its customers' heads).
+MeshRef Shared(int kind, std::initializer_list<float> measures, MeshRef (*make)(const float*)) {
+  std::vector<uint32_t> key{static_cast<uint32_t>(kind)};
+  for (float m : measures) key.push_back(std::bit_cast<uint32_t>(m));
+  static std::mutex lock;
+  static std::map<std::vector<uint32_t>, std::weak_ptr<const Mesh>> made;
+  std::lock_guard<std::mutex> hold(lock);
+  std::weak_ptr<const Mesh>& slot = made[key];
+  if (MeshRef mesh = slot.lock()) return mesh;
+  std::vector<float> args(measures);
+  MeshRef mesh = make(args.data());
+  slot = mesh;
+  return mesh;
+}
+
+}  // namespace
+
+MeshRef Mesh::Box(Vector3 size) {
+  return Shared(0, {size.x, size.y, size.z}, [](const float* m) {
+    return BuildBox(Vector3{m[0], m[1], m[2]});
+  });
+}
+
+MeshRef Mesh::Plane(float width, float depth) {
+  return Shared(1, {width, depth}, [](const float* m) { return BuildPlane(m[0], m[1]); });
+}
+
+MeshRef Mesh::Cylinder(float radius, float height, int segments) {
+  return Shared(2, {radius, height, static_cast<float>(segments)},
+                [](const float* m) { return BuildCylinder(m[0], m[1], static_cast<int>(m[2])); });
+}
+
+MeshRef Mesh::Sphere(float radius, int segments, int rings) {
+  return Shared(3, {radius, static_cast<float>(segments), static_cast<float>(rings)},
+                [](const float* m) {
+                  return BuildSphere(m[0], static_cast<int>(m[1]), static_cast<int>(m[2]));
+                });
+}
+
+MeshRef Mesh::Capsule(float radius, float height, int segments, int rings) {
+  return Shared(4, {radius, height, static_cast<float>(segments), static_cast<float>(rings)},
+                [](const float* m) {
+                  return BuildCapsule(m[0], m[1], static_cast<int>(m[2]), static_cast<int>(m[3]));
+                });
+}
+
+MeshRef Mesh::Cone(float radius, float height, int segments) {
+  return Shared(5, {radius, height, static_cast<float>(segments)},
+                [](const float* m) { return BuildCone(m[0], m[1], static_cast<int>(m[2])); });
 }
 
 MeshRef Mesh::Merge(const std::vector<MeshPart>& parts, std::string name) {

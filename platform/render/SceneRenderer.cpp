@@ -33,11 +33,23 @@
 namespace cs {
 
 struct SceneRenderer::Impl {
-  explicit Impl(GLuint instances) : instanceBuffer(instances), cache(instances) {}
-  ~Impl() { glDeleteBuffers(1, &instanceBuffer); }
+  explicit Impl(GLuint instances) : instanceBuffer(instances), cache(instances) {
+    glGenTextures(1, &atlas.id);
+  }
+  ~Impl() {
+    glDeleteTextures(1, &atlas.id);
+    glDeleteBuffers(1, &instanceBuffer);
+  }
+  // The sprite atlas's one GPU copy, for the cards and the HUD alike.
+  void RefreshAtlas() {
+    const SpriteAtlas& a = SpriteAtlas::Shared();
+    atlas.Refresh(a.width(), a.height(), a.revision(), a.pixels().data(), false,
+                  gl::WorldCanvasPass::kAtlasMipLevels);
+  }
 
   GLuint instanceBuffer;
   gl::GpuCache cache;
+  gl::PixelTexture atlas;
   gl::GlProgram lit;
   gl::GlProgram depth;
   gl::ShadowPass shadow;
@@ -296,7 +308,8 @@ void SceneRenderer::Render() {
                              f.projection.m[1][1] * static_cast<float>(f.height) / 2,
                              cam->cullingMask};
     m.cardBatcher->Build(runtime_, cardView, m.cardGeometry);
-    m.cards.Draw(m.cardGeometry, SpriteAtlas::Shared(), m.cardGlyphs.get(), f);
+    if (!m.cardGeometry.vertices.empty()) m.RefreshAtlas();
+    m.cards.Draw(m.cardGeometry, m.atlas, m.cardGlyphs.get(), f);
     stats_.worldCanvases = m.cardGeometry.canvases;
     stats_.culledWorldCanvases = m.cardGeometry.culled;
     stats_.worldCanvasQuads = m.cardGeometry.quads;
@@ -308,7 +321,8 @@ void SceneRenderer::Render() {
 
   m.batcher->Build(runtime_, m.hudGeometry);
   stats_.hudQuads = m.hudGeometry.quads;
-  m.hud.Draw(m.hudGeometry, SpriteAtlas::Shared(), m.glyphs.get(), f);
+  if (!m.hudGeometry.vertices.empty()) m.RefreshAtlas();
+  m.hud.Draw(m.hudGeometry, m.atlas, m.glyphs.get(), f);
   glBindVertexArray(0);
   stats_.drawCalls = f.drawCalls;
 

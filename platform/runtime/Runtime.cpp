@@ -318,7 +318,8 @@ void Runtime::Step(float realDelta) {
   RunStarts();
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
     Component* c = order_[i];
-    if (c->started_ && c->enableCalled_ && !c->destroying_)
+    if (c->started_ && c->enableCalled_ && !c->destroying_ &&
+        !(c->quietSteps_ & Component::kQuietUpdate))
       Guard(*c, "Update", [&] { c->Update(); });
   }
   steps_->RunDue();
@@ -327,7 +328,8 @@ void Runtime::Step(float realDelta) {
   RunFixedSteps();
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
     Component* c = order_[i];
-    if (c->started_ && c->enableCalled_ && !c->destroying_)
+    if (c->started_ && c->enableCalled_ && !c->destroying_ &&
+        !(c->quietSteps_ & Component::kQuietLateUpdate))
       Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
   }
   for (RuntimeModule* m : std::vector<RuntimeModule*>(modules_)) m->OnLateFrame();
@@ -364,7 +366,8 @@ void Runtime::RunFixedSteps() {
     time_.deltaTime = time_.fixedDeltaTime;
     for (size_t i = 0, n = order_.size(); i < n; ++i) {
       Component* c = order_[i];
-      if (c->started_ && c->enableCalled_ && !c->destroying_)
+      if (c->started_ && c->enableCalled_ && !c->destroying_ &&
+          !(c->quietSteps_ & Component::kQuietFixedUpdate))
         Guard(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
     for (RuntimeModule* m : std::vector<RuntimeModule*>(modules_))

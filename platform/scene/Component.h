@@ -3,6 +3,7 @@
 // Awake and OnEnable on creation, Start once before the first Update, then Update / FixedUpdate /
 // LateUpdate each frame, trigger and collision callbacks after each physics step, OnDisable and
 // OnDestroy when it goes away, and the application quit and pause notices.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,9 +56,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The frame steps. A component that does not override one is skipped by that step after its
+  // first frame: the runtime walks thousands of colliders, renderers and points every frame.
+  // (So an override must not end in a call of these base versions.)
+  virtual void Update() { quietSteps_ |= kQuietUpdate; }
+  virtual void FixedUpdate() { quietSteps_ |= kQuietFixedUpdate; }
+  virtual void LateUpdate() { quietSteps_ |= kQuietLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -83,6 +87,8 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and no OnDisable since
   bool destroying_ = false;
   bool pendingStart_ = false;
+  static constexpr uint8_t kQuietUpdate = 1, kQuietFixedUpdate = 2, kQuietLateUpdate = 4;
+  uint8_t quietSteps_ = 0;  // the frame steps this component's class leaves to the base
 };
 
 }  // namespace cs

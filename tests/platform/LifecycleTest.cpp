@@ -63,6 +63,36 @@ TEST_F(Lifecycle, UpdatesRunInCreationOrderThenFixedStepsThenLateUpdate) {
                                "b.LateUpdate"));
 }
 
+// A component is left out of the frame steps it does not override, after its first frame; the
+// steps it does override keep coming every frame, through deactivation and back.
+TEST_F(Lifecycle, AComponentGetsEveryFrameStepItOverridesAndOnlyThose) {
+  struct LateOnly : Component {
+    int late = 0;
+    void LateUpdate() override { ++late; }
+  };
+  struct FixedOnly : Component {
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+  };
+  struct Counter : LateOnly {
+    int updates = 0;
+    void Update() override { ++updates; }  // a subclass adds Update to a LateUpdate-only parent
+  };
+  auto& go = GameObject::Create("steps");
+  auto& late = go.AddComponent<LateOnly>();
+  auto& fixed = go.AddComponent<FixedOnly>();
+  auto& counter = go.AddComponent<Counter>();
+  for (int i = 0; i < 5; ++i) rt.Step(0.02f);
+  go.SetActive(false);
+  rt.Step(0.02f);
+  go.SetActive(true);
+  for (int i = 0; i < 5; ++i) rt.Step(0.02f);
+  EXPECT_EQ(late.late, 10);
+  EXPECT_EQ(counter.late, 10);
+  EXPECT_EQ(counter.updates, 10);
+  EXPECT_EQ(fixed.fixed, 10);
+}
+
 TEST_F(Lifecycle, FixedStepsFollowGameTime) {
   AddSpy("a");
   Frames(60);  // one real second at time scale 1

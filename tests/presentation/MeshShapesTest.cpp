@@ -1,7 +1,7 @@
 // The shapes the store is built from: every triangle must face outwards (the renderer culls
 // back faces, so a wrongly wound triangle is a hole), normals must be unit length and point out,
 // and the extents must match the size asked for. Merged meshes must keep all of that through
-// their placement matrices, mirrors included.
+// their placement matrices, mirrors included. One shape with the same measures is one mesh.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -109,9 +109,68 @@ TEST(MergedMesh, PlacesTintsAndKeepsMirroredPartsFacingOut) {
   }
 }
 
-TEST(MergedMesh, EveryMeshHasItsOwnIdentity) {
-  MeshRef a = Mesh::Box(), b = Mesh::Box();
-  EXPECT_NE(a->id(), b->id());
+// The renderer draws every copy of one mesh in one call and keys its GPU copies by the mesh's
+// identity: the same shape with the same measures must be one mesh, anything else its own.
+TEST(SharedShapes, TheSameShapeAndMeasuresAreOneMeshAnythingElseItsOwn) {
+  struct Pair {
+    const char* what;
+    std::function<MeshRef()> a, b;
+    bool same;
+  };
+  const Pair pairs[] = {
+      {"box, same size",
+       [] {
+         return Mesh::Box({1, 2, 3});
+       },
+       [] {
+         return Mesh::Box({1, 2, 3});
+       },
+       true},
+      {"box, other size",
+       [] {
+         return Mesh::Box({1, 2, 3});
+       },
+       [] {
+         return Mesh::Box({1, 2, 4});
+       },
+       false},
+      {"sphere, same", [] { return Mesh::Sphere(0.13f); }, [] { return Mesh::Sphere(0.13f); },
+       true},
+      {"sphere, other rings", [] { return Mesh::Sphere(0.5f, 16, 10); },
+       [] { return Mesh::Sphere(0.5f, 16, 11); }, false},
+      {"capsule, other height", [] { return Mesh::Capsule(0.3f, 1.6f); },
+       [] { return Mesh::Capsule(0.3f, 1.7f); }, false},
+      {"cylinder and cone of one size", [] { return Mesh::Cylinder(0.5f, 1, 16); },
+       [] { return Mesh::Cone(0.5f, 1, 16); }, false},
+      {"plane and box with the same numbers", [] { return Mesh::Plane(1, 1); },
+       [] {
+         return Mesh::Box({1, 1, 1});
+       },
+       false},
+      {"merges of the same parts",
+       [] {
+         return Mesh::Merge({{Mesh::Box(), Matrix4x4()}});
+       },
+       [] {
+         return Mesh::Merge({{Mesh::Box(), Matrix4x4()}});
+       },
+       false},
+  };
+  for (const Pair& p : pairs) {
+    MeshRef a = p.a(), b = p.b();
+    EXPECT_EQ(a->id() == b->id(), p.same) << p.what;
+    EXPECT_EQ(a == b, p.same) << p.what;
+  }
+}
+
+TEST(SharedShapes, AShapeNoLongerHeldIsMadeAnewWithTheSameTriangles) {
+  MeshRef first = Mesh::Cylinder(0.21f, 0.7f, 9);
+  uint64_t id = first->id();
+  std::vector<uint32_t> indices = first->indices();
+  first.reset();
+  MeshRef again = Mesh::Cylinder(0.21f, 0.7f, 9);
+  EXPECT_NE(again->id(), id);
+  EXPECT_EQ(again->indices(), indices);
 }
 
 }  // namespace

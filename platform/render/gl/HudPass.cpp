@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "platform/render/GlyphCache.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/render/gl/Shaders.h"
 
 namespace cs::gl {
@@ -24,8 +23,12 @@ bool HudPass::Init(std::string* error) {
   attr(2, 4, offsetof(HudVertex, r));
   attr(3, 1, offsetof(HudVertex, glyph));
   glBindVertexArray(0);
-  glGenTextures(1, &atlas_.id);
   glGenTextures(1, &glyphs_.id);
+  glGenSamplers(1, &fullImageSampler_);
+  glSamplerParameteri(fullImageSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(fullImageSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(fullImageSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(fullImageSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   // A blank coverage image until a font is loaded, so the sampler is always complete.
   uint8_t blank = 0;
   glyphs_.Refresh(1, 1, 1, &blank, true);
@@ -35,14 +38,13 @@ bool HudPass::Init(std::string* error) {
 HudPass::~HudPass() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (atlas_.id) glDeleteTextures(1, &atlas_.id);
+  if (fullImageSampler_) glDeleteSamplers(1, &fullImageSampler_);
   if (glyphs_.id) glDeleteTextures(1, &glyphs_.id);
 }
 
-void HudPass::Draw(const HudGeometry& geo, const SpriteAtlas& atlas, const GlyphCache* glyphs,
+void HudPass::Draw(const HudGeometry& geo, const PixelTexture& atlas, const GlyphCache* glyphs,
                    FrameView& frame) {
   if (geo.vertices.empty()) return;
-  atlas_.Refresh(atlas.width(), atlas.height(), atlas.revision(), atlas.pixels().data(), false);
   if (glyphs)
     glyphs_.Refresh(glyphs->width(), glyphs->height(), glyphs->revision(), glyphs->pixels().data(),
                     true);
@@ -57,7 +59,8 @@ void HudPass::Draw(const HudGeometry& geo, const SpriteAtlas& atlas, const Glyph
   glUniform2f(program_.Uniform("uScreen"), static_cast<float>(frame.width),
               static_cast<float>(frame.height));
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlas_.id);
+  glBindTexture(GL_TEXTURE_2D, atlas.id);
+  glBindSampler(0, fullImageSampler_);
   glUniform1i(program_.Uniform("uAtlas"), 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, glyphs_.id);
@@ -65,6 +68,7 @@ void HudPass::Draw(const HudGeometry& geo, const SpriteAtlas& atlas, const Glyph
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(geo.vertices.size()));
   ++frame.drawCalls;
+  glBindSampler(0, 0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the HUD's triangles in one call, sampling the sprite atlas and the glyph cache, whose
-// GPU copies are refreshed whenever their pixels changed.
+// Draws the HUD's triangles in one call, sampling the sprite atlas (the GPU copy the renderer
+// shares with the cards in the scene) and the HUD's glyph cache, whose GPU copy is refreshed
+// whenever its pixels changed.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include "platform/render/gl/PixelTexture.h"
 
 namespace cs {
-class SpriteAtlas;
 class GlyphCache;
 }  // namespace cs
 
@@ -22,13 +22,16 @@ class HudPass {
  public:
   bool Init(std::string* error);
   ~HudPass();
-  void Draw(const HudGeometry& geometry, const SpriteAtlas& atlas, const GlyphCache* glyphs,
+  void Draw(const HudGeometry& geometry, const PixelTexture& atlas, const GlyphCache* glyphs,
             FrameView& frame);
 
  private:
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0;
-  PixelTexture atlas_, glyphs_;
+  PixelTexture glyphs_;
+  // Reads the atlas's full image only, ignoring the levels the cards average from, so the HUD's
+  // sprites keep their sharp edges where they are drawn smaller than their pixels.
+  GLuint fullImageSampler_ = 0;
 };
 
 }  // namespace cs::gl

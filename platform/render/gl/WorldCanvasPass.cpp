@@ -3,16 +3,9 @@
 #include <cstddef>
 
 #include "platform/render/GlyphCache.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/render/gl/Shaders.h"
 
 namespace cs::gl {
-
-namespace {
-// Sprites sit one repeated edge pixel apart in the atlas, so every level below the full image
-// mixes a little more of a sprite's neighbours into its rim: two levels keep that rim thin.
-constexpr int kAtlasMipLevels = 2;
-}  // namespace
 
 bool WorldCanvasPass::Init(std::string* error) {
   if (!program_.Build("world canvas", kWorldCanvasVertex, kWorldCanvasFragment, error))
@@ -31,27 +24,22 @@ bool WorldCanvasPass::Init(std::string* error) {
   attr(2, 4, offsetof(WorldCanvasVertex, r));
   attr(3, 1, offsetof(WorldCanvasVertex, glyph));
   glBindVertexArray(0);
-  glGenTextures(1, &atlas_.id);
   glGenTextures(1, &glyphs_.id);
-  // Blank images until there is something to show, so both samplers are always complete.
-  const uint8_t blank[4] = {0, 0, 0, 0};
-  atlas_.Refresh(1, 1, 0, blank, false, 0);
-  glyphs_.Refresh(1, 1, 0, blank, true, 0);
+  // A blank image until there is something to show, so the sampler is always complete.
+  const uint8_t blank = 0;
+  glyphs_.Refresh(1, 1, 0, &blank, true, 0);
   return true;
 }
 
 WorldCanvasPass::~WorldCanvasPass() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (atlas_.id) glDeleteTextures(1, &atlas_.id);
   if (glyphs_.id) glDeleteTextures(1, &glyphs_.id);
 }
 
-void WorldCanvasPass::Draw(const WorldCanvasGeometry& geo, const SpriteAtlas& atlas,
+void WorldCanvasPass::Draw(const WorldCanvasGeometry& geo, const PixelTexture& atlas,
                            const GlyphCache* glyphs, FrameView& frame) {
   if (geo.vertices.empty()) return;
-  atlas_.Refresh(atlas.width(), atlas.height(), atlas.revision(), atlas.pixels().data(), false,
-                 kAtlasMipLevels);
   if (glyphs)
     glyphs_.Refresh(glyphs->width(), glyphs->height(), glyphs->revision(), glyphs->pixels().data(),
                     true, 0);
@@ -62,7 +50,7 @@ void WorldCanvasPass::Draw(const WorldCanvasGeometry& geo, const SpriteAtlas& at
   program_.Use();
   glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, frame.viewProjection.data());
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlas_.id);
+  glBindTexture(GL_TEXTURE_2D, atlas.id);
   glUniform1i(program_.Uniform("uAtlas"), 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, glyphs_.id);

@@ -3,8 +3,8 @@
 // solid and see-through surfaces: depth-tested, so a rack hides the tags behind it, blended over
 // what is behind them, then once more into the depth buffer alone where a card is solid.
 //
-// The pass keeps its own GPU copies of the sprite atlas, with two mip levels below the full
-// image so an icon seen small is averaged rather than sparkling, and of the cards' glyph cache.
+// The sprite atlas's GPU copy is the renderer's, shared with the HUD; it carries the mip levels
+// the cards need (kAtlasMipLevels). The pass keeps its own GPU copy of the cards' glyph cache.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -16,7 +16,6 @@
 #include "platform/render/gl/PixelTexture.h"
 
 namespace cs {
-class SpriteAtlas;
 class GlyphCache;
 }  // namespace cs
 
@@ -24,15 +23,20 @@ namespace cs::gl {
 
 class WorldCanvasPass {
  public:
+  // Levels below the atlas's full image, so an icon seen small is averaged rather than sparkling.
+  // Sprites sit one repeated edge pixel apart in the atlas, so every level mixes a little more of
+  // a sprite's neighbours into its rim: two levels keep that rim thin.
+  static constexpr int kAtlasMipLevels = 2;
+
   bool Init(std::string* error);
   ~WorldCanvasPass();
-  void Draw(const WorldCanvasGeometry& geometry, const SpriteAtlas& atlas, const GlyphCache* glyphs,
-            FrameView& frame);
+  void Draw(const WorldCanvasGeometry& geometry, const PixelTexture& atlas,
+            const GlyphCache* glyphs, FrameView& frame);
 
  private:
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0;
-  PixelTexture atlas_, glyphs_;
+  PixelTexture glyphs_;
 };
 
 }  // namespace cs::gl
