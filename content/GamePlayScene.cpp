@@ -17,8 +17,8 @@
 #include "content/HudStorePanel.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
-#include "content/StoreCashiers.h"
 #include "content/StartupScene.h"
+#include "content/StoreCashiers.h"
 #include "content/StoreContent.h"
 #include "content/StoreCustomers.h"
 #include "content/StoreLayout.h"
@@ -203,10 +203,6 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   gm.tutorial->draggingRightLeft = Ref<GameObject>(hint.gameObject());
 
   BuildPricePanel(gm, root, price);
-
-  auto& video = MakeImage("videoPlayer", root, {{0, 0}, {1, 1}, {}, {}}, Color::black());
-  video.gameObject().SetActive(false);
-  gm.tutorial->videoPlayer = Ref<GameObject>(video.gameObject());
 
   BuildProgressHud(root, topBar.transform(), kDoubleSpeedX, ui, gm);
   BuildDayEndHud(root, topBar.transform(), kDayEndX, ui, gm);

@@ -5,6 +5,7 @@
 #include "content/Art.h"
 #include "content/HudBuilder.h"
 #include "content/HudPalette.h"
+#include "content/HudStoryFilm.h"
 #include "content/MenuArt.h"
 #include "content/StoreContent.h"
 #include "content/StoreLayout.h"
@@ -52,8 +53,8 @@ Collider* OwnCollider(const char* name) {
   return go ? go->GetComponent<Collider>() : nullptr;
 }
 
-// The opening picture: a welcome card over the store, closed by a tap anywhere.
-void BuildOpeningPicture(TutorialFlow& flow, GameManager& gm, Transform& hudRoot) {
+// The opening picture: a welcome card over the store, closed by a tap anywhere. Returns the card.
+Transform& BuildOpeningPicture(TutorialFlow& flow, GameManager& gm, Transform& hudRoot) {
   auto& picture = MakeButton("lastImage", hudRoot, {{0, 0}, {1, 1}, {}, {}}, "",
                              Color::FromBytes(12, 16, 24, 200));
   picture.transform().GetChild(0).gameObject().SetActive(false);
@@ -76,6 +77,7 @@ void BuildOpeningPicture(TutorialFlow& flow, GameManager& gm, Transform& hudRoot
   picture.onClick += [&gm] { gm.LastImageDone(); };
   picture.gameObject().SetActive(false);
   flow.lastImage = Ref<GameObject>(picture.gameObject());
+  return card.transform();
 }
 
 }  // namespace
@@ -144,7 +146,7 @@ void BuildTutorialObjects(GameManager& gm, UIManager& ui, Transform& hudRoot) {
   crosshair.gameObject().SetActive(false);
   flow.characterCrosshair = Ref<GameObject>(crosshair.gameObject());
 
-  BuildOpeningPicture(flow, gm, hudRoot);
+  BuildStoryFilm(flow, gm, hudRoot, BuildOpeningPicture(flow, gm, hudRoot));
 
   auto& end = MakeImage("tutorialEndPanel", hudRoot,
                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1000, 260}}, palette::kPanel);

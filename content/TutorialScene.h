@@ -1,5 +1,6 @@
 #pragma once
-// The guided first run's objects in the game scene: the opening picture, the aim's dot, the
+// The guided first run's objects in the game scene: the opening picture and its story film, the
+// aim's dot, the
 // tutorial box on the pavement, the paths drawn on the floor, the pointer at the computer and
 // the panel shown when the guided run is complete.
 #include "platform/scene/Transform.h"

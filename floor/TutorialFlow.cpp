@@ -10,6 +10,7 @@
 #include "floor/StoreShelves.h"
 #include "floor/TrashBin.h"
 #include "hud/DoubleSpeed.h"
+#include "hud/VideoPlayer.h"
 #include "platform/animation/Animator.h"
 #include "services/MyAdsFunctions.h"
 
@@ -52,14 +53,19 @@ void TutorialFlow::SetStoreColliders(bool on) {
 }
 
 void TutorialFlow::SecondVideoEnding() {
+  // The film ends whenever this comes: at its end, by its skip, or as the run opens.
+  CancelInvoke("SecondVideoEnding");
+  CancelInvoke("DisableImage");
+  CancelInvoke("EnableSecondVideoEndButton");
+  SetActive(secondVideoSkipButton, false);
+  SetActive(videoBackgroundImage, false);
+  if (TutorialGuide* guide = Guide()) SetActive(guide->videoPlayer, false);
   if (!Tutorial() || openingDone_) return;
   openingDone_ = true;
-  CancelInvoke("SecondVideoEnding");
   if (DeliveryDock::instance) DeliveryDock::instance->generateQuantity = kBoxProducts;
   TutorialGuide* guide = Guide();
   if (guide) {
     SetActive(guide->tutorialDisablingThings, false);
-    SetActive(guide->videoPlayer, false);
     // The hints and paths come one by one as the player goes.
     SetActive(guide->draggingRightLeft, false);
     guide->ShowPath(nullptr);
@@ -77,10 +83,39 @@ void TutorialFlow::SecondVideoEnding() {
 void TutorialFlow::TutorialStartImageEnabler() {
   SetActive(lastImage, true);
   if (TutorialGuide* guide = Guide()) SetActive(guide->tutorialBox, true);
+  EnableVideoEndButton();
+}
+
+void TutorialFlow::VideoEnding() {
+  // A reward that comes once the picture is closed, or the film has played, changes nothing.
+  if (!Tutorial() || filmShown_ || !lastImage || !lastImage->activeSelf()) return;
+  filmShown_ = true;
+  MyAdsFunctions::ReportEvent("videoOne_skipped");
+  SetActive(videoBackgroundImage, true);
+  Invoke("DisableImage", kTitleCardSeconds, [this] { DisableImage(); });
+  Invoke("EnableSecondVideoEndButton", kSecondSkipDelay, [this] { EnableSecondVideoEndButton(); });
+  if (videoClip) videoClip->Play();
+  SetActive(videoSkipButton, false);
+  CancelInvoke("VideoEnding");
+  Invoke("SecondVideoEnding", kFilmSeconds, [this] { SecondVideoEnding(); });
+}
+
+void TutorialFlow::DisableImage() {
+  SetActive(videoBackgroundImage, false);
+}
+
+void TutorialFlow::EnableVideoEndButton() {
+  if (!filmShown_) SetActive(videoSkipButton, true);
+}
+
+void TutorialFlow::EnableSecondVideoEndButton() {
+  SetActive(secondVideoSkipButton, true);
 }
 
 void TutorialFlow::LastImageDone() {
   SetActive(lastImage, false);
+  // The film's offer goes with the picture it sits on.
+  SetActive(videoSkipButton, false);
   if (!Tutorial()) return;
   WithHud([](UIManager& ui) {
     ui.HideInformation();

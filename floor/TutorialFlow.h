@@ -11,12 +11,18 @@
 namespace cs {
 
 class InteractableObjects;
+class VideoPlayer;
 
 class TutorialFlow : public Component {
  public:
   static inline Ref<TutorialFlow> instance;
-  static constexpr float kImageDelay = 2;      // until the opening picture and the box show
-  static constexpr int kBoxProducts = 8;       // products in the tutorial box
+  static constexpr float kImageDelay = 2;  // until the opening picture and the box show
+  static constexpr int kBoxProducts = 8;   // products in the tutorial box
+  // The story film offered on the opening picture: its title card, the wait before its skip is
+  // offered, and its length.
+  static constexpr float kTitleCardSeconds = 1.5f;
+  static constexpr float kSecondSkipDelay = 5;
+  static constexpr float kFilmSeconds = 30;
   static constexpr int kProductsToServe = 7;   // more than this many scanned ...
   static constexpr int kCustomersToServe = 2;  // ... and more than this many paid: row 11
 
@@ -29,14 +35,26 @@ class TutorialFlow : public Component {
   std::vector<Ref<Collider>> desk;
   std::vector<Ref<Collider>> pc;
   Ref<InteractableObjects> signBoard;  // whose door opens with "pick the box"
+  // The story film: its player, the title card over its start, and the two skip offers (the
+  // first on the opening picture, the second on the playing film).
+  Ref<VideoPlayer> videoClip;
+  Ref<GameObject> videoBackgroundImage;
+  Ref<GameObject> videoSkipButton;
+  Ref<GameObject> secondVideoSkipButton;
 
   void Awake() override;
   void OnDestroy() override;
 
-  // The opening of a tutorial run, once per run: a second call (a late video-skip reward, or
-  // any call in a normal run) does nothing.
+  // Ends the story film if it plays, and opens a tutorial run, once per run: a second call (a
+  // late video-skip reward, or any call in a normal run) opens nothing again.
   void SecondVideoEnding();
   void TutorialStartImageEnabler();
+  // The first skip paid for: the story film plays, from its title card, while the opening
+  // picture waits under it. Only once, and only while the opening picture is up.
+  void VideoEnding();
+  void DisableImage();
+  void EnableVideoEndButton();
+  void EnableSecondVideoEndButton();
   // The opening picture's tap.
   void LastImageDone();
   // Once the drag hint is gone: "pick the box", the store's door opens and the joystick is back.
@@ -67,6 +85,7 @@ class TutorialFlow : public Component {
   void SetStoreColliders(bool on);
   bool TutorialRackEmpty() const;
   bool openingDone_ = false;
+  bool filmShown_ = false;
   bool firstCustomerSeen_ = false;
   bool atCheckout_ = false;
 };

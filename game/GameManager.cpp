@@ -139,9 +139,9 @@ void GameManager::Start() {
   energyMeter->StartCoroutine(energyMeter->EnergyFiller());
 }
 
-// What each rewarded offer pays out once its video is watched. The first video's skip has no
-// reward yet: its video grants nothing. The second skip ends the opening, which runs once: a late
-// one changes nothing.
+// What each rewarded offer pays out once its video is watched. The first video's skip plays the
+// story film over the opening picture; the second ends the film. The opening itself runs once: a
+// late skip changes nothing.
 void GameManager::WireRewards() {
   using Flag = RewardFlags::Flag;
   rewards->SetReward(Flag::PickUpObjectReward, [] {
@@ -154,6 +154,7 @@ void GameManager::WireRewards() {
   rewards->SetReward(Flag::doubleTimeReward, [this] { doubleSpeed->AdsTimingEnable(); });
   rewards->SetReward(Flag::doubleEnergyReward, [this] { energyMeter->EnergyGiveRewardAfterAd(); });
   rewards->SetReward(Flag::doubleCashReward, [this] { topUp->CashGiveRewardAfterAd(); });
+  rewards->SetReward(Flag::firstVideoSkip, [this] { tutorialFlow->VideoEnding(); });
   rewards->SetReward(Flag::secondVideoSkip, [this] { tutorialFlow->SecondVideoEnding(); });
   rewards->SetReward(Flag::hireCashierReward, [this] { cashier->GiveAdReward(); });
 }

@@ -129,8 +129,7 @@ class GameManager : public Component {
   int activeCustomerCount() const { return customerPool->activeCustomerCount(); }
   void DisableCashier() { cashier->DisableCashier(); }
   void GiveRewardAfterAd(bool giveReward) { rewards->GiveRewardAfterAd(giveReward); }
-  // The guided run's video skip buttons ask for a rewarded video; the skips it pays for come
-  // with the opening videos.
+  // The guided run's video skip buttons ask for a rewarded video; its reward is the skip.
   void SkipVideoOnAd() { rewards->Request(RewardFlags::Flag::firstVideoSkip); }
   void SecondSkipVideoOnAd() { rewards->Request(RewardFlags::Flag::secondVideoSkip); }
   void InterstitialShowing() {
