@@ -26,8 +26,8 @@ Button& SkipOffer(const std::string& name, Transform& parent, const Layout& layo
   auto& button = MakeButton(name, parent, layout, label, palette::kGo);
   button.GetComponent<Image>()->sprite =
       RoundedFace(static_cast<int>(layout.size.x), static_cast<int>(layout.size.y));
-  MakeText(name + "Badge", button.transform(), {{1, 1}, {1, 1}, {-8, -8}, {64, 34}}, "AD", 24,
-           palette::kButton)
+  MakeText(name + "Badge", button.transform(), {{1, 1}, {1, 1}, {-32, -20}, {50, 30}}, "AD", 22,
+           palette::kPanel)
       .bold = true;
   button.onClick += [&gm, flag] {
     IntentReply::Record(gm.rewards->Request(flag) ? Outcome::Done()

@@ -50,9 +50,10 @@ void Frame0(SpriteCanvas& c) {  // the shop in its good years: warm, sepia eveni
 
 void Frame1(SpriteCanvas& c) {  // years later: grey sky, boarded windows
   Sky(c, Rgb(150, 156, 166), Rgb(96, 102, 116));
-  ShopFront(c, Rgb(120, 110, 104), false, true);
+  // Low clouds behind the shop.
   for (int i = 0; i < 6; ++i)
-    c.FillCircle({40.f + i * 80, 240 - (i % 2) * 14.f}, 22, Rgb(170, 174, 182));
+    c.FillCircle({40.f + i * 80, 236 - (i % 2) * 12.f}, 22, Rgb(170, 174, 182));
+  ShopFront(c, Rgb(120, 110, 104), false, true);
 }
 
 void Frame2(SpriteCanvas& c) {  // the keys handed over
