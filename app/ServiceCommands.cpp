@@ -10,6 +10,7 @@
 #include "services/AdConstants.h"
 #include "services/AdController.h"
 #include "services/AppOpenAdManager.h"
+#include "services/InappReviewManager.h"
 #include "services/LocalAdNetwork.h"
 #include "services/MyAdsFunctions.h"
 #include "services/RewardFlags.h"
@@ -55,6 +56,7 @@ json NetworkState(const LocalAdNetwork& n) {
           {"ready", std::move(ready)},
           {"fullScreen", name(n.fullScreenShowing())},
           {"banner", name(n.bannerShowing())},
+          {"bannerVisible", n.bannerVisible()},
           {"failLoads", n.failLoads},
           {"failNextShow", n.failNextShow},
           {"paused", n.appPaused},
@@ -91,6 +93,14 @@ json AdsState() {
               {"rewardedAdButtonClicked", guard},
               {"resumeFromAds", AdConstants::resumeFromAds}};
   if (controller) out["controller"] = ControllerState(*controller);
+  if (const auto* review = controller ? controller->GetComponent<InappReviewManager>() : nullptr) {
+    json answers = json::array();
+    for (const std::optional<int>& a : review->answers)
+      answers.push_back(a ? json(*a) : json("notNow"));
+    out["review"] = {{"flows", review->flowsLaunched},
+                     {"open", review->sheetOpen()},
+                     {"answers", std::move(answers)}};
+  }
   if (SecondAdNetwork* second = SecondAdNetwork::instance.get())
     out["secondNetwork"] = {{"initialised", second->initialised},
                             {"bannerRequesting", second->bannerRequesting}};

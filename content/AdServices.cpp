@@ -7,6 +7,7 @@
 #include "services/AdController.h"
 #include "services/AppOpenAdManager.h"
 #include "services/GeoLocation.h"
+#include "services/InappReviewManager.h"
 #include "services/RatePrompts.h"
 #include "services/SecondAdNetwork.h"
 #include "services/TarnAnalysisManager.h"
@@ -68,6 +69,8 @@ GameObject& PromptPanel(const std::string& name, Vector2 size) {
   return box;
 }
 
+GameObject& BuildReviewSheet();
+
 }  // namespace
 
 void EnsureAdServices() {
@@ -80,6 +83,10 @@ void EnsureAdServices() {
   if (!hub.GetComponent<TarnSessionAnalyticsManager>())
     hub.gameObject().AddComponent<TarnSessionAnalyticsManager>();
   if (!controller.network->fullScreenPlaceholder) BuildOverlay(*controller.network);
+  auto* review = controller.GetComponent<InappReviewManager>();
+  if (!review) review = &controller.gameObject().AddComponent<InappReviewManager>();
+  review->reviewSheet = {"reviewSheet", BuildReviewSheet};
+  if (Transform* prompts = PromptLayer()) review->sheetParent = Ref<Transform>(*prompts);
 }
 
 Transform* PromptLayer() {
@@ -143,6 +150,45 @@ static GameObject& BuildWaitingPrompt() {
   };
   return box;
 }
+
+namespace {
+
+// Our stand-in for the store's review sheet: what a player reviewing the game would be asked.
+GameObject& BuildReviewSheet() {
+  auto& box = PromptPanel("reviewSheet", {900, 520});
+  auto& sheet = box.AddComponent<LocalReviewSheet>();
+  sheet.lit = kStarOn;
+  sheet.unlit = kStarOff;
+  MakeText("reviewThanks", box.transform(), {{0, 0.78f}, {1, 0.97f}, {}, {}},
+           "Thank you for playing Corner Shop!", 44, kStarOn);
+  MakeText("reviewAsk", box.transform(), {{0, 0.64f}, {1, 0.78f}, {}, {}},
+           "How many stars would you give it?", 32);
+  Ref<LocalReviewSheet> self(sheet);
+  for (int i = 0; i < 5; ++i) {
+    auto& star =
+        MakeButton("reviewStar" + std::to_string(i + 1), box.transform(),
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 130.f, 0}, {100, 100}}, "*", kStarOff);
+    sheet.stars.push_back(Ref<Image>(*star.GetComponent<Image>()));
+    star.onClick += [self, i] {
+      if (self) self->Star(i + 1);
+    };
+  }
+  auto& submit = MakeButton("reviewSubmit", box.transform(),
+                            {{0.5f, 0}, {0.5f, 0}, {160, 80}, {260, 100}}, "Submit", palette::kGo);
+  submit.onClick += [self] {
+    if (self) self->Submit();
+  };
+  sheet.submit = Ref<Button>(submit);
+  auto& later =
+      MakeButton("reviewNotNow", box.transform(), {{0.5f, 0}, {0.5f, 0}, {-160, 80}, {260, 100}},
+                 "Not now", palette::kButton);
+  later.onClick += [self] {
+    if (self) self->NotNow();
+  };
+  return box;
+}
+
+}  // namespace
 
 Template StarRatePromptTemplate() {
   return {"NativeAndroidRateDialogMenu", BuildStarPrompt};

@@ -53,6 +53,15 @@ std::string LineOf(const InteractableObjects* shelf) {
   return CleanProductName(shelf->productPlacedShelf.front()->name());
 }
 
+// A level of a rack or fridge the player is carrying: its products travel with the hidden piece
+// and are out of reach until it is put down.
+bool BeingCarried(const InteractableObjects& level) {
+  if (level.carried) return true;
+  const auto* unit =
+      level.furnitureShelf ? level.furnitureShelf->GetComponent<InteractableObjects>() : nullptr;
+  return unit && unit->carried;
+}
+
 }  // namespace
 
 bool NpcCustomer::AcceptsPrice(float market, float marked, int arrival) {
@@ -174,6 +183,9 @@ void NpcCustomer::Refuse(const std::string& product, RefusalReason reason) {
 void NpcCustomer::GetProduct() {
   if (held() < numberProductToBuy) {
     if (!targetShelf) return;
+    // Waits where the piece stood: put back, it is there again; put down elsewhere, the pool's
+    // ShelfMoved sends this customer after it.
+    if (BeingCarried(*targetShelf)) return;
     if (targetShelf->productPlacedShelf.empty()) {
       // The level's saved line names what this customer came for.
       Refuse(CleanProductName(targetShelf->LoaldProductName()), RefusalReason::shelfEmpty);

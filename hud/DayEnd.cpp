@@ -132,6 +132,9 @@ Outcome DayEnd::DayEndContinue() {
   if (doubleSpeed) doubleSpeed->TimeEnabler();
   Inform(kNewDayMessage);
   if (storeClock) storeClock->SaveData();
+  // A finished day is when a player knows whether they enjoy the store: ask for stars (the
+  // prompt itself stays away once the player has rated).
+  if (MyAdsFunctions* ads = MyAdsFunctions::instance.get()) ads->ShowStarRatePrompt();
   return Outcome::Done();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The day's end: at night, once nobody waits at the checkout, the day-end button appears; ending
 // the day closes the store and opens the summary of what was spent and taken, with a chart of the
-// recent days' profit; continuing starts the next day at 07:00.
+// recent days' profit; continuing starts the next day at 07:00 and, until the player has rated the
+// game, asks for stars.
 //
 // One day end at a time: the button is gone while the summary is open, ending again does nothing
 // until continue, and continue acts once. What is spent or taken while the summary is open (a

@@ -291,4 +291,10 @@ void AdController::HideBanner(Kind kind) {
   if (network) network->SetBanner(kind, false);
 }
 
+bool AdController::SetBannerVisible(Kind kind, bool visible) {
+  if (!network || network->bannerShowing() != kind) return false;
+  network->SetBannerVisible(visible);
+  return true;
+}
+
 }  // namespace cs

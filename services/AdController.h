@@ -90,6 +90,9 @@ class AdController : public Component {
   // The mediation's own banners (standard and adaptive).
   void ShowBanner(LocalAdNetwork::Kind kind);
   void HideBanner(LocalAdNetwork::Kind kind);
+  // Hides or shows again the strip of the banner of `kind` while that banner is showing; false,
+  // changing nothing, while it is not (a banner still loading or hidden cannot be made visible).
+  bool SetBannerVisible(LocalAdNetwork::Kind kind, bool visible);
 
  private:
   bool Ready() const;

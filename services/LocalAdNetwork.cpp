@@ -194,6 +194,7 @@ void LocalAdNetwork::SetBanner(Kind kind, bool shown) {
   if (shown) {
     if (banner_ == kind) return;
     banner_ = kind;
+    bannerVisible_ = true;
     Note("show " + name);
     if (bannerText) bannerText->text = "Advertisement (" + name + ")";
   } else {
@@ -201,7 +202,14 @@ void LocalAdNetwork::SetBanner(Kind kind, bool shown) {
     banner_.reset();
     Note("hide " + name);
   }
-  if (bannerStrip) bannerStrip->SetActive(banner_.has_value());
+  if (bannerStrip) bannerStrip->SetActive(bannerVisible());
+}
+
+void LocalAdNetwork::SetBannerVisible(bool visible) {
+  if (!banner_ || bannerVisible_ == visible) return;
+  bannerVisible_ = visible;
+  Note(std::string(visible ? "reveal " : "conceal ") + std::string(KindName(*banner_)));
+  if (bannerStrip) bannerStrip->SetActive(bannerVisible());
 }
 
 void LocalAdNetwork::SetPaused(bool paused) {

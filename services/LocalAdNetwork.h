@@ -99,6 +99,9 @@ class LocalAdNetwork : public Component {
   // The banner strip, for the banner of `kind`.
   void SetBanner(Kind kind, bool shown);
   std::optional<Kind> bannerShowing() const { return banner_; }
+  // The showing banner's strip hidden or drawn again; a banner shown anew is drawn.
+  void SetBannerVisible(bool visible);
+  bool bannerVisible() const { return banner_ && bannerVisible_; }
 
   // The application going to the background and back, forwarded by the mediation controller.
   void SetPaused(bool paused);
@@ -115,6 +118,7 @@ class LocalAdNetwork : public Component {
   bool loaded_[5] = {};
   std::optional<Kind> fullScreen_;
   std::optional<Kind> banner_;
+  bool bannerVisible_ = true;
   TaskId fullScreenTask_ = 0;
   std::function<void()> fullScreenClosed_;
 };

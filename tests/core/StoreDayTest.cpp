@@ -19,6 +19,7 @@
 #include "platform/storage/DataDir.h"
 #include "platform/storage/SettingsStore.h"
 #include "services/MyAdsFunctions.h"
+#include "services/RatePrompts.h"
 
 namespace cs::test {
 namespace {
@@ -85,12 +86,25 @@ class StoreDay : public RuntimeFixture {
     SettingsStore::SetFloat("amountused", spent);
     SettingsStore::SetFloat("productsselling", sold);
   }
+  // The star prompt a finished day opens, if any.
+  NativeAndroidRateDialogListener* StarPrompt() const {
+    for (GameObject* go : rt.objects())
+      if (auto* prompt = go->GetComponent<NativeAndroidRateDialogListener>()) return prompt;
+    return nullptr;
+  }
+  // The next morning, the star prompt answered "later" so the day runs on.
+  void Continue() {
+    ASSERT_TRUE(gm->DayEndContinue());
+    Frames(1);
+    if (auto* prompt = StarPrompt()) prompt->Later();
+    Frames(1);
+  }
   // A whole day end: night, the summary, the next morning.
   void EndTheDay(float spent, float sold) {
     DayAmounts(spent, sold);
     IntoTheNight();
     ASSERT_TRUE(gm->DayComplete());
-    ASSERT_TRUE(gm->DayEndContinue());
+    Continue();
   }
 };
 
@@ -207,7 +221,7 @@ TEST_F(StoreDay, ThePointerShowsTheFirstTimeTheButtonComesUpAndNeverAgain) {
   EXPECT_TRUE(PointerShown());
   EXPECT_EQ(SettingsStore::GetInt("endday1"), 1);
   ASSERT_TRUE(gm->DayComplete());
-  ASSERT_TRUE(gm->DayEndContinue());
+  Continue();
   IntoTheNight();
   EXPECT_TRUE(ButtonShown());
   EXPECT_FALSE(PointerShown());
@@ -304,6 +318,27 @@ TEST_F(StoreDay, ContinueStartsOneNewDayAtSevenWhateverIsPressedTwice) {
   EXPECT_EQ(saved->hours, 7);
   Frames(1);
   EXPECT_EQ(gm->sky->timeOfDay, TimeOfDayGame::day);
+}
+
+TEST_F(StoreDay, AFinishedDayAsksForStarsUntilThePlayerHasRated) {
+  struct Case {
+    int rateKey;
+    bool asked;
+  } cases[] = {{1, true}, {0, false}};
+  Start();
+  for (const Case& c : cases) {
+    SettingsStore::SetInt(NativeAndroidRateDialogListener::kRateKey, c.rateKey);
+    IntoTheNight();
+    ASSERT_TRUE(gm->DayComplete());
+    ASSERT_TRUE(gm->DayEndContinue());
+    Frames(1);
+    NativeAndroidRateDialogListener* prompt = StarPrompt();
+    EXPECT_EQ(prompt != nullptr, c.asked) << c.rateKey;
+    EXPECT_FLOAT_EQ(Time::timeScale(), c.asked ? 0 : 1) << "the morning waits for the answer";
+    if (prompt) prompt->Later();
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  }
 }
 
 TEST_F(StoreDay, WhatIsSpentAndTakenWhileTheSummaryIsOpenCountsForTheNewDay) {

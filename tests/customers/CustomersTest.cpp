@@ -15,6 +15,7 @@
 #include "customers/CustomerPool.h"
 #include "customers/CustomerVolumes.h"
 #include "customers/NpcCustomer.h"
+#include "floor/FurniturePlacement.h"
 #include "floor/InteractableObjects.h"
 #include "floor/ShelfKeys.h"
 #include "floor/ShelfManager.h"
@@ -300,6 +301,54 @@ TEST_F(SmallStore, AShopperBoundForAMovedUnitWalksToWhereItNowStandsAndNoOneElse
   EXPECT_GT(Vector3::Distance(bound.target, {0, 0, 6}), 3);
   EXPECT_EQ(elsewhere.target, (Vector3{5, 0, 6}));
   EXPECT_EQ(queued.target, inQueue);
+}
+
+// A rack the player is carrying keeps its products out of reach: a shopper standing where it stood
+// takes nothing and counts no empty shelf, and goes on when the rack is put back, or follows it
+// to where it is put down.
+TEST_F(SmallStore, AShopperAtACarriedRackTakesNothingUntilItStandsAgain) {
+  auto& mover = GameObject::Create("placement").AddComponent<FurniturePlacement>();
+  mover.Placed += [this](GameObject& unit) { pool->ShelfMoved(unit); };
+  struct Case {
+    const char* end;
+    bool putDown;  // released at a new spot, else put back where it stood
+  } cases[] = {{"put back", false}, {"put down elsewhere", true}};
+  float x = 0;
+  for (const Case& c : cases) {
+    InteractableObjects& level = AddUnit(std::string("Rack") + c.end, x += 10, 3);
+    GameObject& unit = *level.furnitureShelf;
+    unit.AddComponent<InteractableObjects>().type = Type::Furniture;
+    NpcCustomer& shopper = AddShopper(std::string("shopper ") + c.end);
+    shopper.numberProductToBuy = 2;
+    shopper.targetShelf = Ref<InteractableObjects>(level);
+    const Vector3 waitsAt = shopper.target;
+
+    ASSERT_TRUE(mover.Begin(level.gameObject())) << c.end;
+    for (int i = 0; i < 3; ++i) shopper.GetProduct();
+    EXPECT_EQ(shopper.held(), 0) << c.end << ": the carried rack's products are out of reach";
+    EXPECT_EQ(level.productPlacedShelf.size(), 3u) << c.end;
+    EXPECT_TRUE(pool->refusals().empty()) << c.end << ": a carried level is not an empty one";
+    EXPECT_EQ(shopper.customerState, CustomerState::Shoping) << c.end;
+    EXPECT_EQ(shopper.target, waitsAt) << c.end << ": it waits where the rack stood";
+
+    if (c.putDown) {
+      mover.marker()->transform().SetPosition({x, 0, -8});
+      ASSERT_TRUE(mover.Release()) << mover.refusal();
+      RunFor(0.3);
+      ASSERT_FALSE(mover.carrying());
+      // Put down at marker height, the rack drops onto the floor: its stand points on the floor
+      // plan are what counts.
+      bool follows = false;
+      for (auto& t : unit.GetComponent<ShelfManager>()->shelfPositions)
+        follows |= std::abs(t->position().x - shopper.target.x) < 1e-3f &&
+                   std::abs(t->position().z - shopper.target.z) < 1e-3f;
+      EXPECT_TRUE(follows) << "it follows the rack";
+    } else {
+      ASSERT_TRUE(mover.Cancel());
+    }
+    shopper.GetProduct();
+    EXPECT_EQ(shopper.held(), 1) << c.end << ": the rack stands again, in reach";
+  }
 }
 
 // A sale settled at the desk saves the levels the visit took from as they stand, so a restart

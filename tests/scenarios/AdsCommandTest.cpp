@@ -17,7 +17,8 @@ json RewardedPart(const json& reply) {
   if (!reply.contains("value") || !reply["value"].is_object()) return reply;
   json part = reply;
   json& value = part["value"];
-  for (const char* key : {"resumeFromAds", "controller", "secondNetwork", "appOpen", "network"})
+  for (const char* key :
+       {"resumeFromAds", "controller", "secondNetwork", "appOpen", "network", "review"})
     value.erase(key);
   return part;
 }
@@ -140,7 +141,7 @@ TEST(AdsCommand, PacingRetriesAndTheAppOpenRuleAsATesterSeesThem) {
   EXPECT_THAT(r["retried"]["network"]["ready"], ::testing::Contains("interstitial"));
 }
 
-TEST(AdsCommand, RatingFromTheFourthStarIsSavedAtOnce) {
+TEST(AdsCommand, RatingFromTheFourthStarIsSavedAtOnceAndTheReviewSheetKeepsItsAnswer) {
   TempDir dir;
   auto r = PlayLabelled(dir.path(),
                         "scene GamePlay\n"
@@ -153,10 +154,20 @@ TEST(AdsCommand, RatingFromTheFourthStarIsSavedAtOnce) {
                         "press rateButton\n"
                         "frames 1\n"
                         "state => closed\n"
+                        "frames 10\n"
+                        "ads => sheet\n"
+                        "press reviewStar5\n"
+                        "press reviewSubmit\n"
+                        "frames 2\n"
+                        "ads => reviewed\n"
                         "kill\n");
   EXPECT_EQ(r["open"]["state"]["timeScale"], 0);
   EXPECT_EQ(r["final panel"], true);
   EXPECT_EQ(r["closed"]["state"]["timeScale"], 1);
+  EXPECT_EQ(r["sheet"]["review"], json::parse(R"({"flows":1,"open":true,"answers":[]})"));
+  EXPECT_EQ(r["sheet"]["network"]["paused"], true) << "the game is behind the sheet";
+  EXPECT_EQ(r["reviewed"]["review"], json::parse(R"({"flows":1,"open":false,"answers":[5]})"));
+  EXPECT_EQ(r["reviewed"]["network"]["paused"], false);
   auto next = PlayLabelled(dir.path(), "pref get RATE_KEY => rate key\nquit\n");
   EXPECT_EQ(next["rate key"], 0) << "written before the kill";
 }

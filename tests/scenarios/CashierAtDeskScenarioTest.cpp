@@ -4,8 +4,7 @@
 // the cashier takes the desk from the next customer on.
 #include <gmock/gmock.h>
 
-#include <cmath>
-
+#include "DeskScript.h"
 #include "GameSession.h"
 #include "TempDir.h"
 
@@ -13,10 +12,6 @@ namespace cs::test {
 namespace {
 
 using nlohmann::json;
-
-int64_t Cents(const json& amount) {
-  return std::llround(amount.get<double>() * 100);
-}
 
 // Level 6 with the cashier service, the exact price in the till and a level of eight at 2.00.
 void OpenWithStock(GameSession& game) {
@@ -29,22 +24,11 @@ void OpenWithStock(GameSession& game) {
     game.Value(line);
 }
 
-void PressSign(GameSession& game) {
-  game.Value("goto SignBoard");
-  game.Value("frames 3");
-  game.Value("press _interractButton");
-}
-
 void Hire(GameSession& game) {
   game.Value("goto cashier");
   game.Value("wait 1");
   ASSERT_EQ(game.Value("active hiringPanel"), true);
   ASSERT_EQ(game.Send("press hire"), json::parse(R"({"ok":true})"));
-}
-
-bool FrontArrived(GameSession& game) {
-  json desk = game.Value("checkout");
-  return !desk["queue"].empty() && desk["queue"][0]["arrived"] == true;
 }
 
 TEST(CashierAtDesk, EveryCustomerIsServedWithThePlayerAwayAndEachTotalIsCreditedToTheCent) {
@@ -86,15 +70,9 @@ TEST(CashierAtDesk, ThePlayerAtTheDeskWhenTheCashierArrivesSettlesThatSaleOnce) 
   TempDir data;
   GameSession game(data.path());
   OpenWithStock(game);
-  PressSign(game);
-  game.Value("goto -4 12");
-  for (int i = 0; i < 60 && !FrontArrived(game); ++i) game.Value("wait 1");
-  ASSERT_TRUE(FrontArrived(game)) << "nobody came to the desk";
+  ASSERT_NO_FATAL_FAILURE(OpenAndWaitForTheFirstAtDesk(game));
   Hire(game);
-  game.Value("goto Desk");
-  game.Value("aim Desk");
-  game.Value("frames 3");
-  ASSERT_EQ(game.Send("press _interractButton"), json::parse(R"({"ok":true})"));
+  ASSERT_NO_FATAL_FAILURE(TakeDesk(game));
   // The cashier arrives and settles in behind the counter while the player serves.
   game.Value("wait 8");
   json state = game.Value("state")["state"];
@@ -108,18 +86,7 @@ TEST(CashierAtDesk, ThePlayerAtTheDeskWhenTheCashierArrivesSettlesThatSaleOnce) 
   desk = game.Value("checkout");
   int64_t total = Cents(desk["total"]);
   ASSERT_GT(total, 0);
-  ASSERT_EQ(game.Send("tap payment"), json::parse(R"({"ok":true})"));
-  if (game.Value("checkout")["panel"] == "change") {
-    char give[32];
-    std::snprintf(give, sizeof give, "give %.2f", game.Value("checkout")["change"].get<double>());
-    game.Value(give);
-    EXPECT_EQ(game.Send("press changeConfirm"), json::parse(R"({"ok":true})"));
-  } else {
-    char typed[32];
-    std::snprintf(typed, sizeof typed, "type %.2f", static_cast<double>(total) / 100);
-    game.Value(typed);
-    EXPECT_EQ(game.Send("press cardConfirm"), json::parse(R"({"ok":true})"));
-  }
+  ASSERT_NO_FATAL_FAILURE(PayAtDesk(game, total));
   int64_t afterSale = Cents(game.Value("state")["state"]["money"]);
   EXPECT_GE(afterSale, total) << "the player's sale was not credited";
   game.Value("wait 3");
@@ -146,14 +113,8 @@ TEST(CashierAtDesk, APaymentHeldOutBeforeTheShiftIsTakenWhenItStarts) {
   TempDir data;
   GameSession game(data.path());
   OpenWithStock(game);
-  PressSign(game);
-  game.Value("goto -4 12");
-  for (int i = 0; i < 60 && !FrontArrived(game); ++i) game.Value("wait 1");
-  ASSERT_TRUE(FrontArrived(game)) << "nobody came to the desk";
-  game.Value("goto Desk");
-  game.Value("aim Desk");
-  game.Value("frames 3");
-  ASSERT_EQ(game.Send("press _interractButton"), json::parse(R"({"ok":true})"));
+  ASSERT_NO_FATAL_FAILURE(OpenAndWaitForTheFirstAtDesk(game));
+  ASSERT_NO_FATAL_FAILURE(TakeDesk(game));
   json desk = game.Value("checkout");
   for (const json& p : desk["products"]) game.Value("tap " + p["id"].get<std::string>());
   game.Value("wait 1.2");

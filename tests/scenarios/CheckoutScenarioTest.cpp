@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "DeskScript.h"
 #include "GameProcess.h"
 #include "GameSession.h"
 #include "TempDir.h"
@@ -34,23 +35,10 @@ void StockLevel(GameSession& game, const std::string& product) {
   for (std::string line; std::getline(in, line);) game.Value(line);
 }
 
-void PressSign(GameSession& game) {
-  game.Value("goto SignBoard");
-  game.Value("frames 3");
-  game.Value("press _interractButton");
-}
-
-// Walks up to the desk and takes it with the interact button.
-void TakeDesk(GameSession& game) {
-  game.Value("goto Desk");
-  game.Value("aim Desk");
-  game.Value("frames 3");
-  EXPECT_EQ(game.Send("press _interractButton"), json::parse(R"({"ok":true})"));
+// The desk taken, and a second for the camera to settle behind it.
+void TakeDeskAndSettle(GameSession& game) {
+  TakeDesk(game);
   game.Value("wait 1");
-}
-
-int64_t Cents(const json& amount) {
-  return std::llround(amount.get<double>() * 100);
 }
 
 struct Served {
@@ -134,7 +122,7 @@ TEST(CheckoutScenario, EverySaleIsPaidToTheCentAndTheSoldOutLevelStaysEmptyAfter
       json desk = game.Value("checkout");
       bool someoneWaits = !desk["queue"].empty() && desk["queue"][0]["arrived"] == true;
       if (someoneWaits && !atDesk) {
-        TakeDesk(game);
+        TakeDeskAndSettle(game);
         atDesk = true;
         continue;
       }
@@ -184,7 +172,7 @@ TEST(CheckoutScenario, ClosingMidSaleKeepsTheScannedCustomerWhoPaysAndLeaves) {
     game.Value("wait 1");
   }
   ASSERT_FALSE(desk["queue"].empty()) << "nobody came to the desk";
-  TakeDesk(game);
+  TakeDeskAndSettle(game);
   desk = game.Value("checkout");
   ASSERT_FALSE(desk["products"].empty());
   for (const json& p : desk["products"]) game.Value("tap " + p["id"].get<std::string>());
@@ -207,24 +195,13 @@ TEST(CheckoutScenario, ClosingMidSaleKeepsTheScannedCustomerWhoPaysAndLeaves) {
   ASSERT_FALSE(desk["queue"].empty());
   EXPECT_EQ(desk["queue"][0]["id"], front) << "the customer with its products scanned stays";
 
-  TakeDesk(game);
+  TakeDeskAndSettle(game);
   EXPECT_EQ(game.Value("active _joyStick"), false);
   desk = game.Value("checkout");
   EXPECT_EQ(desk["targetCustomer"], front);
   int64_t total = Cents(desk["total"]);
   EXPECT_GT(total, 0) << "its sale is still on the desk";
-  EXPECT_EQ(game.Send("tap payment"), json::parse(R"({"ok":true})"));
-  if (game.Value("checkout")["panel"] == "change") {
-    char give[32];
-    std::snprintf(give, sizeof give, "give %.2f", game.Value("checkout")["change"].get<double>());
-    game.Value(give);
-    EXPECT_EQ(game.Send("press changeConfirm"), json::parse(R"({"ok":true})"));
-  } else {
-    char typed[32];
-    std::snprintf(typed, sizeof typed, "type %.2f", static_cast<double>(total) / 100);
-    game.Value(typed);
-    EXPECT_EQ(game.Send("press cardConfirm"), json::parse(R"({"ok":true})"));
-  }
+  PayAtDesk(game, total);
   EXPECT_EQ(Cents(game.Value("state")["state"]["money"]), 10000 + total);
   game.Value("wait 3");
   json queue = game.Value("checkout")["queue"];

@@ -285,5 +285,31 @@ TEST_F(AdControllerTest, OneBannerRequestAtATimeAndTheStripShowsWhenItLoads) {
   EXPECT_EQ(network->bannerShowing(), Kind::banner);
 }
 
+TEST_F(AdControllerTest, TheMediationBannerCanBeHiddenAndRevealedOnlyWhileItIsShowing) {
+  EXPECT_FALSE(controller->SetBannerVisible(Kind::adaptiveBanner, false)) << "none requested yet";
+  controller->ShowBanner(Kind::adaptiveBanner);
+  EXPECT_FALSE(controller->SetBannerVisible(Kind::adaptiveBanner, false)) << "still loading";
+  Frames(1);
+  ASSERT_EQ(network->bannerShowing(), Kind::adaptiveBanner);
+  EXPECT_TRUE(network->bannerVisible());
+
+  EXPECT_FALSE(controller->SetBannerVisible(Kind::banner, false)) << "another kind is showing";
+  EXPECT_TRUE(network->bannerVisible());
+  EXPECT_TRUE(controller->SetBannerVisible(Kind::adaptiveBanner, false));
+  EXPECT_FALSE(network->bannerVisible());
+  EXPECT_EQ(network->bannerShowing(), Kind::adaptiveBanner) << "concealed, still showing";
+  EXPECT_TRUE(controller->SetBannerVisible(Kind::adaptiveBanner, true));
+  EXPECT_TRUE(network->bannerVisible());
+
+  controller->SetBannerVisible(Kind::adaptiveBanner, false);
+  controller->HideBanner(Kind::adaptiveBanner);
+  EXPECT_FALSE(controller->SetBannerVisible(Kind::adaptiveBanner, true)) << "hidden on request";
+  EXPECT_FALSE(network->bannerVisible());
+  controller->ShowBanner(Kind::adaptiveBanner);
+  EXPECT_TRUE(network->bannerVisible()) << "a banner shown anew is drawn";
+  EXPECT_EQ(Logged("conceal adaptive banner"), 2);
+  EXPECT_EQ(Logged("reveal adaptive banner"), 1);
+}
+
 }  // namespace
 }  // namespace cs::test

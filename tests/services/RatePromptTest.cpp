@@ -8,6 +8,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/SettingsStore.h"
 #include "services/AdController.h"
+#include "services/InappReviewManager.h"
+#include "services/LocalAdNetwork.h"
+#include "services/MyAdsFunctions.h"
 #include "services/RatePrompts.h"
 
 namespace cs::test {
@@ -116,6 +119,78 @@ TEST_F(RatePrompt, TheWaitingPromptShowsOkAfterItsMomentAndHoldsTheGameStill) {
   prompt.Ok();
   Frames(1);
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// The review flow behind the stars and the facade's rate prompt: our own review sheet, opened a
+// tenth of a second of real time after it is asked for, the game in the background while it is
+// open, and the player's answer kept.
+class ReviewFlow : public RatePrompt {
+ protected:
+  ReviewFlow() {
+    content::EnsureAdServices();
+    Frames(1);
+    review = AdController::instance->GetComponent<InappReviewManager>();
+    network = AdController::instance->network.get();
+    GameObject& facade = GameObject::Create("MyAdsFunctions");
+    ads = &facade.AddComponent<MyAdsFunctions>();
+    ads->starRatePrompt = content::StarRatePromptTemplate();
+  }
+  ~ReviewFlow() override { rt.DestroyAll(); }
+  static bool Press(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    return go && go->GetComponent<Button>()->Press();
+  }
+  InappReviewManager* review = nullptr;
+  LocalAdNetwork* network = nullptr;
+  MyAdsFunctions* ads = nullptr;
+};
+
+TEST_F(ReviewFlow, RatingFromTheFourthStarOpensTheReviewSheetAndKeepsItsStars) {
+  ASSERT_NE(review, nullptr);
+  SettingsStore::SetInt(NativeAndroidRateDialogListener::kRateKey, 1);
+  auto& prompt = OpenStars();
+  ASSERT_TRUE(Star(prompt, 3).GetComponent<Button>()->Press());
+  ASSERT_TRUE(prompt.rateButton->Press());
+  Frames(1);
+  EXPECT_FALSE(review->sheetOpen()) << "the sheet comes a tenth of a second later";
+  Frames(7);
+  ASSERT_TRUE(review->sheetOpen());
+  EXPECT_EQ(review->flowsLaunched, 1);
+  EXPECT_TRUE(network->appPaused) << "the game is behind the sheet";
+  EXPECT_FALSE(Press("reviewSubmit")) << "no answer before a star";
+  ASSERT_TRUE(Press("reviewStar4"));
+  ASSERT_TRUE(Press("reviewSubmit"));
+  Frames(2);
+  EXPECT_FALSE(review->sheetOpen());
+  EXPECT_EQ(GameObject::Find("reviewSheet(Clone)"), nullptr);
+  EXPECT_THAT(review->answers, ::testing::ElementsAre(std::optional<int>(4)));
+  EXPECT_FALSE(network->appPaused) << "back in the game once the sheet is closed";
+}
+
+TEST_F(ReviewFlow, TheRatePromptOpensOneSheetUntilThePlayerHasRated) {
+  struct Case {
+    int rateKey;
+    int flows;
+  } cases[] = {{0, 0}, {1, 1}};
+  for (const Case& c : cases) {
+    review->flowsLaunched = 0;
+    review->answers.clear();
+    SettingsStore::SetInt(NativeAndroidRateDialogListener::kRateKey, c.rateKey);
+    ads->PromptRateMenu();
+    ads->PromptRateMenu();
+    Frames(10);
+    ads->PromptRateMenu();  // while the sheet is open
+    Frames(10);
+    EXPECT_EQ(review->flowsLaunched, c.flows) << c.rateKey;
+    EXPECT_EQ(review->sheetOpen(), c.flows == 1) << c.rateKey;
+    if (c.flows == 0) continue;
+    ASSERT_TRUE(Press("reviewNotNow"));
+    Frames(1);
+    EXPECT_FALSE(review->sheetOpen());
+    EXPECT_THAT(review->answers, ::testing::ElementsAre(std::nullopt));
+    EXPECT_EQ(SettingsStore::GetInt(NativeAndroidRateDialogListener::kRateKey), 1)
+        << "not now is no rating";
+  }
 }
 
 }  // namespace
