@@ -16,9 +16,6 @@ inline constexpr std::array kNotBuilt = {
     NotBuiltPart{"opening videos",
                  "the guided run's opening videos, their skip offers' rewards and the "
                  "\"videoOne_skipped\" report"},
-    NotBuiltPart{"tutorial customers",
-                 "the guided run's own customers: three products each, the first paying as the "
-                 "lesson shows, and the payment hint"},
     NotBuiltPart{"level panel", "the level panel from the top bar"},
 };
 
