@@ -40,14 +40,20 @@ void UIManager::PlayAudioSource() {
 }
 
 void UIManager::ShowLeaveButtonChild() {
-  bool panelsClosed = !(_leaveButton && _leaveButton->activeSelf()) &&
-                      !(_cashierChange && _cashierChange->activeSelf()) &&
+  // The pointer goes up with the button, and also onto a button already shown (the player at the
+  // desk is when the guided run asks for it); an open panel keeps both down until it closes.
+  bool panelsClosed = !(_cashierChange && _cashierChange->activeSelf()) &&
                       !(_cashierCard && _cashierCard->activeSelf());
   if (!panelsClosed || !_leaveButton) return;
   _leaveButton->SetActive(true);
   Transform& t = _leaveButton->transform();
   if (t.childCount() > 0 && !t.GetChild(0).gameObject().activeSelf())
     t.GetChild(0).gameObject().SetActive(true);
+}
+
+void UIManager::HideLeaveButtonChild() {
+  if (_leaveButton && _leaveButton->transform().childCount() > 0)
+    _leaveButton->transform().GetChild(0).gameObject().SetActive(false);
 }
 
 void UIManager::SetBoxHint(Ref<GameObject>& button) {

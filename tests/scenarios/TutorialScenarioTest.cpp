@@ -208,6 +208,7 @@ TEST(TutorialScenario, TheDeskAndTheFirstOrderLeadToTheEndAndARestartIsANormalRu
     EXPECT_GE(desk.scanned, 8);
     EXPECT_GE(desk.paid, 3);
     EXPECT_EQ(game.Send("state")["state"]["isTutorial"], true);
+    EXPECT_EQ(game.Value("active leaveHint"), true) << "the pointer at the leave button";
 
     EXPECT_EQ(game.Send("press _leaveButton"), json::parse(R"({"ok":true})"));
     game.Value("wait 1");
@@ -236,6 +237,11 @@ TEST(TutorialScenario, TheDeskAndTheFirstOrderLeadToTheEndAndARestartIsANormalRu
     EXPECT_EQ(game.Value("pref get tuts"), 1);
     game.Value("wait 3.1");
     EXPECT_EQ(game.Value("active tutorialEndPanel"), false) << "the end panel closes by itself";
+    // The store is the player's: the desk serves as in any run, with no pointer left behind.
+    TakeDesk(game);
+    EXPECT_EQ(game.Value("checkout")["deskOccupied"], true);
+    EXPECT_EQ(game.Value("active _leaveButton"), true);
+    EXPECT_EQ(game.Value("active leaveHint"), false);
     EXPECT_EQ(game.Quit(), 0);
   }
   auto next = PlayLabelled(dir.path(),
