@@ -152,6 +152,13 @@ void BuildCheckoutHud(Transform& root, UIManager& ui, GameManager& gm) {
   hud.textDeskTotal->bold = true;
   hud.deskTotal = Ref<GameObject>(total.gameObject());
   total.gameObject().SetActive(false);
+  if (ui._leaveButton) {
+    // The guided run points at the leave button once the customers are dealt with: its child 0.
+    auto& pointer = MakeImage("leaveHint", ui._leaveButton->transform(),
+                              {{0.5f, 1}, {0.5f, 1}, {0, 30}, {50, 50}}, palette::kWarning);
+    pointer.transform().SetAsFirstSibling();
+    pointer.gameObject().SetActive(false);
+  }
   if (auto* leave = ui._leaveButton ? ui._leaveButton->GetComponent<Button>() : nullptr)
     leave->onClick += [] {
       if (PlayerInteract::instance) IntentReply::Record(PlayerInteract::instance->UnFocusCam());

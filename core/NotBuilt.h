@@ -13,9 +13,6 @@ struct NotBuiltPart {
 };
 
 inline constexpr std::array kNotBuilt = {
-    NotBuiltPart{"tutorial customers",
-                 "the guided run's own customers: three products each, the first paying as the "
-                 "lesson shows, and the payment hint"},
     NotBuiltPart{"level panel", "the level panel from the top bar"},
 };
 

@@ -73,11 +73,8 @@ void CheckoutDesk::DealingWithCustomer() {
     LayOut(*front);
   } else if (front->_money > 0) {
     // Everything is scanned: the customer holds out its payment.
-    front->Pay();
     // Until the first cash payment of the guided run, a pointer shows the cash to tap.
-    if (RunState::Tutorial() && !cashReceiving && !front->methodPayemet.empty() &&
-        front->methodPayemet[0] && front->methodPayemet[0]->transform().childCount() > 0)
-      front->methodPayemet[0]->transform().GetChild(0).gameObject().SetActive(true);
+    front->Pay(RunState::Tutorial() && !cashReceiving);
     front->_money = 0;
     pending_ = Pending::handedOver;
     if (desk) {

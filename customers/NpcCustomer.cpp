@@ -310,13 +310,15 @@ void NpcCustomer::Leave() {
     target = pool->killNPC[static_cast<size_t>(rnd)]->position();
 }
 
-void NpcCustomer::Pay() {
+void NpcCustomer::Pay(bool cashHint) {
   if (!methodPayemet.empty()) {
     size_t shown =
         RunState::Tutorial()
             ? 0
             : static_cast<size_t>(Random::Range(0, static_cast<int>(methodPayemet.size())));
     if (methodPayemet[shown]) methodPayemet[shown]->SetActive(true);
+    if (methodPayemet[0] && methodPayemet[0]->transform().childCount() > 0)
+      methodPayemet[0]->transform().GetChild(0).gameObject().SetActive(cashHint);
   }
   animState = AnimState::HandMoney;
   if (anim) anim->SetBool("HandMoney", true);

@@ -80,8 +80,9 @@ class NpcCustomer : public Component {
   int held() const { return static_cast<int>(boughtProducts.size()); }
 
   // At the desk. Pay holds out the cash (always in the guided run) or, at random, the cash or
-  // the card; UnPay puts it away.
-  void Pay();
+  // the card; UnPay puts it away. With cashHint the pointer on the cash (its first child) shows,
+  // without it the pointer stays off, whatever an earlier visit left.
+  void Pay(bool cashHint = false);
   void UnPay();
   float GetMoenyTotal() const { return _money; }
   // The payment was refused: a grin and an angry sound, over after a second; it stays.

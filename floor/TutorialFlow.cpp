@@ -171,6 +171,7 @@ void TutorialFlow::CheckoutLeft() {
   guide->ShowPath(guide->pcPath);
   for (auto& c : desk) SetEnabled(c, false);
   for (auto& c : pc) SetEnabled(c, true);
+  WithHud([](UIManager& ui) { ui.HideLeaveButtonChild(); });
   Objective("go to computer for shop");
   MyAdsFunctions::ReportEvent("Tutorial_Counter_Leave");
 }

@@ -40,14 +40,21 @@ void UIManager::PlayAudioSource() {
 }
 
 void UIManager::ShowLeaveButtonChild() {
-  bool panelsClosed = !(_leaveButton && _leaveButton->activeSelf()) &&
-                      !(_cashierChange && _cashierChange->activeSelf()) &&
-                      !(_cashierCard && _cashierCard->activeSelf());
-  if (!panelsClosed || !_leaveButton) return;
-  _leaveButton->SetActive(true);
+  if (!_leaveButton) return;
+  // The pointer is set on the button even while a payment panel keeps the button down: it shows
+  // with the button as the panel closes. An already shown button (the player at the desk, when
+  // the guided run asks for it) gets its pointer at once.
   Transform& t = _leaveButton->transform();
   if (t.childCount() > 0 && !t.GetChild(0).gameObject().activeSelf())
     t.GetChild(0).gameObject().SetActive(true);
+  bool panelsClosed = !(_cashierChange && _cashierChange->activeSelf()) &&
+                      !(_cashierCard && _cashierCard->activeSelf());
+  if (panelsClosed) _leaveButton->SetActive(true);
+}
+
+void UIManager::HideLeaveButtonChild() {
+  if (_leaveButton && _leaveButton->transform().childCount() > 0)
+    _leaveButton->transform().GetChild(0).gameObject().SetActive(false);
 }
 
 void UIManager::SetBoxHint(Ref<GameObject>& button) {

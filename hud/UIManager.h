@@ -72,7 +72,9 @@ class UIManager : public Component {
   void HideButtonThrow() { Set(_throwButton, false); }
   void ShowButtonLeaveDesk() { Set(_leaveButton, true); }
   void HideButtonLeaveDesk() { Set(_leaveButton, false); }
+  // The leave button with its pointer (its child 0), while no payment panel is open.
   void ShowLeaveButtonChild();
+  void HideLeaveButtonChild();
   void EnableController() { Set(_joyStick, true); }
   void DisableController() { Set(_joyStick, false); }
   void EnableBoxesButtons();

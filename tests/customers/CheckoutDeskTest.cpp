@@ -9,6 +9,8 @@
 #include "core/DeskStaff.h"
 #include "core/Money.h"
 #include "core/Pref.h"
+#include "core/RunState.h"
+#include "core/TutorialGuide.h"
 #include "customers/CheckoutDesk.h"
 #include "customers/CheckoutLine.h"
 #include "customers/CustomerPool.h"
@@ -399,6 +401,62 @@ TEST_F(SmallDesk, ScannedProductsPaidForAreGone) {
   ASSERT_TRUE(desk->ConfermCard().done());
   Frames(1);
   for (const auto& p : products) EXPECT_FALSE(p) << "a sold product is gone";
+}
+
+}  // namespace
+}  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+// The guided run's lesson at the desk: until its first cash sale is confirmed the cash held out
+// carries a pointer, only note 0 (0.50) can be pressed and its hint shows, and the change owed is
+// always 1.50; the desk counts the payments handed over and the products scanned. Once taught,
+// the same customer coming back holds out its cash without the pointer it wore the first time.
+TEST_F(SmallDesk, TheGuidedRunPointsAtTheCashAndNoteZeroUntilItsFirstCashSale) {
+  GameObject::Create("run").AddComponent<RunState>().isTutorial = true;
+  auto& guide = GameObject::Create("guide").AddComponent<TutorialGuide>();
+  auto& counter = GameObject::Create("Desk").AddComponent<InteractableObjects>();
+  desk->desk = Ref<InteractableObjects>(counter);
+  for (int i = 0; i < 3; ++i) {
+    auto& b = GameObject::Create("give" + std::to_string(i)).AddComponent<Button>();
+    desk->hud._cashReceivingButtons.emplace_back(b);
+  }
+  auto& noteHint = GameObject::Create("give0Hint");
+  desk->hud.giveHint = Ref<GameObject>(noteHint);
+  NpcCustomer& c = Arrive("c", 3);
+  auto& pointer = GameObject::Create("cashHint", &c.methodPayemet[0]->transform());
+  pointer.SetActive(false);
+
+  int served = 0;
+  // pointed: the pointer on the cash, note 0 alone usable and its hint shown.
+  for (bool pointed : {true, false}) {
+    SCOPED_TRACE(pointed ? "the lesson's sale" : "after it");
+    ScanAll();
+    RunFor(1.1f);  // each scan counts once its flight is over
+    EXPECT_EQ(guide.productTaken, 3 * (served + 1));
+    EXPECT_EQ(counter.counter, served + 1);
+    ASSERT_EQ(c.HeldPayment(), c.methodPayemet[0].get()) << "the guided run pays cash";
+    EXPECT_EQ(pointer.activeInHierarchy(), pointed);
+    ASSERT_TRUE(desk->TapCash().done());
+    EXPECT_FLOAT_EQ(desk->till().change(), 1.50f);
+    std::vector<bool> usable;
+    for (const auto& b : desk->hud._cashReceivingButtons) usable.push_back(b->interactable);
+    EXPECT_THAT(usable, ::testing::ElementsAre(true, !pointed, !pointed));
+    EXPECT_EQ(noteHint.activeSelf(), pointed);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(desk->SetGive(0.5f).done());
+    ASSERT_TRUE(desk->ConfermChange().done());
+    EXPECT_TRUE(desk->cashReceiving);
+    ++served;
+    // The same customer back at the front with three more.
+    for (int i = 0; i < 3; ++i)
+      c.boughtProducts.push_back({Ref<GameObject>(GameObject::Create("Hulk_Head")), {}});
+    c._money = 10;
+    line->AddCustomerToCashier(c);
+    c.customerState = CustomerState::CheckOut;
+    line->UpdateCustomerPosition();
+    desk->Step();  // the settled sale ends
+  }
 }
 
 }  // namespace

@@ -408,6 +408,24 @@ TEST_F(SmallStore, ATakenShirtIsFoldedAndMilkIsNot) {
   }
 }
 
+// Every visit draws anew how much it wants: always 3 in the guided run, which the lesson's eight
+// products and three payments are counted on, and 1 to 3 otherwise.
+TEST_F(SmallStore, AGuidedRunsCustomerWantsThreeProductsOnEveryVisitOthersOneToThree) {
+  auto& run = GameObject::Create("run").AddComponent<RunState>();
+  NpcCustomer& c = AddIdle("c");
+  Random::InitState(7);
+  for (bool tutorial : {true, false}) {
+    run.isTutorial = tutorial;
+    std::set<int> wants;
+    for (int i = 0; i < 60; ++i) {
+      c.gameObject().SetActive(true);
+      wants.insert(c.numberProductToBuy);
+      c.gameObject().SetActive(false);
+    }
+    EXPECT_EQ(wants, (tutorial ? std::set<int>{3} : std::set<int>{1, 2, 3})) << tutorial;
+  }
+}
+
 // Paying: the guided run's customers always hold out cash, others cash or a card; putting it away
 // hides both. Approval sends the customer away two seconds later; a grin passes after a second
 // and the customer stays in the queue.

@@ -1,10 +1,14 @@
 // The guided first run played through the player's own presses, from the splash to the open
-// store; and what a restart gives before and after the store was opened.
+// store and on through the desk and the first order to its end; and what a restart gives before
+// and after the store was opened, and once the tutorial is over.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "GameProcess.h"
+#include "GameSession.h"
 #include "TempDir.h"
 
 namespace cs::test {
@@ -26,6 +30,42 @@ const char* kToTheBox =
     "state => looked around\n"
     "active _joyStick => joystick\n";
 
+// From the box on the pavement to the store opened at the sign board.
+const std::string kToTheOpenStore =
+    "goto tutorialBox\n"
+    "aim tutorialBox\n"
+    "frames 3\n"
+    "press _interractButton\n"
+    "state => picked\n"
+    "active rackPath => rack path\n"
+    "press _openBoxButton\n"
+    "goto Rack1\n"
+    "aim Rack1/Shelf3\n"
+    "frames 3\n"
+    "state => at the rack\n" +
+    Repeat("press _interractButton\nframes 3\n", 8) +
+    "state => stocked\n"
+    "shelf Rack1/Shelf3 => shelf\n"
+    "active binPath => bin path\n"
+    "goto TrashBin\n"
+    "frames 5\n"
+    "state => at the bin\n"
+    "press _throwButton\n"
+    "wait 1.6\n"
+    "state => thrown\n"
+    "goto Rack1\n"
+    "aim Rack1/Shelf3\n"
+    "frames 3\n"
+    "press priceButton\n"
+    "press plus\n"
+    "press OKButton\n"
+    "state => priced\n"
+    "goto SignBoard\n"
+    "aim SignBoard\n"
+    "frames 3\n"
+    "press _interractButton\n"
+    "state => opened\n";
+
 std::string Info(const json& reply) {
   const json& i = reply["state"]["information"];
   return i.is_null() ? "(hidden)" : i.get<std::string>();
@@ -33,41 +73,8 @@ std::string Info(const json& reply) {
 
 TEST(TutorialScenario, EachObjectiveFollowsThePlayersPressesUpToTheOpenStore) {
   TempDir dir;
-  auto r = PlayLabelled(dir.path(), std::string(kToTheBox) +
-                                        "goto tutorialBox\n"
-                                        "aim tutorialBox\n"
-                                        "frames 3\n"
-                                        "press _interractButton\n"
-                                        "state => picked\n"
-                                        "active rackPath => rack path\n"
-                                        "press _openBoxButton\n"
-                                        "goto Rack1\n"
-                                        "aim Rack1/Shelf3\n"
-                                        "frames 3\n"
-                                        "state => at the rack\n" +
-                                        Repeat("press _interractButton\nframes 3\n", 8) +
-                                        "state => stocked\n"
-                                        "shelf Rack1/Shelf3 => shelf\n"
-                                        "active binPath => bin path\n"
-                                        "goto TrashBin\n"
-                                        "frames 5\n"
-                                        "state => at the bin\n"
-                                        "press _throwButton\n"
-                                        "wait 1.6\n"
-                                        "state => thrown\n"
-                                        "goto Rack1\n"
-                                        "aim Rack1/Shelf3\n"
-                                        "frames 3\n"
-                                        "press priceButton\n"
-                                        "press plus\n"
-                                        "press OKButton\n"
-                                        "state => priced\n"
-                                        "goto SignBoard\n"
-                                        "aim SignBoard\n"
-                                        "frames 3\n"
-                                        "press _interractButton\n"
-                                        "state => opened\n"
-                                        "pref get tutsDone => tutsDone\n");
+  auto r = PlayLabelled(
+      dir.path(), std::string(kToTheBox) + kToTheOpenStore + "pref get tutsDone => tutsDone\n");
   EXPECT_EQ(r["picture"], true);
   EXPECT_EQ(r["box"], true);
   EXPECT_EQ(r["joystick"], true);
@@ -93,6 +100,156 @@ TEST(TutorialScenario, EachObjectiveFollowsThePlayersPressesUpToTheOpenStore) {
   // Quit after the store was opened: the next launch is a normal run.
   auto next = PlayLabelled(dir.path(), "wait 5.1\nscene GamePlay\nframes 2\nstate => s\n");
   EXPECT_EQ(next["s"]["state"]["isTutorial"], false);
+}
+
+// Sends a script's lines one at a time; the labels only name what the one-shot scripts keep.
+void Feed(GameSession& game, const std::string& lines) {
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) {
+    size_t label = line.find(" => ");
+    if (label != std::string::npos) line.resize(label);
+    json reply = game.Send(line);
+    ASSERT_EQ(reply["ok"], true) << line << ": " << reply;
+  }
+}
+
+std::string Objective(GameSession& game) {
+  return Info(game.Send("state"));
+}
+
+// Takes the desk with the interact button, as the player walking up to it.
+void TakeDesk(GameSession& game) {
+  Feed(game, "goto Desk\naim Desk\nframes 3\n");
+  EXPECT_EQ(game.Send("press _interractButton"), json::parse(R"({"ok":true})"));
+  game.Value("wait 1");
+}
+
+int64_t Cents(const json& amount) {
+  return std::llround(amount.get<double>() * 100);
+}
+
+// What the player did at the desk.
+struct Desk {
+  int scanned = 0, paid = 0;
+  std::vector<std::string> seen;  // each new objective on the bar, in turn
+
+  void Saw(const std::string& objective) {
+    if (seen.empty() || seen.back() != objective) seen.push_back(objective);
+  }
+};
+
+// One step at the desk: tap what lies on it, or take the cash held out and count the change back.
+// The first sale is the lesson: the cash and note 0 carry their pointers, only note 0 works, and
+// 1.50 comes back as three of it. False when the desk has nothing to do now.
+bool ServeStep(GameSession& game, Desk& desk) {
+  json checkout = game.Value("checkout");
+  if (!checkout["products"].empty()) {
+    for (const json& p : checkout["products"]) {
+      EXPECT_EQ(game.Send("tap " + p["id"].get<std::string>()), json::parse(R"({"ok":true})"));
+      ++desk.scanned;
+    }
+    game.Value("wait 1.2");
+    return true;
+  }
+  if (checkout["payment"].is_null()) return false;
+  bool lesson = desk.paid == 0;
+  EXPECT_EQ(checkout["payment"], "cash") << "the guided run's customers pay cash";
+  EXPECT_EQ(game.Value("active cashHint"), lesson) << "the pointer at the cash held out";
+  double moneyBefore = game.Send("state")["state"]["money"];
+  EXPECT_EQ(game.Send("tap payment"), json::parse(R"({"ok":true})"));
+  json open = game.Value("checkout");
+  EXPECT_EQ(open["panel"], "change");
+  EXPECT_EQ(Cents(open["change"]), 150) << "the guided run always owes 1.50";
+  EXPECT_EQ(game.Value("active give0Hint"), lesson);
+  if (lesson) {
+    EXPECT_EQ(game.Send("press give5")["ok"], false) << "only note 0 works in the lesson";
+    EXPECT_EQ(game.Send("give 1.50")["ok"], false);
+    EXPECT_EQ(game.Value("checkout")["given"], 0.0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(game.Send("press give0"), json::parse(R"({"ok":true})"));
+  } else {
+    game.Value("give 1.50");
+  }
+  EXPECT_EQ(game.Send("press changeConfirm"), json::parse(R"({"ok":true})"));
+  EXPECT_EQ(Cents(game.Send("state")["state"]["money"]),
+            Cents(json(moneyBefore)) + Cents(checkout["total"]));
+  ++desk.paid;
+  game.Value("wait 2.5");
+  return true;
+}
+
+TEST(TutorialScenario, TheDeskAndTheFirstOrderLeadToTheEndAndARestartIsANormalRun) {
+  TempDir dir;
+  {
+    GameSession game(dir.path());
+    Feed(game, std::string(kToTheBox) + kToTheOpenStore);
+    ASSERT_EQ(Objective(game), "go to counter");
+    ASSERT_EQ(game.Send("state")["state"]["customers"], 0);
+    Desk desk;
+    TakeDesk(game);
+    desk.Saw(Objective(game));
+    EXPECT_EQ(game.Value("checkout")["deskOccupied"], true);
+    bool leftEarly = false;
+    for (int step = 0; step < 150 && Objective(game) != "leave counter"; ++step) {
+      desk.Saw(Objective(game));
+      if (desk.paid == 1 && !leftEarly) {
+        // Away from the desk before the customers are dealt with, and back.
+        leftEarly = true;
+        EXPECT_EQ(game.Send("press _leaveButton"), json::parse(R"({"ok":true})"));
+        game.Value("wait 1");
+        desk.Saw(Objective(game));
+        TakeDesk(game);
+        continue;
+      }
+      if (!ServeStep(game, desk)) game.Value("wait 1");
+    }
+    desk.Saw(Objective(game));
+    EXPECT_THAT(desk.seen, ::testing::ElementsAre("wait for customers", "(hidden)",
+                                                  "deal customers", "leave counter"));
+    EXPECT_GE(desk.scanned, 8);
+    EXPECT_GE(desk.paid, 3);
+    EXPECT_EQ(game.Send("state")["state"]["isTutorial"], true);
+    EXPECT_EQ(game.Value("active leaveHint"), true) << "the pointer at the leave button";
+
+    EXPECT_EQ(game.Send("press _leaveButton"), json::parse(R"({"ok":true})"));
+    game.Value("wait 1");
+    EXPECT_EQ(Objective(game), "go to computer for shop");
+    EXPECT_EQ(game.Value("active PCArrow"), true);
+    EXPECT_EQ(game.Value("active pcPath"), true);
+    Feed(game, "goto Computer\naim Computer\nframes 3\n");
+    EXPECT_EQ(game.Send("press _interractButton"), json::parse(R"({"ok":true})"));
+    EXPECT_EQ(game.Value("active StoreHandling"), true);
+    EXPECT_EQ(game.Value("active PCArrow"), false);
+    game.Value("wait 1.1");
+    EXPECT_EQ(Objective(game), "(hidden)") << "the bar makes way for the store panel";
+    EXPECT_EQ(game.Send("press Hulk_Head/buyButton"), json::parse(R"({"ok":true})"));
+    EXPECT_EQ(game.Send("press BuyAllProducts"), json::parse(R"({"ok":true})"));
+    EXPECT_EQ(game.Send("press OnClose"), json::parse(R"({"ok":true})"));
+    json lines = game.Value("deliveries")["lines"];
+    ASSERT_EQ(lines.size(), 1u);
+    double seconds = lines[0]["secondsLeft"];
+    game.Value("wait " + std::to_string(seconds - 1));
+    EXPECT_EQ(game.Send("state")["state"]["isTutorial"], true) << "until the delivery comes";
+    EXPECT_EQ(game.Value("active tutorialEndPanel"), false);
+    for (int i = 0; i < 20 && game.Send("state")["state"]["isTutorial"] == true; ++i)
+      game.Value("frames 10");
+    EXPECT_EQ(game.Send("state")["state"]["isTutorial"], false);
+    EXPECT_EQ(game.Value("active tutorialEndPanel"), true);
+    EXPECT_EQ(game.Value("pref get tuts"), 1);
+    game.Value("wait 3.1");
+    EXPECT_EQ(game.Value("active tutorialEndPanel"), false) << "the end panel closes by itself";
+    // The store is the player's: the desk serves as in any run, with no pointer left behind.
+    TakeDesk(game);
+    EXPECT_EQ(game.Value("checkout")["deskOccupied"], true);
+    EXPECT_EQ(game.Value("active _leaveButton"), true);
+    EXPECT_EQ(game.Value("active leaveHint"), false);
+    EXPECT_EQ(game.Quit(), 0);
+  }
+  auto next = PlayLabelled(dir.path(),
+                           "wait 5.1\nstate => menu\nscene GamePlay\nframes 2\n"
+                           "state => s\nactive tutorialBox => box\n");
+  EXPECT_EQ(next["menu"]["state"]["scene"], "MainMenu");
+  EXPECT_EQ(next["s"]["state"]["isTutorial"], false);
+  EXPECT_EQ(next["box"], false);
 }
 
 // Quit before the store was opened: the tutorial starts again, in a world cleared of what the
