@@ -5,6 +5,7 @@
 #include "content/Art.h"
 #include "content/CustomerRig.h"
 #include "content/PersonBody.h"
+#include "content/StoreContent.h"
 #include "content/StoreLayout.h"
 #include "customers/CheckoutDesk.h"
 #include "customers/CustomerVolumes.h"
@@ -17,6 +18,7 @@
 #include "platform/audio/SoundLibrary.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace cs::content {
@@ -53,6 +55,7 @@ Held BuildBody(GameObject& person, int i, CustomerRig& rig) {
 // a thumb finds them over the counter; the cash carries the guided run's pointer at it.
 void Tappable(GameObject& cash, GameObject& card) {
   for (GameObject* held : {&cash, &card}) {
+    held->SetLayer(kCustomerLayer);
     auto& tap = held->AddComponent<BoxCollider>(Vector3{0.3f, 0.25f, 0.3f});
     tap.isTrigger = true;
     tap.tappable = true;
@@ -87,6 +90,11 @@ void WireDesk(GameManager& gm) {
 GameObject& BuildCustomer(GameManager& gm, int i, Transform* parent) {
   auto& person = GameObject::Create("Customer" + std::to_string(i), parent);
   person.SetTag("NPC");
+  // Customers pass through each other and the products; their volumes only meet the store's
+  // (the entrance, the exits, the doors, the furniture marker), so nobody tests the rest.
+  person.SetLayer(kCustomerLayer);
+  Physics::IgnoreLayerCollision(kCustomerLayer, kCustomerLayer);
+  Physics::IgnoreLayerCollision(kCustomerLayer, kProductLayer);
   PersonBuild build = PersonBuildOf(i);
   float height = build.height, radius = build.radius;
   auto& rig = person.AddComponent<CustomerRig>();
