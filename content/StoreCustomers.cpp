@@ -95,6 +95,7 @@ GameObject& BuildCustomer(GameManager& gm, int i, Transform* parent) {
   person.SetLayer(kCustomerLayer);
   Physics::IgnoreLayerCollision(kCustomerLayer, kCustomerLayer);
   Physics::IgnoreLayerCollision(kCustomerLayer, kProductLayer);
+  Physics::IgnoreLayerCollision(kCustomerLayer, kPlayerZoneLayer);
   PersonBuild build = PersonBuildOf(i);
   float height = build.height, radius = build.radius;
   auto& rig = person.AddComponent<CustomerRig>();
@@ -104,8 +105,13 @@ GameObject& BuildCustomer(GameManager& gm, int i, Transform* parent) {
   auto& body = person.AddComponent<Rigidbody>();
   body.isKinematic = true;
   body.useGravity = false;
-  person.AddComponent<CapsuleCollider>(radius, height, 1, Vector3{0, height / 2, 0}).isTrigger =
-      true;
+  // It stands a little above the feet: touching the floor would be one more overlap every
+  // step for each customer, heard by nobody.
+  constexpr float kClearOfFloor = 0.1f;
+  float capsule = height - kClearOfFloor;
+  person
+      .AddComponent<CapsuleCollider>(radius, capsule, 1, Vector3{0, kClearOfFloor + capsule / 2, 0})
+      .isTrigger = true;
   auto& voice = person.AddComponent<AudioSource>();
   const SoundLibrary& sounds = SoundLibrary::Shared();
   auto& anim = person.AddComponent<Animator>();

@@ -8,6 +8,7 @@
 #include "ambient/SelfHiding.h"
 #include "content/Art.h"
 #include "content/PersonLook.h"
+#include "content/StoreContent.h"
 #include "content/StoreLayout.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/MeshRenderer.h"
@@ -98,7 +99,7 @@ void BuildSceneryGroups(const StoreLayout& s, Transform& street) {
               false);
     }
     auto volume = [&](const char* which, const VolumeLayout& v, bool show) {
-      auto& t = Trigger(g.name + which, &street, v.center, v.size);
+      auto& t = Trigger(g.name + which, &street, v.center, v.size, kPlayerZoneLayer);
       auto& sw = t.AddComponent<EnvEnableDisable>();
       sw.envToAct = Ref<GameObject>(group);
       sw.enable = show;
@@ -119,7 +120,7 @@ void BuildBusStop(const StoreLayout& s, Transform& street) {
                           Hex("#f1faee"), false);
   timetable.AddComponent<SelfDisable>();
   timetable.SetActive(false);
-  auto& zone = Trigger("BusStopZone", &street, {x, 1, z + 1.2f}, {3, 2, 2.4f});
+  auto& zone = Trigger("BusStopZone", &street, {x, 1, z + 1.2f}, {3, 2, 2.4f}, kPlayerZoneLayer);
   zone.AddComponent<TriggerBeahvior>().objectToDisable = Ref<GameObject>(timetable);
 }
 
