@@ -54,8 +54,10 @@ GameObject& Point(const std::string& name, Transform* parent, Vector3 at, float 
   return go;
 }
 
-GameObject& Trigger(const std::string& name, Transform* parent, Vector3 center, Vector3 size) {
+GameObject& Trigger(const std::string& name, Transform* parent, Vector3 center, Vector3 size,
+                    int layer) {
   auto& go = GameObject::Create(name, parent);
+  go.SetLayer(layer);
   go.transform().SetLocalPosition(center);
   go.AddComponent<BoxCollider>(size).isTrigger = true;
   return go;

@@ -22,7 +22,8 @@ GameObject& Shape(const std::string& name, Transform* parent, Vector3 at, MeshRe
                   Color color);
 // An empty object at a local pose (slots, points, anchors).
 GameObject& Point(const std::string& name, Transform* parent, Vector3 at, float yaw = 0);
-// A box-shaped trigger volume.
-GameObject& Trigger(const std::string& name, Transform* parent, Vector3 center, Vector3 size);
+// A box-shaped trigger volume on a layer (set before its collider joins the physics world).
+GameObject& Trigger(const std::string& name, Transform* parent, Vector3 center, Vector3 size,
+                    int layer = 0);
 
 }  // namespace cs::content

@@ -39,6 +39,12 @@ void AddCustomerStates(Animator& anim) {
                       [](const Animator& a) { return a.IsTriggerSet("Expensive"); }, "Expensive"});
 }
 
+float SwingAtPace(float speed, float pace) {
+  // Below a tenth of the pace the person is shuffling on the spot: no stride.
+  if (!(pace > 0) || speed < 0.1f * pace) return 0;
+  return std::clamp(speed / pace, 0.f, 1.f);
+}
+
 CustomerRig::Pose CustomerRig::PoseAt(const Animator& anim, float stride, float walk, float clock) {
   Pose p;
   float s = std::sin(stride) * std::clamp(walk, 0.f, 1.f);
@@ -61,7 +67,8 @@ void CustomerRig::LateUpdate() {
   float dt = Time::deltaTime();
   clock_ += dt;
   // The swing eases in and out over a quarter second as the customer starts and stops.
-  float target = std::clamp(anim->GetFloat("Speed") / kWalkSpeed, 0.f, 1.f);
+  float target = pace ? SwingAtPace(pace->velocity().magnitude(), pace->speed)
+                      : std::clamp(anim->GetFloat("Speed") / kWalkSpeed, 0.f, 1.f);
   swing_ += std::clamp(target - swing_, -4 * dt, 4 * dt);
   if (swing_ > 0) stride_ = std::fmod(stride_ + dt * 2 * kPi * kStridesPerSecond, 2 * kPi);
   Pose p = PoseAt(*anim, stride_, swing_, clock_);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/GameObject.h"
 
 namespace cs::content {
@@ -22,6 +23,9 @@ class CustomerRig : public Component {
   static Pose PoseAt(const Animator& anim, float stride, float walk, float clock);
 
   Ref<Animator> anim;
+  // When set, the walk swings with how fast this agent goes against its own speed, for someone
+  // whose animator nobody tells the "Speed" (a pedestrian).
+  Ref<NavMeshAgent> pace;
   Ref<Transform> leftHip, rightHip, leftShoulder, rightShoulder, neck;
 
   void LateUpdate() override;
@@ -31,6 +35,10 @@ class CustomerRig : public Component {
   float clock_ = 0;   // seconds, for the head's gestures
   float swing_ = 0;   // how far the walk swings
 };
+
+// How far the walk swings (0 standing, 1 walking) for someone going `speed` m/s whose walking
+// pace is `pace` m/s.
+float SwingAtPace(float speed, float pace);
 
 // The animator's states and transitions for a customer.
 void AddCustomerStates(Animator& anim);

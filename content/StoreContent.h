@@ -18,6 +18,9 @@ inline constexpr int kPlayerLayer = 9;
 inline constexpr int kCustomerLayer = 10;
 // Products: tappable at the desk, but not aim targets (the shelf under them is).
 inline constexpr int kProductLayer = 11;
+// Volumes only the player sets off (the street's scenery switches, the bins' and the bus stop's
+// zones, the doorstep outside): customers walk through them untested.
+inline constexpr int kPlayerZoneLayer = 12;
 
 GameObject& BuildDeliveryBox();
 void RegisterBoxTemplate();

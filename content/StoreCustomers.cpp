@@ -1,10 +1,11 @@
 #include "content/StoreCustomers.h"
 
-#include <array>
 #include <string>
 
 #include "content/Art.h"
 #include "content/CustomerRig.h"
+#include "content/PersonBody.h"
+#include "content/StoreContent.h"
 #include "content/StoreLayout.h"
 #include "customers/CheckoutDesk.h"
 #include "customers/CustomerVolumes.h"
@@ -17,24 +18,12 @@
 #include "platform/audio/SoundLibrary.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace cs::content {
 
 namespace {
-
-constexpr std::array kCoats = {"#e76f51", "#264653", "#e9c46a", "#8d5a97", "#3a86ff", "#6a994e",
-                               "#bc4749", "#ff8fab", "#577590", "#f4a261", "#118ab2", "#a8763e"};
-
-constexpr std::array kSkins = {"#f1c27d", "#c68642", "#8d5524", "#ffdbac", "#e0ac69"};
-constexpr std::array kTrousers = {"#2b2d42", "#5c4d3c", "#3d5a80", "#6b705c"};
-constexpr std::array kHair = {"#2b1d14", "#6f4e37", "#d9b26f", "#a0a0a0",
-                              "#111111", "#8c3b1e", "#4a3222"};
-
-template <size_t N>
-Color Pick(const std::array<const char*, N>& colours, int i) {
-  return Hex(colours[static_cast<size_t>(i) % N]);
-}
 
 // What the body-building hands back to the customer: the basket's filling and the payment
 // objects in the right hand.
@@ -44,60 +33,40 @@ struct Held {
   GameObject* card = nullptr;
 };
 
-// A limb hanging from a joint at `at`: the joint turns, the limb follows.
-Transform& Limb(const std::string& name, Transform& parent, Vector3 at, Vector3 size, Color color) {
-  auto& joint = Point(name, &parent, at);
-  Block(name + "Limb", &joint.transform(), {0, -size.y / 2, 0}, size, color, false);
-  return joint.transform();
-}
-
-// Customer i's body: legs, a torso, arms and a head of its own colours and build, facing +z,
-// with a basket in the left hand and the cash and card (hidden) in the right.
-Held BuildBody(GameObject& person, int i, float height, float width, CustomerRig& rig) {
-  Transform& root = person.transform();
-  float leg = height * 0.46f, torso = height * 0.32f, arm = height * 0.34f;
-  Color coat = Pick(kCoats, i), skin = Pick(kSkins, i + i / 5);
-  rig.leftHip = Ref<Transform>(
-      Limb("leftHip", root, {-0.09f, leg, 0}, {0.13f, leg, 0.16f}, Pick(kTrousers, i)));
-  rig.rightHip = Ref<Transform>(
-      Limb("rightHip", root, {0.09f, leg, 0}, {0.13f, leg, 0.16f}, Pick(kTrousers, i)));
-  Block("torso", &root, {0, leg + torso / 2, 0}, {width, torso, 0.24f}, coat, false);
-  Vector3 shoulder{width / 2 + 0.05f, leg + torso * 0.95f, 0};
-  Transform& left =
-      Limb("leftShoulder", root, {-shoulder.x, shoulder.y, 0}, {0.1f, arm, 0.1f}, coat);
-  Transform& right = Limb("rightShoulder", root, shoulder, {0.1f, arm, 0.1f}, coat);
-  rig.leftShoulder = Ref<Transform>(left);
-  rig.rightShoulder = Ref<Transform>(right);
-  for (Transform* hand : {&left, &right})
-    Block("hand", hand, {0, -arm - 0.04f, 0}, {0.09f, 0.09f, 0.09f}, skin, false);
-  auto& neck = Point("neck", &root, {0, leg + torso, 0});
-  rig.neck = Ref<Transform>(neck.transform());
-  Shape("head", &neck.transform(), {0, 0.15f, 0}, Mesh::Sphere(0.12f), skin);
-  Block("hair", &neck.transform(), {0, 0.24f, -0.02f}, {0.23f, 0.07f, 0.22f}, Pick(kHair, i),
-        false);
-  Block("nose", &neck.transform(), {0, 0.14f, 0.12f}, {0.03f, 0.04f, 0.04f}, skin, false);
-  // The basket hangs from the left hand; what was taken shows in it.
-  auto& basket =
-      Block("basket", &left, {0, -arm - 0.12f, 0.1f}, {0.2f, 0.14f, 0.32f}, Hex("#c9a227"), false);
-  auto& filling = Block("filling", &basket.transform(), {0, 0.08f, 0}, {0.16f, 0.06f, 0.26f},
-                        Hex("#e63946"), false);
+// Customer i's body, with a basket in the left hand and the cash and card (hidden) in the right.
+// The basket, its filling, the cash and the card are drawn by parts of their own under unscaled
+// holders, so the filling is not stretched with the basket and the tap volumes keep their size.
+Held BuildBody(GameObject& person, int i, CustomerRig& rig) {
+  PersonBody body = BuildPersonBody(person, i, rig);
+  float arm = body.arm;
+  auto& basket = Point("basket", body.leftShoulder, {0, -arm - 0.12f, 0.1f});
+  BodyPart("wicker", basket.transform(), {}, {0.2f, 0.14f, 0.32f}, Hex("#c9a227"));
+  auto& filling =
+      BodyPart("filling", basket.transform(), {0, 0.08f, 0}, {0.16f, 0.06f, 0.26f}, Hex("#e63946"));
   Vector3 palm{0, -arm - 0.06f, 0.07f};
-  return {&filling, &Block("cash", &right, palm, {0.08f, 0.02f, 0.16f}, Hex("#7fb069"), false),
-          &Block("card", &right, palm, {0.055f, 0.01f, 0.09f}, Hex("#2e86de"), false)};
+  auto& cash = Point("cash", body.rightShoulder, palm);
+  BodyPart("note", cash.transform(), {}, {0.08f, 0.02f, 0.16f}, Hex("#7fb069"));
+  auto& card = Point("card", body.rightShoulder, palm);
+  BodyPart("plastic", card.transform(), {}, {0.055f, 0.01f, 0.09f}, Hex("#2e86de"));
+  return {&filling, &cash, &card};
 }
 
 // The cash and the card answer a tap at the desk. Their tap volume is larger than they are, so
 // a thumb finds them over the counter; the cash carries the guided run's pointer at it.
 void Tappable(GameObject& cash, GameObject& card) {
   for (GameObject* held : {&cash, &card}) {
+    held->SetLayer(kCustomerLayer);
     auto& tap = held->AddComponent<BoxCollider>(Vector3{0.3f, 0.25f, 0.3f});
     tap.isTrigger = true;
     tap.tappable = true;
   }
   cash.AddComponent<Money>();
   card.AddComponent<CreditCard>();
-  Block("cashHint", &cash.transform(), {0, 0.14f, 0}, {0.06f, 0.06f, 0.06f}, Hex("#ffd60a"), false)
-      .SetActive(false);
+  // The desk shows the guided run's pointer as the cash's first child.
+  auto& hint =
+      BodyPart("cashHint", cash.transform(), {0, 0.14f, 0}, {0.06f, 0.06f, 0.06f}, Hex("#ffd60a"));
+  hint.transform().SetAsFirstSibling();
+  hint.SetActive(false);
 }
 
 // The desk serves its queue's front customer: its places for the products, its scanner.
@@ -121,18 +90,28 @@ void WireDesk(GameManager& gm) {
 GameObject& BuildCustomer(GameManager& gm, int i, Transform* parent) {
   auto& person = GameObject::Create("Customer" + std::to_string(i), parent);
   person.SetTag("NPC");
-  // Builds vary: taller, shorter, broader.
-  float height = 1.6f + 0.05f * static_cast<float>(i % 5);
-  float radius = 0.24f + 0.02f * static_cast<float>(i % 3);
+  // Customers pass through each other and the products; their volumes only meet the store's
+  // (the entrance, the exits, the doors, the furniture marker), so nobody tests the rest.
+  person.SetLayer(kCustomerLayer);
+  Physics::IgnoreLayerCollision(kCustomerLayer, kCustomerLayer);
+  Physics::IgnoreLayerCollision(kCustomerLayer, kProductLayer);
+  Physics::IgnoreLayerCollision(kCustomerLayer, kPlayerZoneLayer);
+  PersonBuild build = PersonBuildOf(i);
+  float height = build.height, radius = build.radius;
   auto& rig = person.AddComponent<CustomerRig>();
-  Held held = BuildBody(person, i, height, 2 * radius - 0.1f, rig);
+  Held held = BuildBody(person, i, rig);
   // A body the entrance and the exit volumes feel; it moves where the agent walks it and
   // pushes nothing, as volumes are all it meets.
   auto& body = person.AddComponent<Rigidbody>();
   body.isKinematic = true;
   body.useGravity = false;
-  person.AddComponent<CapsuleCollider>(radius, height, 1, Vector3{0, height / 2, 0}).isTrigger =
-      true;
+  // It stands a little above the feet: touching the floor would be one more overlap every
+  // step for each customer, heard by nobody.
+  constexpr float kClearOfFloor = 0.1f;
+  float capsule = height - kClearOfFloor;
+  person
+      .AddComponent<CapsuleCollider>(radius, capsule, 1, Vector3{0, kClearOfFloor + capsule / 2, 0})
+      .isTrigger = true;
   auto& voice = person.AddComponent<AudioSource>();
   const SoundLibrary& sounds = SoundLibrary::Shared();
   auto& anim = person.AddComponent<Animator>();

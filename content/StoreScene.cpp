@@ -341,7 +341,8 @@ void BuildTrashBin(const StoreLayout& s, Transform& parent) {
   arrow.transform().SetLocalEulerAngles({180, 0, 0});
   arrow.SetActive(false);
   trash.tutorailArrow = Ref<GameObject>(arrow);
-  auto& zone = Trigger("binZone", &bin.transform(), {0, 0.8f, 0}, {2.0f, 1.6f, 2.0f});
+  auto& zone =
+      Trigger("binZone", &bin.transform(), {0, 0.8f, 0}, {2.0f, 1.6f, 2.0f}, kPlayerZoneLayer);
   zone.AddComponent<TrasahBinInteraction>().binCap = Ref<Transform>(cap.transform());
 }
 
@@ -545,7 +546,7 @@ void BuildPlacementChecks(const StoreLayout& s, GameManager& gm, Transform& desk
 
 void BuildTriggers(const StoreLayout& s, Transform& parent, GameObject* weather) {
   auto& outside = Trigger("OutsideTrigger", &parent, {s.entranceX, 1, s.floorMin.y - 1.4f},
-                          {s.entranceWidth + 1, 2, 1});
+                          {s.entranceWidth + 1, 2, 1}, kPlayerZoneLayer);
   outside.AddComponent<collisionCheck>().snowParticles = Ref<GameObject>(weather);
   auto& entrance = Trigger("EntranceTrigger", &parent, {s.entranceX, 1, s.floorMin.y + 1.0f},
                            {s.entranceWidth + 1, 2, 1});

@@ -7,7 +7,9 @@
 #include "ambient/ScenicMotion.h"
 #include "ambient/SelfHiding.h"
 #include "content/Art.h"
-#include "content/PersonLook.h"
+#include "content/CustomerRig.h"
+#include "content/PersonBody.h"
+#include "content/StoreContent.h"
 #include "content/StoreLayout.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/MeshRenderer.h"
@@ -98,7 +100,7 @@ void BuildSceneryGroups(const StoreLayout& s, Transform& street) {
               false);
     }
     auto volume = [&](const char* which, const VolumeLayout& v, bool show) {
-      auto& t = Trigger(g.name + which, &street, v.center, v.size);
+      auto& t = Trigger(g.name + which, &street, v.center, v.size, kPlayerZoneLayer);
       auto& sw = t.AddComponent<EnvEnableDisable>();
       sw.envToAct = Ref<GameObject>(group);
       sw.enable = show;
@@ -119,7 +121,7 @@ void BuildBusStop(const StoreLayout& s, Transform& street) {
                           Hex("#f1faee"), false);
   timetable.AddComponent<SelfDisable>();
   timetable.SetActive(false);
-  auto& zone = Trigger("BusStopZone", &street, {x, 1, z + 1.2f}, {3, 2, 2.4f});
+  auto& zone = Trigger("BusStopZone", &street, {x, 1, z + 1.2f}, {3, 2, 2.4f}, kPlayerZoneLayer);
   zone.AddComponent<TriggerBeahvior>().objectToDisable = Ref<GameObject>(timetable);
 }
 
@@ -144,12 +146,19 @@ void BuildPedestrians(const StoreLayout& s) {
   crowd.leaveDistance = p.leaveDistance;
   for (int i = 0; i < p.cap; ++i) {
     // Numbered from 20, so the street's people do not dress as the first customers do.
-    auto& person = MakePerson("Pedestrian" + std::to_string(i), &group.transform(), 20 + i);
+    // Drawn and moved like a customer, their stride following their own walking pace.
+    auto& person = GameObject::Create("Pedestrian" + std::to_string(i), &group.transform());
     person.SetTag("Pedestrian");
-    PersonLook look = PersonLookOf(20 + i);
+    auto& rig = person.AddComponent<CustomerRig>();
+    BuildPersonBody(person, 20 + i, rig);
+    auto& anim = person.AddComponent<Animator>();
+    AddCustomerStates(anim);
+    rig.anim = Ref<Animator>(anim);
+    PersonBuild build = PersonBuildOf(20 + i);
     auto& agent = person.AddComponent<NavMeshAgent>();
-    agent.radius = look.radius + 0.05f;
-    agent.height = look.height;
+    agent.radius = build.radius + 0.05f;
+    agent.height = build.height;
+    rig.pace = Ref<NavMeshAgent>(agent);
     person.SetActive(false);
     crowd.people.emplace_back(person);
   }

@@ -84,6 +84,8 @@ bool PhysicsWorld::Impl::BodiesMeet(const BodyRec& a, const BodyRec& b) const {
   if (a.moverObject && a.moverObject == b.moverObject) return false;
   // Two things that never move never start touching.
   if (!a.mobile() && !b.mobile()) return false;
+  // A rigid body whose colliders are all triggers (each its own body) has no shape to touch with.
+  if (a.members.empty() || b.members.empty()) return false;
   bool trigger = a.kind == BodyRec::Trigger || b.kind == BodyRec::Trigger;
   // Kinematic bodies and the player's capsule pass through static scenery (the capsule finds it
   // with its own sweeps); only dynamic bodies and triggers need contacts.

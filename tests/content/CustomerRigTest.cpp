@@ -75,5 +75,22 @@ TEST_F(CustomerRigTest, ADearPriceRaisesBothHandsOnceAndTheHeadShakesOrNods) {
   EXPECT_EQ(nod.headYaw, 0.f);
 }
 
+// A pedestrian's stride follows their agent's speed against their own walking pace.
+TEST(CustomerRigPace, TheSwingFollowsTheSpeedAgainstThePaceAndStopsAtAStandstill) {
+  struct Case {
+    float speed, pace, swing;
+  } cases[] = {
+      {0, 1.4f, 0},        // standing
+      {0.1f, 1.4f, 0},     // shuffling in a crowd, no stride
+      {0.7f, 1.4f, 0.5f},  // slowing down
+      {1.4f, 1.4f, 1},     // walking
+      {3, 1.4f, 1},        // pushed along faster: never past a full swing
+      {1, 0, 0},           // no pace: nothing to measure the walk against
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(content::SwingAtPace(c.speed, c.pace), c.swing)
+        << c.speed << " m/s at a pace of " << c.pace;
+}
+
 }  // namespace
 }  // namespace cs::test

@@ -82,6 +82,24 @@ INSTANTIATE_TEST_SUITE_P(
                 [](GameObject& w, float x) {
                   w.transform().SetPosition({x, 1, 0});
                 }},
+        // The body exists, shapeless, before its collider joins it.
+        Passage{"KinematicBodyBeforeItsCollider",
+                [](GameObject& w) {
+                  w.AddComponent<Rigidbody>().isKinematic = true;
+                  w.AddComponent<BoxCollider>(Vector3{0.5f, 0.5f, 0.5f});
+                },
+                [](GameObject& w, float x) {
+                  w.GetComponent<Rigidbody>()->MovePosition({x, 1, 0});
+                }},
+        // A body whose only collider is itself a trigger (a walker the zone only feels).
+        Passage{"KinematicBodyWithATriggerCollider",
+                [](GameObject& w) {
+                  w.AddComponent<Rigidbody>().isKinematic = true;
+                  w.AddComponent<BoxCollider>(Vector3{0.5f, 0.5f, 0.5f}).isTrigger = true;
+                },
+                [](GameObject& w, float x) {
+                  w.GetComponent<Rigidbody>()->MovePosition({x, 1, 0});
+                }},
         Passage{
             "CharacterController",
             [](GameObject& w) {
