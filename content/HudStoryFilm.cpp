@@ -37,6 +37,13 @@ Button& SkipOffer(const std::string& name, Transform& parent, const Layout& layo
   return button;
 }
 
+// Paints its frame's picture into the film's one sprite as the frame comes on screen.
+class StoryFramePainter : public Component {
+ public:
+  int index = 0;
+  void OnEnable() override { StoryFrame(index); }
+};
+
 }  // namespace
 
 void BuildStoryFilm(TutorialFlow& flow, GameManager& gm, Transform& hudRoot,
@@ -57,7 +64,8 @@ void BuildStoryFilm(TutorialFlow& flow, GameManager& gm, Transform& hudRoot,
                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {1440, 900}});
     auto& picture = MakeImage("videoFramePicture", frame.transform(),
                               {{0.5f, 1}, {0.5f, 1}, {0, -405}, {1440, 810}}, Color::white());
-    picture.sprite = StoryFrame(i);
+    picture.sprite = StoryFrame(0);
+    frame.AddComponent<StoryFramePainter>().index = i;
     picture.raycastTarget = false;
     MakeText("videoFrameCaption", frame.transform(), {{0, 0}, {1, 0}, {0, 30}, {0, 70}},
              kCaptions[i], 44);

@@ -99,14 +99,10 @@ void Frame4(SpriteCanvas& c) {  // the door open and the first customers on thei
 }  // namespace
 
 std::shared_ptr<const Sprite> StoryFrame(int index) {
-  static const std::shared_ptr<const Sprite> frames[kStoryFrameCount] = {
-      SpriteAtlas::Shared().Add("storyFrame0", kW, kH, Frame0),
-      SpriteAtlas::Shared().Add("storyFrame1", kW, kH, Frame1),
-      SpriteAtlas::Shared().Add("storyFrame2", kW, kH, Frame2),
-      SpriteAtlas::Shared().Add("storyFrame3", kW, kH, Frame3),
-      SpriteAtlas::Shared().Add("storyFrame4", kW, kH, Frame4),
-  };
-  return frames[index];
+  static void (*const painters[kStoryFrameCount])(SpriteCanvas&) = {Frame0, Frame1, Frame2, Frame3,
+                                                                    Frame4};
+  // Added again under the same name and size, the sprite keeps its place and is repainted.
+  return SpriteAtlas::Shared().Add("storyFrame", kW, kH, painters[index]);
 }
 
 }  // namespace cs::content

@@ -9,7 +9,9 @@ namespace cs::content {
 
 inline constexpr int kStoryFrameCount = 5;
 
-// Picture `index` (0 .. kStoryFrameCount - 1) of the film.
+// The film's one picture in the atlas, showing picture `index` (0 .. kStoryFrameCount - 1): the
+// frames take turns on one sprite, repainted as each is shown, so five full-screen pictures do not
+// each keep a place in the atlas (which would double its size for the whole run).
 std::shared_ptr<const Sprite> StoryFrame(int index);
 
 }  // namespace cs::content

@@ -24,7 +24,7 @@ struct RenderStats {
 };
 
 struct RendererOptions {
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
 };
 
 class SceneRenderer : public RuntimeModule {

@@ -20,7 +20,7 @@ struct WindowOptions {
   bool vsync = true;
   std::string title = "Corner Shop";
   // Shadow-map size in texels (the renderer's main quality knob).
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
 };
 
 class Window {
