@@ -148,6 +148,14 @@ Outcome LoadEntries(sqlite3* db, const std::filesystem::path& file,
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     sqlite3_stmt* s = stmt.get();
+    // We write keys as text only. A key held as bytes would read back as the same text as a key
+    // we write, and, coming after it in the table's order, would take its place at every start:
+    // what the game saved under that key would seem lost.
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+      Debug::LogWarningf("Settings store {}: ignoring an entry whose key is not text",
+                         file.string());
+      continue;
+    }
     const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
     const int64_t kind = sqlite3_column_int64(s, 1);

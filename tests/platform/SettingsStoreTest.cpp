@@ -279,6 +279,21 @@ void WriteGoodStore(const std::filesystem::path& db) {
   SettingsStore::ResetForTests();
 }
 
+// A row whose key is bytes spelling a key we write: it must not hide what is saved under it.
+TEST_F(SettingsStoreTest, AKeyHeldAsBytesNeitherLoadsNorHidesTheSavedValue) {
+  WriteGoodStore(db_);
+  RawExec(db_, "INSERT INTO settings VALUES(CAST('name' AS BLOB), 2, 'stale')");
+  LogCapture capture;
+  Reopen();
+  EXPECT_FALSE(SettingsStore::HasKey("name"));
+  EXPECT_TRUE(capture.Contains("Settings store " + db_.string() +
+                               ": ignoring an entry whose key is not text"));
+  SettingsStore::SetString("name", "saved");
+  Reopen();
+  EXPECT_EQ(SettingsStore::GetString("name"), "saved");
+  EXPECT_EQ(SettingsStore::GetString("old0"), std::string(200, 'x'));
+}
+
 TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreTakesOver) {
   const struct {
     const char* name;
