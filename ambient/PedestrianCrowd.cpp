@@ -34,7 +34,11 @@ std::vector<Vector3> PedestrianCrowd::positions() const {
 }
 
 void PedestrianCrowd::Update() {
-  if (!player_) player_ = Ref<GameObject>(GameObject::FindWithTag("Player"));
+  // A scene without a player (a benchmark's) is searched once a second, not every frame.
+  if (!player_ && (playerLookup_ -= Time::deltaTime()) <= 0) {
+    playerLookup_ = 1;
+    player_ = Ref<GameObject>(GameObject::FindWithTag("Player"));
+  }
   Vector3 at = player_ ? player_->transform().position() : Vector3{};
   Step(Time::deltaTime(), at, static_cast<bool>(player_));
 }

@@ -65,6 +65,7 @@ class PedestrianCrowd : public Component {
   std::vector<Walker> walkers_;
   std::vector<Ref<GameObject>> idle_;
   Ref<GameObject> player_;
+  float playerLookup_ = 0;  // seconds until the next search for a player not found
   // The kit's own draws, so the street's people never shift the game's random sequence.
   std::minstd_rand random_{19};
   float spawnTimer_ = 0;

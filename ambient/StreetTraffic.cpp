@@ -13,7 +13,11 @@ void StreetTraffic::Step(float dt) {
   // The guided run ends in the deliveries, below the street; the traffic follows its end here.
   if (!shown() && RunState::instance && !RunState::instance->isTutorial) Show();
   if (!shown()) return;
-  if (!player_) player_ = Ref<GameObject>(GameObject::FindWithTag("Player"));
+  // A scene without a player (a benchmark's) is searched once a second, not every frame.
+  if (!player_ && (playerLookup_ -= dt) <= 0) {
+    playerLookup_ = 1;
+    player_ = Ref<GameObject>(GameObject::FindWithTag("Player"));
+  }
   people_.hasPlayer = static_cast<bool>(player_);
   if (player_) people_.player = player_->transform().position();
   // The customers out and about are looked up twice a second (a search of the whole scene is too

@@ -23,6 +23,7 @@ class StreetTraffic : public Component {
 
  private:
   Ref<GameObject> player_;
+  float playerLookup_ = 0;  // seconds until the next search for a player not found
   std::vector<Ref<GameObject>> customers_;
   float customerLookup_ = 0;
   StreetPeople people_;

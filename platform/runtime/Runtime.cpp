@@ -75,6 +75,7 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
 
 void Runtime::ComponentAdded(Component& c) {
   order_.push_back(&c);
+  for (auto& list : stepLists_) list.push_back(&c);
   if (batchDepth_ > 0) {
     batchPending_.push_back(&c);
     return;
@@ -280,6 +281,7 @@ void Runtime::Compact() {
   needsCompact_ = false;
   auto dead = [](Component* c) { return !c->isAlive(); };
   std::erase_if(order_, dead);
+  for (auto& list : stepLists_) std::erase_if(list, dead);
   std::erase_if(needsStart_, dead);
   std::erase_if(batchPending_, dead);
   for (auto& go : objects_)
@@ -316,8 +318,10 @@ void Runtime::Step(float realDelta) {
   time_.time += time_.deltaTime;
 
   RunStarts();
-  for (size_t i = 0, n = order_.size(); i < n; ++i) {
-    Component* c = order_[i];
+  PruneStepLists();
+  const std::vector<Component*>& updates = stepLists_[0];
+  for (size_t i = 0, n = updates.size(); i < n && i < updates.size(); ++i) {
+    Component* c = updates[i];
     if (c->started_ && c->enableCalled_ && !c->destroying_ &&
         !(c->quietSteps_ & Component::kQuietUpdate))
       Guard(*c, "Update", [&] { c->Update(); });
@@ -326,8 +330,9 @@ void Runtime::Step(float realDelta) {
   tasks_->ResumeDue();
   tweens_->Tick(time_.deltaTime);
   RunFixedSteps();
-  for (size_t i = 0, n = order_.size(); i < n; ++i) {
-    Component* c = order_[i];
+  const std::vector<Component*>& lateUpdates = stepLists_[2];
+  for (size_t i = 0, n = lateUpdates.size(); i < n && i < lateUpdates.size(); ++i) {
+    Component* c = lateUpdates[i];
     if (c->started_ && c->enableCalled_ && !c->destroying_ &&
         !(c->quietSteps_ & Component::kQuietLateUpdate))
       Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
@@ -343,6 +348,15 @@ void Runtime::Step(float realDelta) {
   InputState::Get().EndFrame();
 }
 
+void Runtime::PruneStepLists() {
+  if (pruneFrames_ == 0) return;
+  --pruneFrames_;
+  const uint8_t quiet[3] = {Component::kQuietUpdate, Component::kQuietFixedUpdate,
+                            Component::kQuietLateUpdate};
+  for (int k = 0; k < 3; ++k)
+    std::erase_if(stepLists_[k], [&](Component* c) { return (c->quietSteps_ & quiet[k]) != 0; });
+}
+
 void Runtime::RunStarts() {
   // Starting may wake more components (objects made in Start); they start in the same pass.
   for (size_t i = 0; i < needsStart_.size(); ++i) {
@@ -350,6 +364,8 @@ void Runtime::RunStarts() {
     if (!c->isAlive() || c->destroying_ || c->started_ || c->gameObject().destroyPending_) continue;
     if (!c->enableCalled_) continue;  // waits until enabled
     c->started_ = true;
+    // Its first frame shows which steps it leaves to the base; the next frame's prune drops those.
+    pruneFrames_ = 2;
     Guard(*c, "Start", [&] { c->Start(); });
   }
   std::erase_if(needsStart_, [](Component* c) { return c->started_ || !c->isAlive(); });
@@ -364,8 +380,9 @@ void Runtime::RunFixedSteps() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    for (size_t i = 0, n = order_.size(); i < n; ++i) {
-      Component* c = order_[i];
+    const std::vector<Component*>& fixedUpdates = stepLists_[1];
+    for (size_t i = 0, n = fixedUpdates.size(); i < n && i < fixedUpdates.size(); ++i) {
+      Component* c = fixedUpdates[i];
       if (c->started_ && c->enableCalled_ && !c->destroying_ &&
           !(c->quietSteps_ & Component::kQuietFixedUpdate))
         Guard(*c, "FixedUpdate", [&] { c->FixedUpdate(); });

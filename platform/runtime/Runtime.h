@@ -158,6 +158,13 @@ class Runtime : public SceneHost {
   TimeState time_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> order_;  // every component, in creation order
+  // For each frame step (Update, FixedUpdate, LateUpdate), the components in creation order less
+  // those whose class leaves that step to the base, so a frame walks only who has work in it.
+  // A new component is in all three until its first calls (the frame it starts) show which it
+  // leaves; the frame after drops it from those.
+  std::vector<Component*> stepLists_[3];
+  int pruneFrames_ = 0;
+  void PruneStepLists();
   std::vector<Component*> needsStart_;
   std::vector<Component*> batchPending_;
   int batchDepth_ = 0;

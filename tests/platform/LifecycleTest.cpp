@@ -91,6 +91,19 @@ TEST_F(Lifecycle, AComponentGetsEveryFrameStepItOverridesAndOnlyThose) {
   EXPECT_EQ(counter.late, 10);
   EXPECT_EQ(counter.updates, 10);
   EXPECT_EQ(fixed.fixed, 10);
+
+  // One added long after the others, and started only frames later, is stepped like them, and
+  // the others keep their steps once the frame has learnt what the newcomer leaves out.
+  auto& later = GameObject::Create("later");
+  later.SetActive(false);
+  auto& lateComer = later.AddComponent<Counter>();
+  for (int i = 0; i < 5; ++i) rt.Step(0.02f);
+  later.SetActive(true);
+  for (int i = 0; i < 3; ++i) rt.Step(0.02f);
+  EXPECT_EQ(lateComer.updates, 3);
+  EXPECT_EQ(lateComer.late, 3);
+  EXPECT_EQ(counter.updates, 18);
+  EXPECT_EQ(fixed.fixed, 18);
 }
 
 TEST_F(Lifecycle, FixedStepsFollowGameTime) {
