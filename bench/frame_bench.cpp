@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "bench/bench_data.h"
-#include "bench/stocked_store.h"
 #include "ambient/AutoTextureChanger.h"
 #include "ambient/PedestrianCrowd.h"
 #include "ambient/ScenicMotion.h"
+#include "bench/bench_data.h"
+#include "bench/stocked_store.h"
 #include "content/Scenes.h"
 #include "content/StoreCustomers.h"
 #include "core/RunState.h"

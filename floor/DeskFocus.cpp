@@ -112,7 +112,7 @@ Task PlayerInteract::Unfocus() {
   WithHud([](UIManager& ui) { ui.EnableController(); });
   SetLookDrag(uidrag, true);
   SetWalking(true);
-  if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitial();
+  if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitialAd();
   if (!Tutorial()) {
     WithHud([](UIManager& ui) { ui.EnableControl(); });
     if (DoubleSpeed::instance) DoubleSpeed::instance->TimeEnabler();

@@ -102,8 +102,8 @@ void GameManager::WireFeatures() {
 void GameManager::Start() {
   // The banner is asked for once every object of the scene is awake, the facade among them.
   if (MyAdsFunctions::instance) {
-    MyAdsFunctions::instance->ShowBanner();
-    MyAdsFunctions::instance->HideNativeBanner();
+    MyAdsFunctions::instance->ShowBannerAd();
+    MyAdsFunctions::instance->HideNativeBannerAd();
   }
   WireFeatures();
   WireRewards();

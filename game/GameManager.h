@@ -133,7 +133,7 @@ class GameManager : public Component {
   void SkipVideoOnAd() { rewards->Request(RewardFlags::Flag::firstVideoSkip); }
   void SecondSkipVideoOnAd() { rewards->Request(RewardFlags::Flag::secondVideoSkip); }
   void InterstitialShowing() {
-    if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitial();
+    if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitialAd();
   }
   void EnableControl();
   void DisableControl();

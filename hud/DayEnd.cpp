@@ -114,7 +114,7 @@ Outcome DayEnd::DayComplete() {
   }
   Show(topRefusal, TopRefusalText(today.refusals));
 
-  if (MyAdsFunctions* ads = MyAdsFunctions::instance.get()) ads->ShowInterstitial();
+  if (MyAdsFunctions* ads = MyAdsFunctions::instance.get()) ads->ShowInterstitialAd();
   if (UIManager* ui = UIManager::instance.get()) ui->HideInformation();
   return Outcome::Done();
 }

@@ -72,7 +72,7 @@ void Progression::LevelUp() {
   if (levelCompleteCredentials) levelCompleteCredentials->SetActive(true);
   MyAdsFunctions::ReportEvent("ShopLevel_" + std::to_string(level + 1) +
                               "_Completed_FirebaseEvent");
-  if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitial();
+  if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitialAd();
   if (DoubleSpeed* speed = DoubleSpeed::instance.get())
     speed->Invoke("TimeDisabler", 1, [speed] { speed->TimeDisabler(); });
   CheckChildPosition();

@@ -142,7 +142,7 @@ void UIManager::DisableTutorialImage() {
 Task UIManager::LastImageDisable() {
   co_await Wait(kTutorialEndSeconds);
   Set(tutorialEndPanel, false);
-  if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitial();
+  if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitialAd();
 }
 
 const std::string* UIManager::visibleInformation() const {

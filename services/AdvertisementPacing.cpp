@@ -21,7 +21,7 @@ void AdvertisementPacing::Step(float dt) {
   if (adsTimer >= kAdvertisementPeriod) {
     if (adsCounter && adsCounter->activeInHierarchy()) adsCounter->SetActive(false);
     adsTimer = 0;
-    if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitial();
+    if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitialAd();
   }
 }
 

@@ -65,11 +65,6 @@ class MyAdsFunctions : public Component {
   void ShowStarRatePrompt();
   void ShowWaitingRatePrompt();
 
-  // The names the game scene's callers use.
-  void ShowBanner() { ShowBannerAd(); }
-  void HideNativeBanner() { HideNativeBannerAd(); }
-  void ShowInterstitial() { ShowInterstitialAd(); }
-
   // A game event, written to the analytics file.
   void SendEvent(std::string_view name);
   // The one way game code reports an event: nothing without a facade, and a failure is logged
