@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/render/Font.h"
 
 namespace cs {
 
@@ -23,7 +24,7 @@ struct WindowOptions {
   // Shadow-map size in texels (the renderer's main quality knob).
   int shadowMapSize = 1024;
   // Where the HUD's font is looked for, first match wins (the system's font folder by default).
-  std::vector<std::filesystem::path> fontFolders = {"/usr/share/fonts/truetype/dejavu"};
+  std::vector<std::filesystem::path> fontFolders = {FontSet::kSystemFolder};
 };
 
 // Why a window could not open, so the start can name the fix.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -141,9 +142,8 @@ TEST(Package, DependsOnThePackagesOfItsLibrariesAndOnGlMesaAndTheFont) {
 
   fs::path root = work / "root";
   ASSERT_EQ(RunShell("dpkg -x " + Quoted(deb.string()) + " " + Quoted(root.string())).exitCode, 0);
-  // Each NEEDED library's package, by its name and the names it provides: the shlibs file of a
-  // library may name a virtual package (libspdlog1.10 provides libspdlog1.10-fmt9).
-  std::vector<std::set<std::string>> owners;
+  // Where each NEEDED library is, as the dynamic loader finds it.
+  std::vector<std::string> paths;
   std::string cache = RunShell("ldconfig -p").output;
   std::regex needed(R"(^\s*NEEDED\s+(\S+))");
   for (const std::string& line :
@@ -154,21 +154,45 @@ TEST(Package, DependsOnThePackagesOfItsLibrariesAndOnGlMesaAndTheFont) {
     std::regex entry("\\n\\s*" + std::regex_replace(m[1].str(), std::regex(R"([.+])"), "\\$&") +
                      R"( \([^)]*x86-64[^)]*\) => (\S+))");
     ASSERT_TRUE(std::regex_search(cache, where, entry)) << "ldconfig does not know " << m[1];
-    // dpkg knows a library by the path its package installed, with or without the /usr prefix.
-    std::string path = where[1].str();
-    ShellRun owner = RunShell("dpkg -S " + Quoted(path));
-    if (owner.exitCode != 0)
-      owner = RunShell("dpkg -S " +
-                       Quoted(path.rfind("/usr/", 0) == 0 ? path.substr(4) : "/usr" + path));
-    ASSERT_EQ(owner.exitCode, 0) << "no package owns " << path << ": " << owner.output;
-    std::string package = owner.output.substr(0, owner.output.find(':'));
-    std::set<std::string> names = {package};
-    std::stringstream provides(
-        RunShell("dpkg-query -W -f='${Provides}' " + Quoted(package)).output);
-    for (std::string item; std::getline(provides, item, ',');)
-      names.insert(Trimmed(item.substr(0, item.find('('))));
-    owners.push_back(names);
+    paths.push_back(where[1].str());
   }
+  // dpkg knows a library by the path its package installed, with or without the /usr prefix:
+  // both spellings of every path go to one query, which answers "package:arch: path" for those
+  // it knows.
+  auto otherSpelling = [](const std::string& path) {
+    return path.rfind("/usr/", 0) == 0 ? path.substr(4) : "/usr" + path;
+  };
+  std::string asked;
+  for (const std::string& path : paths)
+    asked += " " + Quoted(path) + " " + Quoted(otherSpelling(path));
+  std::map<std::string, std::string> ownerOf;
+  for (const std::string& line : Lines(RunShell("dpkg -S" + asked).output)) {
+    size_t split = line.find(": /");
+    if (split == std::string::npos || line.rfind("diversion", 0) == 0) continue;
+    ownerOf[line.substr(split + 2)] = line.substr(0, line.find(':'));
+  }
+  // Each library's package, by its name and the names it provides: the shlibs file of a library
+  // may name a virtual package (libspdlog1.10 provides libspdlog1.10-fmt9).
+  std::vector<std::string> packages;
+  for (const std::string& path : paths) {
+    std::string package = ownerOf.count(path) ? ownerOf[path] : ownerOf[otherSpelling(path)];
+    ASSERT_FALSE(package.empty()) << "no package owns " << path;
+    packages.push_back(package);
+  }
+  std::string names;
+  for (const std::string& package : packages) names += " " + Quoted(package);
+  std::map<std::string, std::set<std::string>> provided;
+  for (const std::string& line :
+       Lines(RunShell("dpkg-query -W -f='${Package}\\t${Provides}\\n'" + names).output)) {
+    std::string package = line.substr(0, line.find('\t'));
+    provided[package].insert(package);
+    std::stringstream provides(line.substr(std::min(line.size(), package.size() + 1)));
+    for (std::string item; std::getline(provides, item, ',');)
+      if (!Trimmed(item).empty()) provided[package].insert(Trimmed(item.substr(0, item.find('('))));
+  }
+  std::vector<std::set<std::string>> owners;
+  for (const std::string& package : packages)
+    owners.push_back(provided.count(package) ? provided[package] : std::set<std::string>{package});
   ASSERT_GT(owners.size(), 5u);
 
   std::set<std::string> unexplained = depends;

@@ -196,6 +196,25 @@ TEST(StartFailure, WithoutOpenGl33TheLineNamesTheDriverPackageAndSoftwareDrawing
   EXPECT_THAT(run.output, Not(HasSubstr("There is no display")));
 }
 
+TEST(StartFailure, WithoutItsFontTheLineNamesTheFoldersLookedInAndThePackage) {
+  TempDir dir;
+  fs::create_directories(dir / "empty");
+  // The system's font folder hidden behind an empty one, in a mount namespace of the test's own.
+  ShellRun run =
+      RunShell("unshare -m sh -c " +
+               Quoted("mount --bind " + Quoted((dir / "empty").string()) +
+                      " /usr/share/fonts/truetype/dejavu && ASAN_OPTIONS=detect_leaks=0 " +
+                      Quoted(CS_GAME_BINARY) + " --data-dir " + Quoted((dir / "data").string()) +
+                      " --script /dev/null"));
+  if (run.output.rfind("unshare:", 0) == 0 || run.output.rfind("mount:", 0) == 0)
+    GTEST_SKIP() << "no mount namespace here: " << run.output;
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("cornershop: no font for the game's text: cannot find the font "
+                                    "DejaVuSans.ttf (looked in "));
+  EXPECT_THAT(run.output,
+              HasSubstr("/usr/share/fonts/truetype/dejavu); install fonts-dejavu-core"));
+}
+
 TEST(StartFailure, StartedByAPersonTheCauseShowsInAMessageBoxThatWaitsForOk) {
   TempDir dir;
   // On the virtual display: start the game, wait for its box, click its OK button (centred at
