@@ -8,6 +8,21 @@
 
 namespace cs {
 
+StartProblem ProblemOf(WindowFailure failure) {
+  switch (failure) {
+    case WindowFailure::noDisplay:
+      return StartProblem::noDisplay;
+    case WindowFailure::noOpenGl:
+      return StartProblem::noOpenGl;
+    case WindowFailure::noFont:
+      return StartProblem::noFont;
+    case WindowFailure::none:
+    case WindowFailure::other:
+      break;
+  }
+  return StartProblem::noWindow;
+}
+
 std::string StartFailureText(StartProblem problem, const std::string& detail,
                              const std::filesystem::path& contentFolder) {
   switch (problem) {

@@ -4,9 +4,14 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/window/Window.h"
+
 namespace cs {
 
 enum class StartProblem { noDisplay, noOpenGl, noFont, badDataFile, noWindow };
+
+// The problem behind a window that would not open.
+StartProblem ProblemOf(WindowFailure failure);
 
 // The line for standard error, without the program's name. `detail` is what failed, as the
 // part that failed said it; `contentFolder` is the --content-dir folder, if any.

@@ -113,20 +113,6 @@ class LineQueue {
   std::thread thread_;
 };
 
-cs::StartProblem ProblemOf(cs::WindowFailure failure) {
-  using cs::StartProblem, cs::WindowFailure;
-  switch (failure) {
-    case WindowFailure::noDisplay:
-      return StartProblem::noDisplay;
-    case WindowFailure::noOpenGl:
-      return StartProblem::noOpenGl;
-    case WindowFailure::noFont:
-      return StartProblem::noFont;
-    default:
-      return StartProblem::noWindow;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -226,8 +226,10 @@ TEST(StartFailure, StartedByAPersonTheCauseShowsInAMessageBoxThatWaitsForOk) {
       "kill -0 $game && echo 'game waits for the box'; "
       "id=$(echo $box | cut -d' ' -f1); "
       "eval $(xwininfo -id $id | awk '/Width:/{print \"w=\"$2} /Height:/{print \"h=\"$2}'); "
-      "sleep 0.3; xdotool mousemove --window $id $((w / 2)) $((h - 25)) click 1; "
-      "wait $game; echo \"game exit $?\"";
+      // A click before the box listens is lost: click until the game has gone, for 10 s at most.
+      "for i in $(seq 40); do kill -0 $game 2>/dev/null || break; "
+      "xdotool mousemove --window $id $((w / 2)) $((h - 25)) click 1; sleep 0.25; done; "
+      "kill -0 $game 2>/dev/null && kill -9 $game; wait $game; echo \"game exit $?\"";
   ShellRun run = RunShell(WithOldGl("sh -c " + Quoted(steps)));
   EXPECT_THAT(run.output, HasSubstr("\"Corner Shop cannot start\"")) << run.output;
   EXPECT_THAT(run.output, HasSubstr("game waits for the box")) << run.output;
