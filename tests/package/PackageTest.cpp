@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <set>
@@ -127,6 +128,30 @@ TEST(Package, ResolvesUnpacksAndTheInstalledGameRunsFromItsOwnRoot) {
                                " --screenshot-after 0.3 " + Quoted(shot.string()));
   EXPECT_EQ(windowed.exitCode, 0) << windowed.output;
   EXPECT_EQ(PngSize(shot), std::make_pair(640, 360)) << windowed.output;
+
+  // A font shipped beside the game (share/cornershop/fonts under its prefix) is found from the
+  // executable's own folder, with the system's font folder hidden behind an empty one in a mount
+  // namespace of the test's own.
+  fs::path shipped = root / "usr/share/cornershop/fonts";
+  fs::create_directories(shipped);
+  fs::copy_file(fs::path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+                shipped / "DejaVuSans.ttf");
+  fs::create_directories(work / "empty");
+  fs::remove(shot);
+  ShellRun beside =
+      RunShell("unshare -m sh -c " +
+               Quoted("mount --bind " + Quoted((work / "empty").string()) +
+                      " /usr/share/fonts/truetype/dejavu && cd " + Quoted(root.string()) +
+                      " && xvfb-run -a -s '-screen 0 640x360x24' ./usr/bin/cornershop --width 640 "
+                      "--height 360 --data-dir " +
+                      Quoted(data.string()) + " --screenshot-after 0.3 " + Quoted(shot.string())));
+  if (beside.output.rfind("unshare:", 0) == 0 || beside.output.rfind("mount:", 0) == 0) {
+    std::cout << "no mount namespace here, the font beside the game is not tried: "
+              << beside.output;
+    return;
+  }
+  EXPECT_EQ(beside.exitCode, 0) << beside.output;
+  EXPECT_EQ(PngSize(shot), std::make_pair(640, 360)) << beside.output;
 }
 
 // The package's Depends: what dpkg-shlibdeps made of the binary's NEEDED libraries, which must be
