@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -128,6 +129,28 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
   ::raise(sig);
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CS_ADDRESS_SANITIZER 1
+#endif
+
+// In a sanitizer build the sanitizer's own report of a bad access says more than ours; its
+// signals are left to it unless it was told to let go of them (ASAN_OPTIONS=handle_segv=0).
+bool SanitizerTakes(int sig) {
+#ifdef CS_ADDRESS_SANITIZER
+  const char* options = std::getenv("ASAN_OPTIONS");
+  bool released = options && std::strstr(options, "handle_segv=0");
+  return !released && (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE);
+#else
+  (void)sig;
+  return false;
+#endif
+}
+
 struct ProgramImage {
   std::string buildId;
   uintptr_t loadAddress = 0;
@@ -198,7 +221,8 @@ void CrashReport::Arm(const std::filesystem::path& reportFile,
   action.sa_sigaction = OnFatalSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
   sigemptyset(&action.sa_mask);
-  for (int sig : kSignals) ::sigaction(sig, &action, nullptr);
+  for (int sig : kSignals)
+    if (!SanitizerTakes(sig)) ::sigaction(sig, &action, nullptr);
 }
 
 std::optional<std::filesystem::path> CrashReport::TakeLeftOver(
