@@ -22,6 +22,7 @@
 #include "app/InputCommands.h"
 #include "app/ScriptDriver.h"
 #include "app/ServiceCommands.h"
+#include "app/StockCommands.h"
 #include "content/CatalogData.h"
 #include "content/LicenceData.h"
 #include "content/MenuLinks.h"
@@ -255,6 +256,7 @@ int main(int argc, char** argv) {
   RegisterAmbientCommands(driver);
   RegisterCashierCommands(driver);
   RegisterInputCommands(driver, runFrame);
+  RegisterStockCommands(driver);
   // The start-up scene runs until it hands over (or waits for the player's answer); then one more
   // frame starts the next scene, so a script's first command sees a started game.
   for (int i = 0; i < 600 && SceneManager::activeSceneName() == content::kStartupScene &&
