@@ -64,8 +64,9 @@ void RegisterStockCommands(ScriptDriver& driver) {
                           {"yaw", go->transform().eulerAngles().y}});
       }
     }
-    return ScriptDriver::Value(
-        {{"levels", std::move(levels)}, {"boxes", std::move(boxes)}, {"pieces", std::move(pieces)}});
+    return ScriptDriver::Value({{"levels", std::move(levels)},
+                                {"boxes", std::move(boxes)},
+                                {"pieces", std::move(pieces)}});
   });
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <functional>
+#include <iostream>
 
 namespace cs::test {
 
@@ -43,8 +43,7 @@ std::string Seconds(double s) {
 
 }  // namespace
 
-Shopper::Shopper(GameSession& game, StockLedger& ledger, std::mt19937& rng,
-                 int commandsBeforeKill)
+Shopper::Shopper(GameSession& game, StockLedger& ledger, std::mt19937& rng, int commandsBeforeKill)
     : game_(game),
       ledger_(ledger),
       rng_(rng),
@@ -61,6 +60,7 @@ void Shopper::PlayOne() {
   // What a player would do next depends on where the store stands: a box in the hands goes onto
   // the levels, a queue at the desk gets served, an empty store orders. Each action possible now
   // gets its weight, and one is drawn.
+  action_ = "between actions";
   json state = State();
   if (state["timeScale"] == 0.0 && Do("active exitButton")["value"] == true) {
     Do("press exitButton");
@@ -73,17 +73,19 @@ void Shopper::PlayOne() {
   const int boxes = coming + onFloor;
   for (const json& level : stock["levels"]) stocked += level["count"].get<int>();
   const bool carrying = !state["carried"].is_null(), open = state["storeState"] == "open";
-  const int queue = state["queue"].is_number() ? state["queue"].get<int>() : 0;
+  const int customers = state["customers"].is_number() ? state["customers"].get<int>() : 0;
   const std::vector<std::pair<void (Shopper::*)(), int>> table = {
-      {&Shopper::Order, boxes < kEnoughBoxes ? 3 : 0},
-      {&Shopper::Carry, !carrying && onFloor > 0 ? 6 : 0},
-      {&Shopper::StockLevel, carrying ? 8 : 0},
-      {&Shopper::Price, stocked > 0 ? 1 : 0},
-      {&Shopper::OpenOrClose, open ? 1 : stocked > 0 ? 4 : 1},
-      {&Shopper::Serve, open ? (queue > 0 ? 8 : 1) : 0},
-      {&Shopper::MoveRack, carrying ? 0 : 2},
+      {&Shopper::Order, boxes < kEnoughBoxes ? 6 : 0},
+      {&Shopper::Carry, !carrying && onFloor > 0 ? 10 : 0},
+      {&Shopper::StockLevel, carrying ? 16 : 0},
+      {&Shopper::Price, stocked > 0 ? 2 : 0},
+      {&Shopper::OpenOrClose, open          ? 1
+                              : stocked > 0 ? 8
+                                            : 1},
+      {&Shopper::Serve, open && customers > 0 ? 12 : 0},
+      {&Shopper::MoveRack, carrying ? 0 : 3},
       {&Shopper::EndDay, 1},
-      {&Shopper::Wait, coming > 0 && onFloor == 0 ? 4 : 1}};
+      {&Shopper::Wait, coming > 0 && onFloor == 0 ? 6 : 2}};
   int total = 0;
   for (const auto& e : table) total += e.second;
   int roll = static_cast<int>(rng_() % static_cast<unsigned>(total));
@@ -120,7 +122,8 @@ json Shopper::Do(const std::string& command) {
   if (recent_.size() > 40) recent_.pop_front();
   json reply = game_.Send(command);
   if (!reply.is_object()) throw GameStopped{"SIGKILL during '" + command + "'"};
-  if (trace_) std::cerr << action_ << ": " << command << "  " << reply.dump().substr(0, 300) << "\n";
+  if (trace_)
+    std::cerr << action_ << ": " << command << "  " << reply.dump().substr(0, 300) << "\n";
   // Queries' long answers are left out of the report.
   if (!reply.contains("value") && !reply.contains("state")) recent_.back() += "  " + reply.dump();
   if (SettlesEarlierSteps(command)) ledger_.Firm();
@@ -182,6 +185,7 @@ void Shopper::Order() {
   int64_t total = std::llround(std::stod(totalText) * 100);
   int64_t before = Money();
   ledger_.Expect(what, -total, products, pieces);
+  action_ = "order (paid)";
   if (!Done(Do("press BuyAllProducts"))) {
     ledger_.Drop();
   } else if (int64_t after = Money(); after != before - total) {
@@ -203,6 +207,7 @@ void Shopper::Carry() {
   Do("goto " + box);
   Do("frames 3");
   Do("press _interractButton");
+  action_ = "carry (picked up)";
   Do("frames 2");
 }
 
@@ -211,6 +216,7 @@ void Shopper::ThrowIntoTheBin() {
   Do("goto 8.2 7.7");
   Do("aim Computer");
   Do("frames 3");
+  action_ = "carry (into the bin)";
   Do("press _throwButton");
   Do("wait 1.5");
 }
@@ -225,6 +231,7 @@ void Shopper::StockLevel() {
     return;
   }
   Do("press _openBoxButton");
+  action_ = "stock (box open)";
   Do("frames 2");
   std::vector<std::string> same, empty;
   for (const json& level : Stock("levels")) {
@@ -232,7 +239,8 @@ void Shopper::StockLevel() {
     if (level["count"] == 0) empty.push_back(level["id"]);
   }
   if (same.empty() && empty.empty()) return;
-  std::string level = !same.empty() && (empty.empty() || rng_() % 3 != 0) ? Pick(same) : Pick(empty);
+  std::string level =
+      !same.empty() && (empty.empty() || rng_() % 3 != 0) ? Pick(same) : Pick(empty);
   Do("goto " + level);
   Do("aim " + level);
   Do("frames 3");
@@ -247,6 +255,7 @@ void Shopper::StockLevel() {
     ThrowIntoTheBin();
   } else if (rng_() % 4 == 0) {
     // Put down on the floor with what is left in it.
+    action_ = "carry (thrown down)";
     Do("press _throwButton");
     Do("wait " + Seconds(0.1 + (rng_() % 20) / 10.0));
   }
@@ -262,6 +271,7 @@ void Shopper::Price() {
   Do("aim " + level);
   Do("frames 3");
   if (!Done(Do("press priceButton"))) return;
+  action_ = "price (panel open)";
   Do("frames 2");
   const char* step = rng_() % 2 ? "press plus" : "press minus";
   for (int k = 0, n = static_cast<int>(rng_() % 4); k < n; ++k) Do(step);
@@ -270,6 +280,7 @@ void Shopper::Price() {
 }
 
 void Shopper::OpenOrClose() {
+  action_ = State()["storeState"] == "open" ? "close" : "open";
   Do("goto SignBoard");
   Do("frames 3");
   Do("press _interractButton");
@@ -277,16 +288,22 @@ void Shopper::OpenOrClose() {
 }
 
 void Shopper::Settle(const json& desk) {
-  // What the served customer brought to the desk is what this sale sells.
+  // What was scanned for the served customer is what this sale sells.
+  const std::string customer =
+      desk["targetCustomer"].is_string() ? desk["targetCustomer"].get<std::string>() : "";
+  // (Products scanned before the desk named its customer count for the one it names now.)
   Tally sold;
-  for (const json& c : Value("customers"))
-    if (c["id"] == desk["targetCustomer"])
-      for (const json& p : c["held"])
-        if (p.is_string()) --sold[p];
+  int64_t scannedCents = 0;
+  for (const std::string& key : {customer, std::string()}) {
+    for (const auto& [line, n] : scanned_[key].products) sold[line] -= n;
+    scannedCents += scanned_[key].cents;
+    scanned_.erase(key);
+  }
   int64_t total = CentsOf(desk["total"]);
   int64_t before = Money();
   if (!Done(Do("tap payment"))) return;
   json open = Do("checkout")["value"];
+  action_ = open["panel"] == "change" ? "serve (cash)" : "serve (card)";
   std::string confirm;
   if (open["panel"] == "change") {
     Do("give " + Seconds(open["change"].get<double>()));
@@ -299,12 +316,17 @@ void Shopper::Settle(const json& desk) {
                    int n = 0;
                    for (const auto& e : sold) n += e.second;
                    return n;
-                 }()) + " by " + open["panel"].get<std::string>(),
+                 }()) +
+                     " by " + open["panel"].get<std::string>(),
                  total, sold, {});
   if (!Done(Do(confirm))) {
     ledger_.Drop();
     return;
   }
+  if (total != scannedCents)
+    liveFaults_.push_back("a sale's total of " + std::to_string(total) +
+                          " cents is not what its scanned products cost, " +
+                          std::to_string(scannedCents));
   if (int64_t after = Money(); after != before + total)
     liveFaults_.push_back("a sale of " + std::to_string(total) + " cents moved the money by " +
                           std::to_string(after - before));
@@ -316,12 +338,20 @@ void Shopper::Serve() {
   Do("aim Desk");
   Do("frames 3");
   if (!Done(Do("press _interractButton"))) return;
+  action_ = "serve (at the desk)";
   Do("wait 1");
   for (int round = 0, sales = 0, most = 1 + static_cast<int>(rng_() % 3);
-       round < 12 && sales < most; ++round) {
+       round < 25 && sales < most; ++round) {
     json desk = Do("checkout")["value"];
     if (!desk["products"].empty()) {
-      for (const json& p : desk["products"]) Do("tap " + p["id"].get<std::string>());
+      Scanned& scanned =
+          scanned_[desk["targetCustomer"].is_string() ? desk["targetCustomer"].get<std::string>()
+                                                      : std::string()];
+      for (const json& p : desk["products"])
+        if (Done(Do("tap " + p["id"].get<std::string>()))) {
+          ++scanned.products[p["name"]];
+          scanned.cents += CentsOf(p["price"]);
+        }
       Do("wait 1.2");
     } else if (!desk["payment"].is_null()) {
       Settle(desk);
@@ -347,18 +377,23 @@ void Shopper::MoveRack() {
   Do("aim " + id);
   Do("frames 3");
   if (!Done(Do("press _interactFurniture"))) return;
+  action_ = "move (carried)";
   Do("frames 3");
   static const char* walks[] = {"walk 0 -1 ", "walk -1 0 ", "walk 1 0 ", "walk 0 1 "};
   Do(walks[rng_() % 4] + Seconds(0.1 + (rng_() % 10) / 10.0));
   Do("frames 5");
   for (int k = 0, turns = static_cast<int>(rng_() % 3); k < turns; ++k) {
+    action_ = "move (turned)";
     Do(rng_() % 2 ? "press _rotateRightButton" : "press _rotateLeftButton");
     Do("frames 3");
   }
   json marker = State()["placement"];
   if (marker.is_object() && marker["colour"] == "green") {
     PiecePose to{from.name, marker["x"], marker["z"], marker["yaw"]};
-    if (Done(Do("press _releaseButton"))) ledger_.PutDown(from, to);
+    if (Done(Do("press _releaseButton"))) {
+      ledger_.PutDown(from, to);
+      action_ = "move (put down)";
+    }
     // A stop may come at any frame of the drop that follows.
     Do("wait " + Seconds((rng_() % 26) / 10.0));
   } else {
@@ -371,8 +406,10 @@ void Shopper::EndDay() {
   Do("clock 20 59");
   Do("wait 2");
   if (!Done(Do("press dayEndButton"))) return;
+  action_ = "day (summary)";
   Do("wait 1");
   Do("press DayEndContinue");
+  action_ = "day (next morning)";
   Do("frames 2");
   // Continuing a finished day may ask for a rating, which holds the game until it is closed.
   if (Do("active exitButton")["value"] == true) Do("press exitButton");

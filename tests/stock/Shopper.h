@@ -5,6 +5,7 @@
 // ledger before its press, so a stop at any moment leaves the ledger knowing what may have
 // happened.
 #include <deque>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -68,6 +69,12 @@ class Shopper {
   std::string action_;
   std::deque<std::string> recent_;
   std::vector<std::string> liveFaults_;
+  // What was scanned at the desk, by the customer it was scanned for.
+  struct Scanned {
+    Tally products;
+    int64_t cents = 0;
+  };
+  std::map<std::string, Scanned> scanned_;
 };
 
 }  // namespace cs::test

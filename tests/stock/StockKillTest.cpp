@@ -5,8 +5,9 @@
 // delivery and each piece is there once, each piece where it was last put down, and the money
 // agrees with the ledger of what was paid and taken and with the days' books.
 //
-// KILL_CYCLES sets how many stops one run makes (a few by default, so the test command stays
-// quick; a thousand or more by hand), KILL_SEED replays a run (every run prints its seed).
+// KILL_CYCLES sets how many stops one run makes (20 by default, about 20 s, so the test command
+// stays quick; a thousand or more by hand), KILL_SEED replays a run up to its first stop from
+// outside (every run prints its seed), KILL_TRACE prints every command and its answer.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -72,10 +73,11 @@ struct CycleReport {
 TEST(StockKill, EveryProductPieceAndCentSurvivesAStopAtARandomMoment) {
   // A write to a game already stopped must not stop the test with it.
   ::signal(SIGPIPE, SIG_IGN);
-  const long cycles = EnvNumber("KILL_CYCLES", 4);
+  const long cycles = EnvNumber("KILL_CYCLES", 20);
   const unsigned seed = static_cast<unsigned>(EnvNumber("KILL_SEED", std::random_device{}()));
   std::cout << "stock kill test: seed " << seed << ", " << cycles << " stops (KILL_SEED=" << seed
-            << " replays the actions; a stop from outside lands where the clock says)\n";
+            << " replays it up to its first stop from outside, which lands where the clock says)"
+            << std::endl;
   SCOPED_TRACE("KILL_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
   TempDir data;
@@ -105,6 +107,8 @@ TEST(StockKill, EveryProductPieceAndCentSurvivesAStopAtARandomMoment) {
         failed.push_back(last);
       }
     }
+    if (cycle > 0 && cycle % 100 == 0)
+      std::cout << cycle << " stops, " << failed.size() << " of them failed" << std::endl;
     if (cycle == cycles) {
       game.Quit();
       break;
@@ -135,10 +139,13 @@ TEST(StockKill, EveryProductPieceAndCentSurvivesAStopAtARandomMoment) {
 
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::cout << "stops by the action they caught:";
-  for (const auto& [action, n] : stopsIn) std::cout << ' ' << action << ' ' << n;
-  std::cout << "\n" << cycles << " stops in " << seconds << " s (" << seconds / cycles
-            << " s each)\n";
+  std::map<std::string, int> failedIn;
+  for (const CycleReport& r : failed) ++failedIn[r.action];
+  std::cout << "stops by the action they caught (failed):";
+  for (const auto& [action, n] : stopsIn)
+    std::cout << "\n  " << action << ' ' << n << " (" << failedIn[action] << ')';
+  std::cout << "\n"
+            << cycles << " stops in " << seconds << " s (" << seconds / cycles << " s each)\n";
   std::map<std::string, int> byClass;
   for (const CycleReport& r : failed)
     for (const std::string& f : r.faults) ++byClass[f.substr(0, f.find(':'))];

@@ -120,7 +120,8 @@ double SecondsToRebuild(const std::filesystem::path& dataDir) {
 
 void StockLedger::Start(const StoreCount& base, int64_t opening) {
   base_ = base;
-  steps_ = {Step{"the restart", base.money, WithoutZeros(base.products), WithoutZeros(base.pieces)}};
+  steps_ = {
+      Step{"the restart", base.money, WithoutZeros(base.products), WithoutZeros(base.pieces)}};
   firm_ = 0;
   opening_ = opening;
   tracks_.clear();
@@ -168,7 +169,7 @@ std::vector<std::string> StockLedger::Check(const StoreCount& after) const {
   // The saved store is the ledger as it stood after one step: the last surely saved one or
   // one of those the stop may have caught unsaved.
   std::vector<size_t> moneyAt, stockAt, piecesAt;
-  bool whole = false;
+  bool whole = false, together = false;
   for (size_t k = firm_; k < steps_.size(); ++k) {
     bool money = std::llabs(after.money - steps_[k].money) <= 1;
     bool stock = products == steps_[k].products, sameP = pieces == steps_[k].pieces;
@@ -176,6 +177,7 @@ std::vector<std::string> StockLedger::Check(const StoreCount& after) const {
     if (stock) stockAt.push_back(k);
     if (sameP) piecesAt.push_back(k);
     whole |= money && stock && sameP;
+    together |= money && stock;
   }
   auto nearest = [&](auto distance) {
     size_t best = steps_.size() - 1;
@@ -200,13 +202,17 @@ std::vector<std::string> StockLedger::Check(const StoreCount& after) const {
     }
     if (moneyAt.empty()) {
       const Step& s = nearest([&](const Step& st) { return std::llabs(after.money - st.money); });
-      faults.push_back("money off the ledger: " + ShowMoney(after.money) + " where the ledger after '" +
-                       s.what + "' has " + ShowMoney(s.money));
+      faults.push_back("money off the ledger: " + ShowMoney(after.money) +
+                       " where the ledger after '" + s.what + "' has " + ShowMoney(s.money));
     }
-    if (!moneyAt.empty() && !stockAt.empty())
+    if (!moneyAt.empty() && !stockAt.empty() && !together)
       faults.push_back("money apart from its goods: the money is as after '" +
                        steps_[moneyAt.back()].what + "', the products as after '" +
                        steps_[stockAt.back()].what + "'");
+    if (faults.empty())
+      faults.push_back("pieces apart from their payment: the money and products are as after '" +
+                       steps_[moneyAt.back()].what + "', the pieces as after '" +
+                       steps_[piecesAt.back()].what + "'");
   }
 
   std::vector<bool> used(after.poses.size(), false);
@@ -219,10 +225,10 @@ std::vector<std::string> StockLedger::Check(const StoreCount& after) const {
     std::string standing;
     for (const PiecePose& p : after.poses)
       if (p.name == t.poses.back().name) standing += (standing.empty() ? "" : ", ") + ShowPose(p);
-    faults.push_back("piece not where put down: " + ShowPose(t.poses.back()) +
-                     (t.firm + 1 < t.poses.size() ? " (or " + ShowPose(t.poses[t.firm]) + ")"
-                                                  : std::string()) +
-                     " is not in the store; there stands " + (standing.empty() ? "none" : standing));
+    faults.push_back(
+        "piece not where put down: " + ShowPose(t.poses.back()) +
+        (t.firm + 1 < t.poses.size() ? " (or " + ShowPose(t.poses[t.firm]) + ")" : std::string()) +
+        " is not in the store; there stands " + (standing.empty() ? "none" : standing));
   }
 
   // The day's figures and the history of days account for every cent the money moved by since
@@ -235,8 +241,8 @@ std::vector<std::string> StockLedger::Check(const StoreCount& after) const {
                      ", the days' takings less spending by " +
                      ShowMoney(after.money - base_.money - unbooked(after) + unbooked(base_)));
   if (after.day - after.finishedDays != base_.day - base_.finishedDays ||
-      (after.finishedDays > 0 && after.lastFinishedDay != after.finishedDays + base_.lastFinishedDay -
-                                                              base_.finishedDays))
+      (after.finishedDays > 0 &&
+       after.lastFinishedDay != after.finishedDays + base_.lastFinishedDay - base_.finishedDays))
     faults.push_back("day replayed: day " + std::to_string(after.day) + " after " +
                      std::to_string(after.finishedDays) + " finished days, the last numbered " +
                      std::to_string(after.lastFinishedDay) + " (at the restart before: day " +

@@ -1,11 +1,11 @@
 #pragma once
 // The game binary headless under a script fed one command at a time, for scenarios whose next
 // press depends on what the game answered (which payment a customer holds out, what it owes).
+#include <sys/types.h>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/types.h>
 
 namespace cs::test {
 
