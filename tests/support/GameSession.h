@@ -21,8 +21,11 @@ class GameSession {
   nlohmann::json Value(const std::string& command);
   // Ends the run with `quit` and waits for the process; its exit code.
   int Quit();
+  // Stops the run at once with `kill` (no quit handlers) and waits for the process.
+  void Kill();
 
  private:
+  int Stop(const char* command);
   pid_t pid_ = -1;
   FILE* in_ = nullptr;
   FILE* out_ = nullptr;
