@@ -117,7 +117,7 @@ void WorldSaves::SaveGameData(const GameData& gameData) {
   // next start. The key's removal rides on a later commit: until then it holds what the file
   // holds, and the next replace overwrites it first.
   SettingsStore::SetString(kPendingKey, text);
-  SettingsStore::Flush();
+  SettingsStore::Commit();
   if (WriteWorldFile(file, text)) SettingsStore::DeleteKey(kPendingKey);
 }
 
