@@ -1,10 +1,10 @@
 #include "floor/LentStock.h"
 
 #include <algorithm>
-#include <charconv>
+#include <map>
 #include <set>
-#include <sstream>
 
+#include "core/WorldFiles.h"
 #include "floor/DeliveryDock.h"
 #include "floor/InteractableObjects.h"
 #include "floor/ShelfManager.h"
@@ -45,7 +45,7 @@ void PutBack(InteractableObjects& level, GameObject& product) {
 void SaveHeldStock() {
   StoreShelves* shelves = StoreShelves::instance.get();
   if (!shelves) return;
-  std::map<std::string, int> held;
+  HeldStock held;
   for (const Ref<GameObject>& u : shelves->shelfes) {
     auto* unit = u ? u->GetComponent<ShelfManager>() : nullptr;
     if (!unit) continue;
@@ -60,34 +60,17 @@ void SaveHeldStock() {
           --room;
           continue;
         }
-        ++held[p->name()];
+        ++held.products[p->name()];
       }
     }
   }
-  if (held.empty()) {
+  if (held.products.empty()) {
     if (SettingsStore::HasKey(kHeldStockKey)) SettingsStore::DeleteKey(kHeldStockKey);
     return;
   }
-  std::string text;
-  for (const auto& [name, n] : held) text += std::to_string(n) + " " + name + "\n";
+  std::string text = WriteHeldStock(held);
   if (SettingsStore::GetString(kHeldStockKey) != text)
     SettingsStore::SetString(kHeldStockKey, text);
-}
-
-std::map<std::string, int> ReadHeldStock(const std::string& text) {
-  std::map<std::string, int> held;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    size_t space = line.find(' ');
-    if (space == std::string::npos || space + 1 >= line.size()) continue;
-    int n = 0;
-    auto [end, ec] = std::from_chars(line.data(), line.data() + space, n);
-    if (ec != std::errc() || end != line.data() + space || n <= 0) continue;
-    int& sum = held[line.substr(space + 1)];
-    sum = n > INT32_MAX - sum ? INT32_MAX : sum + n;
-  }
-  return held;
 }
 
 void ReturnLentStock(const std::vector<LentProduct>& products) {

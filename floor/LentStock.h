@@ -5,7 +5,6 @@
 // and comes back as boxes at the first delivery point. A visit that ends unpaid (a shopper
 // pooled at the stay limit or an exit, a sale given up, the run quit) puts each product back on
 // its level, or into a box of its product at delivery point 0, recorded like a delivered one.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,13 +20,11 @@ struct LentProduct {
   Ref<InteractableObjects> from;
 };
 
-// The settings key of the lent products no level counts: one "COUNT NAME" line per product.
+// The settings key of the lent products no level counts (WriteHeldStock's text).
 inline constexpr const char* kHeldStockKey = "heldStock";
 
 // Writes "heldStock" from every registered level's lent products (nothing without the registry).
 void SaveHeldStock();
-// Reads the key's text: product name to count. Lines that do not read are skipped.
-std::map<std::string, int> ReadHeldStock(const std::string& text);
 
 // Back on its level when the level is empty, or holds the product's line, and has a free slot;
 // the rest, by product, into boxes at delivery point 0 with their records. Every level touched

@@ -140,7 +140,11 @@ void WorldSaves::SettleInterruptedWrites() {
   if (!SettingsStore::HasKey(kHeldStockKey)) return;
   // Shoppers' unpaid products no level could take back: boxes of them at the first delivery
   // point, and the key gone in the same commit.
-  std::map<std::string, int> held = ReadHeldStock(SettingsStore::GetString(kHeldStockKey));
+  std::string why;
+  std::optional<HeldStock> read = ReadHeldStock(SettingsStore::GetString(kHeldStockKey), &why);
+  if (!read)
+    Debug::LogWarningf("The shoppers' unpaid products cannot be read ({}); none come back", why);
+  std::map<std::string, int> held = read ? read->products : std::map<std::string, int>{};
   SettingsStore::DeleteKey(kHeldStockKey);
   GameData data = LoadWorldFile(file, ReadGameData).value_or(GameData{});
   DeliveryDock* dock = DeliveryDock::instance.get();
