@@ -1,9 +1,9 @@
 // Stock and money kept exactly once through the ways a run stops, played through the player's own
 // presses: an order paid and killed at once keeps both its payment and its delivery; a box picked
 // up before its fill, stocked and binned, does not come back; a carried box (held, stocked from,
-// thrown) is there once with what it holds whenever the run is killed; products in shoppers'
-// hands come back to their level after a quit or a kill; and a sale paid while other shoppers
-// hold products does not take theirs off the level.
+// thrown) is there once with what it holds whenever the run is killed or quit; products in
+// shoppers' hands come back to their level after a quit or a kill; and a sale paid while other
+// shoppers hold products does not take theirs off the level.
 #include <gmock/gmock.h>
 
 #include "DeskScript.h"
@@ -134,13 +134,14 @@ TEST(StockKeptScenario, ABoxStockedAndBinnedIsGoneWhetherTakenUpBeforeItsFillOrL
   }
 }
 
-TEST(StockKeptScenario, ACarriedBoxIsThereOnceWithWhatItHoldsWhenTheRunIsKilled) {
+TEST(StockKeptScenario, ACarriedBoxIsThereOnceWithWhatItHoldsWhenTheRunStops) {
   struct Case {
     const char* what;
     std::string steps;  // with the open box at the level
     int level;
     int boxes;
     const char* holds;
+    const char* stop = "kill";
   };
   const std::vector<Case> cases = {
       {"held", "", 0, 1, "8"},
@@ -153,6 +154,7 @@ TEST(StockKeptScenario, ACarriedBoxIsThereOnceWithWhatItHoldsWhenTheRunIsKilled)
       {"three stocked, thrown", Stock(3) + "frames 30\n" + kAside + "press _throwButton\nwait 2\n",
        3, 1, "5"},
       {"emptied", Stock(8) + "frames 30\n", 8, 0, ""},
+      {"three stocked, quit while held", Stock(3) + "frames 30\n", 3, 1, "5", "quit"},
   };
   for (const Case& c : cases) {
     TempDir data;
