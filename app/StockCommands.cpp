@@ -5,6 +5,7 @@
 #include "catalog/ProductName.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
+#include "floor/WorldSaves.h"
 #include "platform/runtime/Runtime.h"
 
 namespace cs {
@@ -28,10 +29,12 @@ json Holding(const std::vector<Ref<GameObject>>& products, const Template* line)
 
 void RegisterStockCommands(ScriptDriver& driver) {
   // Every active shelf level, box and rack or fridge of the scene at once, each with its
-  // instance id, so a count of the stock needs no path that two bought pieces might share. A
-  // query only: it changes nothing.
+  // instance id, so a count of the stock needs no path that two bought pieces might share, and
+  // whether the start has finished making the saved boxes and filling them ("settled"): a count
+  // before that misses what is still to come. A query only: it changes nothing.
   driver.Register("stock", [](const ScriptDriver::Args&, const std::string&) {
     json levels = json::array(), boxes = json::array(), pieces = json::array();
+    bool settled = !WorldSaves::instance || WorldSaves::instance->rebuilt();
     PlayerInteract* player = PlayerInteract::instance.get();
     const GameObject* held = player ? player->pickedObject.get() : nullptr;
     for (GameObject* go : Runtime::Current().objects()) {
@@ -40,12 +43,18 @@ void RegisterStockCommands(ScriptDriver& driver) {
       std::string id = "#" + std::to_string(go->GetInstanceID());
       if (item->type == Type::Shelf) {
         json level = Holding(item->productPlacedShelf, nullptr);
+        // Taken by shoppers and not yet paid for: still the player's stock.
+        json lent = json::array();
+        for (const Ref<GameObject>& p : item->lentProducts)
+          if (p) lent.push_back(CleanProductName(p->name()));
         levels.push_back({{"id", id},
                           {"path", go->path()},
                           {"product", level["product"]},
-                          {"count", level["count"]}});
+                          {"count", level["count"]},
+                          {"lent", std::move(lent)}});
       } else if (item->type == Type::box) {
         json box = Holding(item->productPlacedBox, item->_mainProduct);
+        settled = settled && (item->filled || item->isAdBox);
         Vector3 p = go->transform().position();
         boxes.push_back({{"id", id},
                          {"product", box["product"]},
@@ -66,7 +75,8 @@ void RegisterStockCommands(ScriptDriver& driver) {
     }
     return ScriptDriver::Value({{"levels", std::move(levels)},
                                 {"boxes", std::move(boxes)},
-                                {"pieces", std::move(pieces)}});
+                                {"pieces", std::move(pieces)},
+                                {"settled", settled}});
   });
 }
 

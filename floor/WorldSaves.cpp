@@ -63,7 +63,10 @@ Task WorldSaves::LoadInstantiatedObjects() {
   // A save the last run did not finish is finished first, in any run.
   if (!settled_) SettleInterruptedWrites();
   // A tutorial run starts from an empty world: nothing saved is rebuilt.
-  if (RunState::Tutorial()) co_return;
+  if (RunState::Tutorial()) {
+    rebuilt_ = true;
+    co_return;
+  }
   GameData data = LoadGameData();
   restoringEntries = data.instantiatedObjects;
   for (const InstantiatedObjectData& entry : data.instantiatedObjects) {
@@ -100,6 +103,7 @@ Task WorldSaves::LoadInstantiatedObjects() {
     co_await Wait(1);
   }
   restoringEntries.clear();
+  rebuilt_ = true;
 }
 
 GameData WorldSaves::LoadGameData() {

@@ -33,6 +33,8 @@ class WorldSaves : public Component {
 
   // Rebuilds the saved boxes (one a second) and furniture; nothing in the guided run.
   Task LoadInstantiatedObjects();
+  // Every saved box and piece has been made again (the boxes may still be filling).
+  bool rebuilt() const { return rebuilt_; }
   GameData LoadGameData();
   void SaveGameData(const GameData& gameData);
   // Appends the entry and returns it as written; `box` (the box or furniture piece whose pose is
@@ -78,6 +80,7 @@ class WorldSaves : public Component {
 
   int fileWrites_ = 0;
   bool settled_ = false;
+  bool rebuilt_ = false;
 };
 
 }  // namespace cs

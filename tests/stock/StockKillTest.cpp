@@ -98,9 +98,12 @@ TEST(StockKill, EveryProductPieceAndCentSurvivesAStopAtARandomMoment) {
       game.Value("ads nofill");
     }
     game.Value("scene GamePlay");
-    game.Value("wait " + std::to_string(SecondsToRebuild(data.path())));
+    const bool settled = WaitUntilSettled(game);
     StoreCount count = CountStore(game);
+    if (std::getenv("KILL_TRACE"))
+      std::cerr << "stop " << cycle << " restarted: " << count.Describe() << "\n";
     if (cycle > 0) {
+      if (!settled) last.faults.push_back("never settled: the saved boxes were still being made");
       for (std::string& f : ledger.Check(count)) last.faults.push_back(std::move(f));
       if (!last.faults.empty()) {
         last.faults.push_back("counted after the restart: " + count.Describe());

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace cs::test {
@@ -85,8 +84,11 @@ std::string StoreCount::Describe() const {
 StoreCount CountStore(GameSession& game) {
   StoreCount c;
   json stock = game.Value("stock");
-  for (const json& level : stock["levels"])
+  for (const json& level : stock["levels"]) {
     if (level["count"].get<int>() > 0) c.products[level["product"]] += level["count"].get<int>();
+    // What shoppers carry about unpaid is counted where it came from.
+    for (const json& lent : level["lent"]) ++c.products[lent.get<std::string>()];
+  }
   for (const json& box : stock["boxes"])
     if (!box["ad"].get<bool>() && box["count"].get<int>() > 0)
       c.products[box["product"]] += box["count"].get<int>();
@@ -109,13 +111,12 @@ StoreCount CountStore(GameSession& game) {
   return c;
 }
 
-double SecondsToRebuild(const std::filesystem::path& dataDir) {
-  std::ifstream in(dataDir / "gamedata.json");
-  json data = json::parse(in, nullptr, false);
-  size_t entries = 0;
-  if (data.is_object() && data["instantiatedObjects"].is_array())
-    entries = data["instantiatedObjects"].size();
-  return static_cast<double>(entries) + 3.5;
+bool WaitUntilSettled(GameSession& game, double most) {
+  for (double waited = 0; waited < most; waited += 0.5) {
+    if (game.Value("stock")["settled"] == true) return true;
+    game.Value("wait 0.5");
+  }
+  return game.Value("stock")["settled"] == true;
 }
 
 void StockLedger::Start(const StoreCount& base, int64_t opening) {

@@ -24,8 +24,10 @@ std::string PieceName(const std::string& objectName);
 
 // The store as the game shows it at one moment.
 struct StoreCount {
-  Tally products;  // on the levels and in the player's boxes (the free offer's box is not theirs)
-  Tally pieces;    // racks and fridges by name, the free offer's left out
+  // on the levels, in shoppers' hands unpaid and in the player's boxes (the free offer's box is
+  // not theirs)
+  Tally products;
+  Tally pieces;  // racks and fridges by name, the free offer's left out
   std::vector<PiecePose> poses;
   int64_t money = 0;  // cents, as every amount here
   int64_t spentToday = 0, takenToday = 0;
@@ -37,9 +39,10 @@ struct StoreCount {
 
 StoreCount CountStore(GameSession& game);
 
-// Seconds the load takes to rebuild the saved boxes of the data directory (one a second, each
-// filling 1.5 s after it appears), with a margin.
-double SecondsToRebuild(const std::filesystem::path& dataDir);
+// Runs the restarted game until it has made every saved box again (those the shoppers' unpaid
+// products come back in among them) and each has filled; false when it has not within `most`
+// seconds of game time. A count before that misses what is still on its way.
+bool WaitUntilSettled(GameSession& game, double most = 120);
 
 class StockLedger {
  public:
