@@ -81,9 +81,7 @@ std::string StoreCount::Describe() const {
   return out.str();
 }
 
-StoreCount CountStore(GameSession& game) {
-  StoreCount c;
-  json stock = game.Value("stock");
+void CountStock(const json& stock, StoreCount& c) {
   for (const json& level : stock["levels"]) {
     if (level["count"].get<int>() > 0) c.products[level["product"]] += level["count"].get<int>();
     // What shoppers carry about unpaid is counted where it came from.
@@ -98,6 +96,11 @@ StoreCount CountStore(GameSession& game) {
     ++c.pieces[pose.name];
     c.poses.push_back(pose);
   }
+}
+
+StoreCount CountStore(GameSession& game) {
+  StoreCount c;
+  CountStock(game.Value("stock"), c);
   json state = game.Value("state");
   c.money = CentsOf(state["state"]["money"]);
   c.day = state["state"]["day"];

@@ -37,6 +37,8 @@ struct StoreCount {
   std::string Describe() const;
 };
 
+// The products, pieces and poses of the driver's `stock` answer, into `c`.
+void CountStock(const nlohmann::json& stock, StoreCount& c);
 StoreCount CountStore(GameSession& game);
 
 // Runs the restarted game until it has made every saved box again (those the shoppers' unpaid

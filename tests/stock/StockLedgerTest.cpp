@@ -121,5 +121,29 @@ TEST(StockLedger, TheDaysBooksAndTheDayCounterMoveWithTheMoney) {
   EXPECT_THAT(ledger.Check(replayed), IsEmpty());
 }
 
+TEST(StockLedger, TheCountTakesWhatShoppersHoldUnpaidAndLeavesTheFreeOffersOut) {
+  // A restarted store opens again and shoppers walk in while it is counted: 3 Hulk_Head on a
+  // level and 2 more of them in shoppers' hands with an Oat_Flakes taken from the same level
+  // before it was restocked; a carried box of 5 Oat_Flakes, the free offer's box and piece.
+  const nlohmann::json stock = nlohmann::json::parse(R"js({
+    "levels": [
+      {"id": "#1", "product": "Hulk_Head", "count": 3,
+       "lent": ["Hulk_Head", "Hulk_Head", "Oat_Flakes"]},
+      {"id": "#2", "product": null, "count": 0, "lent": []}],
+    "boxes": [
+      {"id": "#3", "product": "Oat_Flakes", "count": 5, "ad": false, "carried": true},
+      {"id": "#4", "product": "Wheat_Loaf", "count": 8, "ad": true, "carried": false}],
+    "pieces": [
+      {"id": "#5", "name": "Rack(Clone)", "ad": false, "x": 1, "z": 2, "yaw": 90},
+      {"id": "#6", "name": "Fridge1 Ad", "ad": true, "x": 3, "z": 4, "yaw": 0}],
+    "settled": true})js");
+  StoreCount c;
+  CountStock(stock, c);
+  EXPECT_EQ(c.products, (Tally{{"Hulk_Head", 5}, {"Oat_Flakes", 6}}));
+  EXPECT_EQ(c.pieces, (Tally{{"Rack", 1}}));
+  ASSERT_EQ(c.poses.size(), 1u);
+  EXPECT_EQ(c.poses[0].name, "Rack");
+}
+
 }  // namespace
 }  // namespace cs::test
