@@ -26,6 +26,7 @@
 //   INSERT INTO settings VALUES('Money',1,412.5),('Level',0,3),('StoreName',2,'Corner');
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -230,6 +231,23 @@ Outcome StartTwice(const uint8_t* data, size_t size, const Setup& setup) {
 
 sqlite3_vfs* gUnix = nullptr;
 
+// Every start hands the store's writer thread work and waits for it several times. On a busy
+// machine each hand-over to another CPU waits for that CPU's turn, which costs more than the
+// start itself; on the fuzzer's own CPU it is a plain switch. Done at the first input, not at
+// start-up, so that the processes a forking run starts each settle on a CPU of their own before
+// they keep to it (threads started later inherit it).
+void KeepToThisCpu() {
+  static const bool kept = [] {
+    const int cpu = ::sched_getcpu();
+    if (cpu < 0) return false;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return ::sched_setaffinity(0, sizeof set, &set) == 0;
+  }();
+  (void)kept;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -242,6 +260,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  KeepToThisCpu();
   static PassedStarts passed;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const bool unchangedToo = Fnv1a(bytes) % kUnchangedShare == 0;

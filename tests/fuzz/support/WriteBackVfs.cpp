@@ -190,6 +190,9 @@ int Sync(sqlite3_file*, int) {
 int FileSize(sqlite3_file* file, sqlite3_int64* size) {
   std::lock_guard lock(gMutex);
   *size = static_cast<sqlite3_int64>(AsHandle(file)->data->bytes.size());
+  // The unix layer writes one byte into an empty file on some file systems, so it reports a
+  // one-byte file as empty: SQLite then makes a fresh database in it rather than refusing it.
+  if (*size == 1) *size = 0;
   return SQLITE_OK;
 }
 
