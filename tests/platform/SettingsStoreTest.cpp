@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -259,15 +260,23 @@ TEST_F(SettingsStoreTest, OpenReplacesWhatMemoryHeld) {
   EXPECT_FALSE(SettingsStore::HasKey("memory only"));
 }
 
-TEST_F(SettingsStoreTest, EmptyFileIsAFreshStoreNotDamage) {
-  WriteBytes(db_, "");
-  LogCapture capture;
-  ASSERT_TRUE(SettingsStore::Open(db_));
-  SettingsStore::SetInt("a", 1);
-  SettingsStore::Flush();
-  EXPECT_TRUE(RawHasKey(db_, "a"));
-  EXPECT_FALSE(std::filesystem::exists(db_.string() + ".corrupt"));
-  EXPECT_TRUE(capture.Lines().empty());
+// SQLite's unix layer reports a one-byte file as empty (it writes that byte itself on some file
+// systems), so such a file holds no settings to lose and becomes the store as it is.
+TEST_F(SettingsStoreTest, EmptyOrOneByteFileIsAFreshStoreNotDamage) {
+  for (const char* bytes : {"", "e"}) {
+    SCOPED_TRACE(std::string("file of ") + std::to_string(std::strlen(bytes)) + " bytes");
+    SettingsStore::ResetForTests();
+    WriteBytes(db_, bytes);
+    LogCapture capture;
+    ASSERT_TRUE(SettingsStore::Open(db_));
+    SettingsStore::SetInt("a", 1);
+    SettingsStore::Flush();
+    EXPECT_TRUE(RawHasKey(db_, "a"));
+    EXPECT_FALSE(std::filesystem::exists(db_.string() + ".corrupt"));
+    EXPECT_TRUE(capture.Lines().empty());
+    SettingsStore::ResetForTests();
+    std::filesystem::remove(db_);
+  }
 }
 
 // The store's file left by an earlier run, with a few keys and enough rows to span many pages.
