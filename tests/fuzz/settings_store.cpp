@@ -114,10 +114,9 @@ uint64_t StartingState(const std::vector<std::string>& names) {
   uint64_t h = Fnv1a({});
   for (const std::string& name : names) {
     if (SetAside(name)) continue;
-    h = Fnv1a(name, h);
-    h = Fnv1a(std::string_view("", 1), h);
-    h = Fnv1a(cs::ReadWholeFile(DataDir() / name).value_or(""), h);
-    h = Fnv1a(std::string_view("", 1), h);
+    const std::string content = cs::ReadWholeFile(DataDir() / name).value_or("");
+    h = Fnv1a(name + '\0' + std::to_string(content.size()) + '\0', h);
+    h = Fnv1a(content, h);
   }
   return h;
 }
@@ -128,6 +127,7 @@ uint64_t StartingState(const std::vector<std::string>& names) {
 class PassedStarts {
  public:
   bool Contains(uint64_t state) const {
+    if (state == kEmpty) return false;  // never added
     for (size_t i = Slot(state);; i = (i + 1) % slots_.size()) {
       if (slots_[i] == state) return true;
       if (slots_[i] == kEmpty) return false;
