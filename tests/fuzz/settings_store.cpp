@@ -24,6 +24,9 @@
 //     WITHOUT ROWID;
 //   PRAGMA user_version=1;
 //   INSERT INTO settings VALUES('Money',1,412.5),('Level',0,3),('StoreName',2,'Corner');
+// view.db holds the same rows in a table "kept" with "CREATE VIEW settings AS SELECT * FROM
+// kept" in its place, trigger.db our table with "CREATE TRIGGER turn_away BEFORE INSERT ON
+// settings BEGIN SELECT RAISE(IGNORE); END" on it; both are set aside.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>

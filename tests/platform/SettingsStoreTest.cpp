@@ -330,6 +330,28 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreTakesOver) {
        [](const std::filesystem::path& db) {
          RawExec(db, "CREATE TABLE settings(name TEXT, v); PRAGMA user_version = 1");
        }},
+      // Saves go through the settings table: anything else in the schema, or the table
+      // declared otherwise, could turn them away or change what they keep.
+      {"a view in the settings table's place",
+       [](const std::filesystem::path& db) {
+         WriteGoodStore(db);
+         RawExec(db,
+                 "ALTER TABLE settings RENAME TO kept; CREATE VIEW settings AS SELECT * FROM kept");
+       }},
+      {"a trigger that turns saves away",
+       [](const std::filesystem::path& db) {
+         WriteGoodStore(db);
+         RawExec(db,
+                 "CREATE TRIGGER turn_away BEFORE INSERT ON settings BEGIN SELECT RAISE(IGNORE); "
+                 "END");
+       }},
+      {"settings table keeping values as text",
+       [](const std::filesystem::path& db) {
+         RawExec(db,
+                 "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                 "value TEXT) WITHOUT ROWID; PRAGMA user_version = 1; INSERT INTO settings "
+                 "VALUES('old0', 2, 'x')");
+       }},
       {"unknown layout version",
        [](const std::filesystem::path& db) {
          WriteGoodStore(db);
