@@ -19,8 +19,9 @@
 // starts), and must load the same values and set aside the same files.
 //
 // For a long run, give each worker a CPU of its own and one shared corpus folder, for example
-//   for cpu in 0 1 2 3 4 5; do taskset -c $cpu build/asan/fuzzers/fuzz_settings_store \
+//   for cpu in 0 1 2 3 4 5; do taskset -c $cpu build/asan/fuzzers/fuzz_settings_store
 //     -dict=tests/fuzz/settings_store.dict corpus tests/fuzz/seeds/settings_store & done
+// (the two lines are one command).
 //
 // The seeds are stores as the game lays them out, made with the sqlite3 shell:
 //   PRAGMA page_size=512; [PRAGMA journal_mode=WAL;]
