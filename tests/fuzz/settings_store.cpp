@@ -31,7 +31,8 @@
 //   INSERT INTO settings VALUES('Money',1,412.5),('Level',0,3),('StoreName',2,'Corner');
 // view.db holds the same rows in a table "kept" with "CREATE VIEW settings AS SELECT * FROM
 // kept" in its place, trigger.db our table with "CREATE TRIGGER turn_away BEFORE INSERT ON
-// settings BEGIN SELECT RAISE(IGNORE); END" on it; both are set aside.
+// settings BEGIN SELECT RAISE(IGNORE); END" on it; both are set aside. The found-*.db files are
+// what a long run (10.7 million inputs) kept for reaching code of the loader the others do not.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
