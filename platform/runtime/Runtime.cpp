@@ -5,6 +5,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
+#include "platform/runtime/RealClock.h"
 #include "platform/runtime/ScheduledSteps.h"
 #include "platform/runtime/TaskScheduler.h"
 #include "platform/runtime/Tween.h"
@@ -14,7 +15,6 @@ namespace cs {
 
 namespace {
 Runtime* current = nullptr;
-const auto processStart = std::chrono::steady_clock::now();
 }  // namespace
 
 Runtime::Runtime()
@@ -54,7 +54,7 @@ Runtime* Runtime::CurrentOrNull() {
 }
 
 float Time::realtimeSinceStartup() {
-  return std::chrono::duration<float>(std::chrono::steady_clock::now() - processStart).count();
+  return static_cast<float>(RealClock::SinceStartup());
 }
 
 // ---------------------------------------------------------------------------------------------
