@@ -32,6 +32,7 @@
 #include "platform/log/Debug.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/Presentation.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
       ->excludes("--script");
   CLI11_PARSE(cli, argc, argv);
   if (!o.replay.empty()) o.headless = true;
+  // Nobody sees a headless run's frames: what only shapes the picture is left out.
+  Presentation::SetDrawn(!o.headless);
 
   double shotAfter = -1;
   std::string shotFile;

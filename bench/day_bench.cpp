@@ -33,6 +33,7 @@
 #include "game/GameManager.h"
 #include "game/WorldChecksum.h"
 #include "hud/DayEnd.h"
+#include "platform/runtime/Presentation.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/text/Format.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
   auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
 
   bench::BenchData data;
+  Presentation::SetDrawn(false);  // headless: nobody sees the frames
   Random::InitState(seed);
   SettingsStore::SetInt("tutsDone", 1);
   content::RegisterScenes();
