@@ -67,6 +67,7 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
   go.transform_ = &go.AddComponent<Transform>();
   if (parent) {
     go.transform_->parent_ = parent;
+    go.transform_->Touch();
     parent->children_.push_back(go.transform_);
     go.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
   }
@@ -289,6 +290,7 @@ void Runtime::DestroyNow(GameObject& object) {
   }
   if (Transform* p = object.transform().parent()) p->RemoveChild(&object.transform());
   object.transform().parent_ = nullptr;
+  object.transform().Touch();
   for (auto& c : object.components_) c->MarkDead();
   object.MarkDead();
   needsCompact_ = true;
