@@ -30,7 +30,7 @@ namespace {
 using cs::bench::BenchData;
 
 // These frames are headless, as the game's own headless runs: nobody sees them.
-const bool kHeadless = (cs::Presentation::SetDrawn(false), true);
+[[maybe_unused]] const bool kHeadless = (cs::Presentation::SetDrawn(false), true);
 
 // Switches the scenic behaviours of type T off wherever they are.
 template <class T>
