@@ -103,10 +103,10 @@ struct ColliderRec {
   std::vector<int> meshIndices;
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
 
-  Pose pose;          // the object's pose last read
+  Pose pose;  // the object's pose last read
   PoseCache worldPose;
   uint64_t moverStamp = 0, moverVersion = 0;
-  Mover moverFound;  // FindMover's answer at those
+  Mover moverFound;   // FindMover's answer at those
   btTransform world;  // the shape's pose in the world
   bool poseKnown = false;
   bool warnedNotFinite = false;
