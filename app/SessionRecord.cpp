@@ -73,7 +73,8 @@ std::optional<std::map<std::string, std::string>> SessionStart::ReadFiles(
   uintmax_t total = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || name == "cornershop.log") continue;
+    // The log and crash reports are written by a session, never read as its state.
+    if (!entry.is_regular_file() || name == "cornershop.log" || name.starts_with("crash")) continue;
     total += entry.file_size(ec);
     if (total > kMostStartingBytes) {
       if (error) *error = "the data directory holds more than 64 MB";
