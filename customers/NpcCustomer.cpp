@@ -7,6 +7,7 @@
 #include "catalog/PricePanel.h"
 #include "catalog/ProductName.h"
 #include "core/DeskStaff.h"
+#include "core/Money.h"
 #include "core/RunState.h"
 #include "core/SoundManager.h"
 #include "customers/CheckoutLine.h"
@@ -65,7 +66,10 @@ bool BeingCarried(const InteractableObjects& level) {
 }  // namespace
 
 bool NpcCustomer::AcceptsPrice(float market, float marked, int arrival) {
-  return market >= marked - kPriceTolerance || arrival >= kBuysAtAnyPrice;
+  // In whole cents: in floats, 1.69 less one cent comes out above 1.68 and a fair price is
+  // refused.
+  return money::PriceCents(market) >= money::PriceCents(marked) - kPriceToleranceCents ||
+         arrival >= kBuysAtAnyPrice;
 }
 
 void NpcCustomer::ResetDistination(int shelfUnit, int shelfLevel) {

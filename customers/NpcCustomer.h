@@ -24,7 +24,8 @@ class NpcCustomer : public Component {
   static constexpr int kBuysAtAnyPrice = 6;
   // A customer above this arrival number starts the count again when it takes a product.
   static constexpr int kCountRestartsAbove = 9;
-  static constexpr float kPriceTolerance = 0.01f;
+  // A shopper takes a product marked up to this many cents above its market price.
+  static constexpr int kPriceToleranceCents = 1;
 
   // A taken product and the level it came from (where it goes back if the visit ends unpaid).
   struct Taken {

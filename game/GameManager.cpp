@@ -86,6 +86,8 @@ void GameManager::WireFeatures() {
     return PlayerInteract::instance && PlayerInteract::instance->deskOccupied;
   };
   checkoutDesk->HandedOver += [this] { cashier->OnHandedOver(); };
+  // The guided run's "leave counter" waits for the payment held out at the desk.
+  tutorialFlow->paymentPending = [this] { return checkoutDesk && checkoutDesk->PaymentPending(); };
   // The cashier service taken into use offers both candidates.
   licences->CashierServiceTaken += [this] {
     cashier->EnableCashierOnAd();
@@ -160,6 +162,7 @@ void GameManager::WireRewards() {
 }
 
 void GameManager::StartTutorialRun() {
+  storeClock->StartGuidedRun();
   tutorial->HideNormalRunObjects();
   DoubleSpeedDisable();
   DisableControl();

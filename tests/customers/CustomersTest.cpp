@@ -27,17 +27,34 @@
 namespace cs::test {
 namespace {
 
-TEST(PriceJudgement, FairWithinACentOfMarketAndAnyPriceFromTheSixthArrival) {
+TEST(PriceJudgement, FairWithinACentOfMarketInWholeCentsAndAnyPriceFromTheSixthArrival) {
   struct Case {
     float market, marked;
     int arrival;
     bool takes;
   };
   const Case cases[] = {
-      {2.00f, 2.00f, 0, true},  {2.00f, 2.005f, 0, true}, {2.00f, 2.005f, 5, true},
-      {2.00f, 1.50f, 3, true},  {2.00f, 2.02f, 0, false}, {2.00f, 2.02f, 5, false},
-      {2.00f, 2.02f, 6, true},  {2.00f, 9.00f, 7, true},  {2.00f, 2.50f, 1, false},
+      {2.00f, 2.00f, 0, true},
+      {2.00f, 2.005f, 0, true},
+      {2.00f, 2.005f, 5, true},
+      {2.00f, 1.50f, 3, true},
+      {2.00f, 2.02f, 0, false},
+      {2.00f, 2.02f, 5, false},
+      {2.00f, 2.02f, 6, true},
+      {2.00f, 9.00f, 7, true},
+      {2.00f, 2.50f, 1, false},
       {2.00f, 2.50f, 12, true},
+      // One cent above the market is judged in whole cents, whatever the floats make of it.
+      {2.10f, 2.11f, 0, true},
+      {1.68f, 1.69f, 0, true},
+      {1.68f, 1.69f, 5, true},
+      {1.68f, 1.70f, 0, false},
+      {0.99f, 1.00f, 2, true},
+      {0.29f, 0.31f, 4, false},
+      // A half cent goes to the even cent: 0.125 is 12 cents, 0.625 is 62, 0.375 is 38.
+      {0.11f, 0.125f, 0, true},
+      {0.61f, 0.625f, 0, true},
+      {0.36f, 0.375f, 0, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NpcCustomer::AcceptsPrice(c.market, c.marked, c.arrival), c.takes)
