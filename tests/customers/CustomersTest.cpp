@@ -215,6 +215,54 @@ TEST_F(SmallStore, TheStayLimitSendsAShopperAwayAtTheLimitButNeverAQueuedOne) {
   EXPECT_EQ(line->queueLength(), 1);
 }
 
+// Shoppers sent to one standing point push one another off it. One held off by the crowd, as near
+// as it gets and no longer coming nearer, has arrived and shops; one still coming nearer, or too
+// far off, has not. The desk's queue place and the exit are reached only on the spot.
+TEST_F(SmallStore, AShopperAsNearAsTheCrowdLetsItGetHasArrivedAtItsStandingPoint) {
+  const struct {
+    const char* what;
+    float off;    // how far from its target it stands
+    float creep;  // how far nearer it comes each frame
+    CustomerState state;
+    bool arrived;
+  } cases[] = {
+      {"a body's width off a standing point", 0.31f, 0, CustomerState::Shoping, true},
+      {"pressed a metre off by two others", 0.95f, 0, CustomerState::Shoping, true},
+      {"too far off to reach the shelf", 1.5f, 0, CustomerState::Shoping, false},
+      {"still coming nearer", 0.9f, 0.004f, CustomerState::Shoping, false},
+      {"off the desk's front place", 0.31f, 0, CustomerState::CheckOut, false},
+      {"off its exit", 0.31f, 0, CustomerState::Leave, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InteractableObjects& shelf = AddUnit(std::string("Rack") + c.what, 0, 4);
+    NpcCustomer& shopper = AddShopper(c.what);
+    shopper.targetShelf = Ref<InteractableObjects>(shelf);
+    shopper.numberProductToBuy = 3;
+    shopper.customerState = c.state;
+    Vector3 target{2, 0, 6};
+    shopper.target = target;
+    if (c.state == CustomerState::Leave) pool->killNPC[0]->SetPosition(target);
+    shopper.transform().SetPosition(target + Vector3{c.off, 0, 0});
+    Frames(1);
+    EXPECT_FALSE(shopper.IsArrived()) << "at once";
+    for (int i = 0; i < 60; ++i) {
+      shopper.transform().SetPosition(shopper.transform().position() - Vector3{c.creep, 0, 0});
+      Frames(1);
+    }
+    EXPECT_EQ(shopper.IsArrived(), c.arrived);
+    if (c.state == CustomerState::Shoping) {
+      RunFor(2.5);
+      EXPECT_EQ(shopper.held(), c.arrived ? 1 : 0) << "what it took from the shelf";
+    }
+    if (c.state == CustomerState::Leave) {
+      EXPECT_TRUE(shopper.gameObject().activeSelf()) << "pooled off its exit";
+      pool->killNPC[0]->SetPosition({30, 0, -3});
+    }
+    shopper.gameObject().SetActive(false);
+  }
+}
+
 TEST_F(SmallStore, ALeavingCustomerIsNotSentIntoTheQueueByAStepItHadPending) {
   InteractableObjects& shelf = AddUnit("Rack", 0, 4);
   NpcCustomer& c = AddShopper("shopper");
