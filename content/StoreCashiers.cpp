@@ -103,9 +103,10 @@ Cashier& Candidate(GameManager& gm, Transform& group, const CandidateLook& look,
                    Transform& table) {
   auto& start = Point(std::string(look.name) + "Start", &group, look.start, 180);
   auto& spot = Point(std::string(look.name) + "Spot", &group, look.spot, look.spotYaw);
-  // The spot's first child marks it on the floor while the offer stands.
+  // The spot's first child marks it on the floor while the offer stands; no offer, no marker.
   Shape("marker", &spot.transform(), {0, 0.01f, 0}, Mesh::Cylinder(0.45f, 0.02f),
-        Color(look.iconColour.r, look.iconColour.g, look.iconColour.b, 0.8f));
+        Color(look.iconColour.r, look.iconColour.g, look.iconColour.b, 0.8f))
+      .SetActive(false);
   Color shirt = Hex(look.shirt);
   std::vector<Ref<MeshRenderer>> shirtParts;
   auto& person = Person(look.name, &group, shirt, shirtParts);

@@ -118,6 +118,7 @@ TEST(CashierScenario, TheAdCandidateGetsPastALongQueueToItsSpotAndToTheDesk) {
     if (desk["queue"].size() >= 6 && !desk["products"].empty()) break;
   }
   ASSERT_GE(desk["queue"].size(), 6u);
+  EXPECT_EQ(game.Value("active cashierOnAdSpot/marker"), false) << "marked with no offer";
   // One scan: the level comes, and with it the ad candidate.
   game.Value("tap " + desk["products"][0]["id"].get<std::string>());
   game.Value("wait 2");
@@ -130,6 +131,8 @@ TEST(CashierScenario, TheAdCandidateGetsPastALongQueueToItsSpotAndToTheDesk) {
   EXPECT_TRUE(opened) << "the ad candidate never reached its spot: "
                       << Candidate(game.Value("cashiers"), "cashierOnAd");
   EXPECT_GE(game.Value("checkout")["queue"].size(), 5u);
+  EXPECT_EQ(game.Value("active cashierOnAdSpot/marker"), true);
+  EXPECT_EQ(game.Value("active cashierSpot/marker"), false) << "the cash candidate is not offered";
   ASSERT_EQ(game.Send("press _leaveButton"), json::parse(R"({"ok":true})"));
   game.Value("wait 1.5");
   game.Value("goto cashierOnAd");
@@ -142,6 +145,7 @@ TEST(CashierScenario, TheAdCandidateGetsPastALongQueueToItsSpotAndToTheDesk) {
   }
   EXPECT_TRUE(standing) << "the hired candidate never reached the desk: "
                         << Candidate(game.Value("cashiers"), "cashierOnAd");
+  EXPECT_EQ(game.Value("active cashierOnAdSpot/marker"), false) << "the offer is over";
   EXPECT_EQ(game.Quit(), 0);
 }
 
