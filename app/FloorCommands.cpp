@@ -58,7 +58,8 @@ float ParseFloat(const std::string& s, const char* what) {
 // aim ray meets; else the middle of what is drawn of it, or its position. A shelf level's drawn
 // bounds take in the products standing on it and its highlight, which would lift the aim over
 // the level onto the rack behind.
-Vector3 Centre(GameObject& go) {
+// The box around an object's own solid colliders in the world (empty without any).
+Bounds SolidBounds(GameObject& go) {
   Bounds all;
   for (Collider* c : go.GetComponents<Collider>()) {
     if (c->isTrigger || !c->inWorld()) continue;
@@ -66,6 +67,11 @@ Vector3 Centre(GameObject& go) {
     c->GetWorldBounds(lo, hi);
     all.Encapsulate(Bounds{lo, hi});
   }
+  return all;
+}
+
+Vector3 Centre(GameObject& go) {
+  Bounds all = SolidBounds(go);
   if (!all.empty()) return all.center();
   for (MeshRenderer* r : go.GetComponentsInChildren<MeshRenderer>()) all.Encapsulate(r->bounds());
   return all.empty() ? go.transform().position() : all.center();
@@ -195,13 +201,7 @@ void AimAt(GameObject& go) {
   Vector3 centre = Centre(go);
   Face(centre);
   if (!PlayerInteract::instance || PlayerInteract::instance->CastAimRay() == &go) return;
-  Bounds solid;
-  for (Collider* c : go.GetComponents<Collider>()) {
-    if (c->isTrigger || !c->inWorld()) continue;
-    Vector3 lo, hi;
-    c->GetWorldBounds(lo, hi);
-    solid.Encapsulate(Bounds{lo, hi});
-  }
+  Bounds solid = SolidBounds(go);
   if (solid.empty()) return;
   constexpr int kSteps = 8;  // points across each side of the bounds
   Vector3 lo = solid.min, size = solid.max - solid.min;
