@@ -279,10 +279,11 @@ TEST(TutorialScenario, NothingReachesTheStoreWhileTheOpeningPictureShows) {
   for (const char* axis : {"x", "z", "yaw"})
     EXPECT_NEAR(after["player"][axis].get<double>(), before["player"][axis].get<double>(), 1e-3)
         << axis;
-  // Closed, and a look around: the box is offered and the walk goes.
-  Feed(game,
-       "press lastImage\nwait 1.1\ndrag 300 0 1.1\ngoto tutorialBox\naim tutorialBox\n"
-       "frames 3\n");
+  // Closed: the looking done behind the picture did not count towards the drag hint.
+  Feed(game, "press lastImage\nwait 1.1\nlook 0.3\n");
+  EXPECT_EQ(game.Value("active draggingRightLeft"), true);
+  // A look around: the box is offered and the walk goes.
+  Feed(game, "drag 300 0 1.1\ngoto tutorialBox\naim tutorialBox\nframes 3\n");
   EXPECT_EQ(game.Value("active _interractButton"), true);
   Feed(game, "walk 0 -1 0.5\n");
   json walked = game.Send("state")["state"]["player"];
