@@ -178,7 +178,8 @@ GameObject& BuildShelfUnit(const ShelfUnitLayout& u, Transform* parent, bool bui
   // A built-in piece the player moved stands where it was last put down.
   if (builtIn) unit.AddComponent<SelfPosition>();
   unit.AddComponent<Outline>().SetEnabled(false);
-  float width = 2.0f, depth = u.fridge ? 0.8f : 0.6f, height = u.fridge ? 2.1f : 2.0f;
+  float width = kPieceWidth, depth = u.fridge ? kFridgeDepth : kRackDepth,
+        height = u.fridge ? 2.1f : 2.0f;
   Color bodyColor = u.fridge ? kFridgeBody : kRackMetal;
   // Racks move at run time, so they cut themselves out of the walkable floor as obstacles.
   unit.AddComponent<NavMeshObstacle>(Vector3{width, height, depth}, Vector3{0, height / 2, 0});
@@ -348,6 +349,7 @@ void BuildTrashBin(const StoreLayout& s, Transform& parent) {
 
 void BuildPlaces(const StoreLayout& s, GameManager& gm, Transform& parent) {
   auto& points = GameObject::Create("DeliveryPoints", &parent);
+  gm.deliveries->spotArea.x = kPieceWidth;
   for (size_t i = 0; i < s.deliveryPoints.size(); ++i)
     gm.deliveries->deliveryPoints.emplace_back(
         Point("deliveryPoint" + std::to_string(i), &points.transform(), s.deliveryPoints[i])

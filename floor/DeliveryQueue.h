@@ -41,6 +41,8 @@ class DeliveryQueue : public DeliveryOrders {
   static constexpr int kFurnitureEnergy = 4;
   // The count a box's payment record carries; the box itself arrives (and comes back) with 8.
   static constexpr int kPaidBoxRecord = 9;
+  // Seconds between looks for a free furniture point while a piece waits for one.
+  static constexpr float kSpotRetry = 1;
 
   const Template* waitingProductForInstantiat = nullptr;  // the waiting line
   Ref<Transform> rectWaitingProduct;                      // holds the lines; the first one shows
@@ -69,7 +71,8 @@ class DeliveryQueue : public DeliveryOrders {
   }
 
  private:
-  void Arrive(const QueuedDelivery& d);
+  // Makes the unit arrive; false, with nothing made, while a piece waits for a free point.
+  bool Arrive(const QueuedDelivery& d);
   void ShowLines();
   void EndTutorial();
   Task RewardedDelivery();

@@ -9,6 +9,8 @@
 #include "floor/InteractableObjects.h"
 #include "floor/ShelfKeys.h"
 #include "floor/ShelfManager.h"
+#include "floor/StoreShelves.h"
+#include "platform/log/Debug.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace cs {
@@ -86,6 +88,22 @@ void RestoreShelf(InteractableObjects& shelf) {
   std::string base = ShelfKeyBase(shelf.gameObject().name(), shelf.transform().position());
   int count = SettingsStore::GetInt(base + "Count");
   if (count <= 0) return;
+  // Two levels that round to the same key (saved before such poses were refused) held one set of
+  // products between them: it goes back to the level registered first, and only there. Nothing is
+  // written here; the keys change only once one of the two is stocked or moved.
+  if (StoreShelves* shelves = StoreShelves::instance.get())
+    if (InteractableObjects* first = shelves->FirstLevelKeyedAs(base);
+        first && first != &shelf && first->furnitureShelf != shelf.furnitureShelf) {
+      auto owner = [](InteractableObjects& level) {
+        return (level.furnitureShelf ? level.furnitureShelf->name() + "/" : std::string()) +
+               level.gameObject().name();
+      };
+      Debug::LogWarningf(
+          "{} and {} share the saved key {}: its products go back to {}; {} starts "
+          "empty",
+          owner(*first), owner(shelf), base, owner(*first), owner(shelf));
+      return;
+    }
   const Template* t = ProductTemplate(shelf.LoaldProductName());
   if (!t) return;
   size_t n = std::min(static_cast<size_t>(count), shelf.productsPlaceHolderShelf.size());

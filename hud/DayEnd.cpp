@@ -131,6 +131,10 @@ Outcome DayEnd::DayEndContinue() {
   TakeAway("productsselling", shownSoldCents_);
   if (doubleSpeed) doubleSpeed->TimeEnabler();
   Inform(kNewDayMessage);
+  // The new day's number and emptied amounts reach the disk before the clock's 07:00 does: a
+  // kill in between finds the new day, never the morning clock over the ended day's counters.
+  // The ended day's record was written with its summary, and is merged again if it ends anew.
+  SettingsStore::Flush();
   if (storeClock) storeClock->SaveData();
   // A finished day is when a player knows whether they enjoy the store: ask for stars (the
   // prompt itself stays away once the player has rated).

@@ -125,50 +125,46 @@ TEST(FurnitureScenario, AMarkerPushedIntoAnotherRackIsRedAndOffersNoRelease) {
   EXPECT_EQ(r["release offered"], false);
 }
 
-TEST(FurnitureScenario, KilledAnyFrameAfterTheReleaseTheRackStandsOnceWithItsEight) {
+TEST(FurnitureScenario, QuitOrKilledAnyFrameAfterTheReleaseTheRackStandsOnceWithItsEight) {
   // Before the put-down (0.2 s is 12 frames), through the 1.5 s drop (90 frames more) and after
-  // the new pose is saved: the old pose with the old contents or the new pose with the new ones,
-  // never a lost rack or empty shelves.
-  for (int frames :
-       {0, 5, 11, 12, 13, 20, 30, 45, 60, 75, 90, 99, 101, 102, 103, 104, 105, 110, 130, 160}) {
-    TempDir data;
-    PlayLabelled(data.path(),
-                 "pref set tutsDone int 1\n"
-                 "pref set \"Shelf3(-2.00, 1.00, 8.00)product\" string Hulk_Head\n"
-                 "pref set \"Shelf3(-2.00, 1.00, 8.00)Count\" int 8\n"
-                 "scene GamePlay\n"
-                 "wait 2\n"
-                 "walk 0 1 1.4\n"
-                 "goto Fittings/Rack2\n"
-                 "aim Fittings/Rack2\n"
-                 "frames 3\n"
-                 "press _interactFurniture\n"
-                 "walk 0 -1 0.8\n"
-                 "press _releaseButton\n" +
-                     (frames ? "frames " + std::to_string(frames) + "\n" : std::string()) +
-                     "kill\n");
-    auto after = PlayLabelled(data.path(),
-                              "scene GamePlay\n"
-                              "wait 3.5\n"
-                              "objects Furniture => pieces\n"
-                              "shelf Rack2/Shelf3 => level\n"
-                              "quit\n");
-    int racks = 0;
-    for (const json& o : after["pieces"]) {
-      if (o["name"] != "Rack2") continue;
-      ++racks;
-      // Settled and saved (from about the 104th frame on) it stands at the marker, well in
-      // front of its old z; until then it comes back where it stood.
-      bool moved = o["position"][2].get<double>() < 7;
-      if (frames >= 106) {
-        EXPECT_TRUE(moved) << frames << ": " << o.dump();
-      } else if (frames < 100) {
-        EXPECT_FALSE(moved) << frames << ": " << o.dump();
+  // it: the old pose with the old contents until the put-down, the new pose with them from the
+  // put-down on, never a lost rack or empty shelves. A quick quit keeps the move as a kill does.
+  for (const char* stop : {"kill", "quit"})
+    for (int frames : {0, 5, 11, 13, 20, 30, 45, 60, 75, 90, 99, 101, 103, 105, 110, 130, 160}) {
+      SCOPED_TRACE(std::string(stop) + " after " + std::to_string(frames) + " frames");
+      TempDir data;
+      PlayLabelled(data.path(),
+                   "pref set tutsDone int 1\n"
+                   "pref set \"Shelf3(-2.00, 1.00, 8.00)product\" string Hulk_Head\n"
+                   "pref set \"Shelf3(-2.00, 1.00, 8.00)Count\" int 8\n"
+                   "scene GamePlay\n"
+                   "wait 2\n"
+                   "walk 0 1 1.4\n"
+                   "goto Fittings/Rack2\n"
+                   "aim Fittings/Rack2\n"
+                   "frames 3\n"
+                   "press _interactFurniture\n"
+                   "walk 0 -1 0.8\n"
+                   "press _releaseButton\n" +
+                       (frames ? "frames " + std::to_string(frames) + "\n" : std::string()) + stop +
+                       "\n");
+      auto after = PlayLabelled(data.path(),
+                                "scene GamePlay\n"
+                                "wait 3.5\n"
+                                "objects Furniture => pieces\n"
+                                "shelf Rack2/Shelf3 => level\n"
+                                "quit\n");
+      int racks = 0;
+      for (const json& o : after["pieces"]) {
+        if (o["name"] != "Rack2") continue;
+        ++racks;
+        // Put down, it stands at the marker, well in front of its old z.
+        bool moved = o["position"][2].get<double>() < 7;
+        EXPECT_EQ(moved, frames >= 13) << o.dump();
       }
+      EXPECT_EQ(racks, 1);
+      EXPECT_EQ(after["level"]["count"], 8);
     }
-    EXPECT_EQ(racks, 1) << frames;
-    EXPECT_EQ(after["level"]["count"], 8) << frames;
-  }
 }
 
 TEST(FurnitureScenario, ADeliveredRackMovedTwiceIsOneRackWhereItWasLastPutDown) {
@@ -184,7 +180,8 @@ TEST(FurnitureScenario, ADeliveredRackMovedTwiceIsOneRackWhereItWasLastPutDown) 
                             "aim Rack\n"
                             "frames 3\n"
                             "press _interactFurniture\n"
-                            "walk 0 -1 0.3\n"
+                            // Clear of the spot it was delivered to, where the next one lands.
+                            "walk 0 -1 0.6\n"
                             "walk 1 0 0.6\n"
                             "frames 3\n"
                             "state => first marker\n"

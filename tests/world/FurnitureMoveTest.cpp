@@ -390,7 +390,7 @@ TEST_F(MovingWithWays, APieceThatWouldCloseTheWayIsRefusedWithWhatItCutsOff) {
   EXPECT_TRUE(agent.arrived());
 }
 
-TEST_F(Moving, APutDownPieceDropsUnderPhysicsAndIsSavedOnlyOnceItStands) {
+TEST_F(Moving, APutDownPieceIsSavedAtThePoseItComesToRestThenDropsThereUnderPhysics) {
   auto& floor = GameObject::Create("Floor");
   floor.transform().SetPosition({0, -0.5f, 0});
   floor.AddComponent<BoxCollider>(Vector3{16, 1, 12});
@@ -405,7 +405,10 @@ TEST_F(Moving, APutDownPieceDropsUnderPhysicsAndIsSavedOnlyOnceItStands) {
   EXPECT_NE(rack.GetComponent<Rigidbody>(), nullptr);
   EXPECT_GT(rack.transform().position().y, 0.1f);
   EXPECT_EQ(placement().Begin(rack).reason(), "the piece put down is still settling");
-  EXPECT_FALSE(SettingsStore::HasKey(PiecePoseKey("Rack2")));
+  // Saved already, on the floor where it will stand, not at the height it is let go from.
+  std::optional<PiecePose> saved = ReadPiecePose(SettingsStore::GetString(PiecePoseKey("Rack2")));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->position, (Vector3{3, 0, 5}));
   RunFor(0.6);
   EXPECT_LT(rack.transform().position().y, 0.02f);  // on the floor
   Settled();
