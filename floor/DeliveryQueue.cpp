@@ -28,6 +28,20 @@ std::string Countdown(float seconds) {
 
 void DeliveryQueue::Awake() {
   DeliveryOrders::instance = Ref<DeliveryOrders>(this);
+  instance = Ref<DeliveryQueue>(this);
+}
+
+void DeliveryQueue::AwaitFreePoint(const Template& piece, const InstantiatedObjectData& record) {
+  QueuedDelivery d;
+  d.item = &piece;
+  d.furniture = true;
+  d.record = record;
+  if (waitingProductForInstantiat && rectWaitingProduct)
+    d.line = Ref<GameObject>(Instantiate(*waitingProductForInstantiat, rectWaitingProduct.get()));
+  // Paid for long ago: it comes as soon as a point is free, not after a new wait.
+  if (queue_.empty()) timeWaitingDelivery = kSpotRetry;
+  queue_.push_back(std::move(d));
+  ShowLines();
 }
 
 Outcome DeliveryQueue::Order(const std::vector<OrderLine>& lines) {

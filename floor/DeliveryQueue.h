@@ -35,6 +35,7 @@ struct QueuedDelivery {
 
 class DeliveryQueue : public DeliveryOrders {
  public:
+  static inline Ref<DeliveryQueue> instance;
   static constexpr float kWaitingTime = 30;
   static constexpr float kInstantWait = 1;
   static constexpr int kBoxEnergy = 2;
@@ -53,6 +54,9 @@ class DeliveryQueue : public DeliveryOrders {
   void Step(float dt);
 
   Outcome Order(const std::vector<OrderLine>& lines) override;
+  // A paid piece rebuilt from its record with no free point to stand at: it waits in the queue,
+  // with its record as written, and arrives at the first point that comes free.
+  void AwaitFreePoint(const Template& piece, const InstantiatedObjectData& record);
   // The next arrival now, for its line's energy price. Refused with the low-energy popup when
   // energy is short, and while an instant delivery is already on its way.
   Outcome InstantCalling();

@@ -58,14 +58,21 @@ std::vector<Spot> SpawnSpots() {
 }
 
 GameObject* PieceIn(const placement::Footprint& area, const GameObject* except) {
+  // Pieces put down side by side may share a few centimetres (the marker's volume is a little
+  // smaller than the piece): that is standing beside, not in.
+  constexpr float kBeside = 0.05f;
   std::vector<GameObject*> pieces;
   if (StoreShelves* shelves = StoreShelves::instance.get())
     for (const Ref<GameObject>& unit : shelves->shelfes) pieces.push_back(unit.get());
   if (FreeOffers* offers = FreeOffers::instance.get())
     pieces.push_back(offers->adsFurnitureInstantiated.get());
   for (GameObject* piece : pieces)
-    if (Standing(piece) && piece != except && placement::Overlap(area, FootprintOf(*piece)))
-      return piece;
+    if (Standing(piece) && piece != except) {
+      placement::Footprint taken = FootprintOf(*piece);
+      taken.halfX -= kBeside;
+      taken.halfZ -= kBeside;
+      if (placement::Overlap(area, taken)) return piece;
+    }
   return nullptr;
 }
 

@@ -92,8 +92,7 @@ void RestoreShelf(InteractableObjects& shelf) {
   // products between them: it goes back to the level registered first, and only there. Nothing is
   // written here; the keys change only once one of the two is stocked or moved.
   if (StoreShelves* shelves = StoreShelves::instance.get())
-    if (InteractableObjects* first = shelves->FirstLevelKeyedAs(base);
-        first && first != &shelf && first->furnitureShelf != shelf.furnitureShelf) {
+    if (InteractableObjects* first = shelves->FirstLevelKeyedAs(base); first && first != &shelf) {
       auto owner = [](InteractableObjects& level) {
         return (level.furnitureShelf ? level.furnitureShelf->name() + "/" : std::string()) +
                level.gameObject().name();
@@ -138,6 +137,11 @@ void InteractableObjects::SaveProducts() {
     SettingsStore::SetInt(id + "Count", Count(productPlacedBox.size()));
   } else if (type == Type::Shelf) {
     std::string base = ShelfKeyBase(gameObject().name(), transform().position());
+    // A level under the same key as one registered before it (an older save) holds nothing of
+    // its own (it cannot be stocked) and leaves the key to that level.
+    if (StoreShelves* shelves = StoreShelves::instance.get())
+      if (InteractableObjects* first = shelves->FirstLevelKeyedAs(base); first && first != this)
+        return;
     // An emptied shelf keeps naming its last product line; its count of 0 is what counts.
     if (!productPlacedShelf.empty())
       SettingsStore::SetString(base + "product", FirstName(productPlacedShelf));

@@ -2,7 +2,8 @@
 // turn, the release; it stands there with its eight after a restart. And a marker pushed into
 // another rack turns red and offers no release. A kill at any frame around the put-down loses
 // nothing, and a delivered rack moved twice comes back once, where it was last put down. A rack
-// that would cut the desk off is refused, and shoppers find a rack moved while the store is open.
+// that would cut the desk off, stand on a delivery spot or share a level's key is refused, and
+// shoppers find a rack moved while the store is open. A box is not picked up while moving one.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -332,6 +333,180 @@ TEST(FurnitureScenario, ShoppersFindARackMovedWhileTheStoreIsOpenAndReachTheDesk
   }
   EXPECT_TRUE(atMovedRack);
   EXPECT_TRUE(atDesk);
+}
+
+// Fridge1 set against where Rack2 is carried: Rack2's top level there would round to the same
+// key as Fridge1's (Shelf1(3.00, 2.00, 10.00)), and the two would come back with one set of
+// products between them. The marker is red with that reason; a little further off it is green.
+TEST(FurnitureScenario, APoseWhereALevelWouldShareItsKeyWithAnotherPiecesIsRefusedWithTheReason) {
+  TempDir data;
+  auto r = PlayLabelled(data.path(),
+                        "pref set tutsDone int 1\n"
+                        "pref set \"piecePose Fridge1\" string 3 0 10.45 0\n"
+                        "scene GamePlay\n"
+                        "frames 2\n"
+                        "walk 0 1 1.4\n"
+                        "goto Fittings/Rack2\n"
+                        "aim Fittings/Rack2\n"
+                        "frames 3\n"
+                        "press _interactFurniture\n"
+                        "goto 3 7.6\n"
+                        "frames 5\n"
+                        "state => sharing\n"
+                        "active _releaseButton => release offered\n"
+                        "text placementReasonText => reason shown\n"
+                        "goto 1.0 7.6\n"
+                        "frames 5\n"
+                        "state => apart\n"
+                        "quit\n");
+  const json& sharing = r["sharing"]["state"]["placement"];
+  EXPECT_NEAR(sharing["z"].get<double>(), 9.6, 0.05);
+  EXPECT_EQ(sharing["colour"], "red");
+  EXPECT_TRUE(sharing["overlapping"].empty()) << sharing.dump();
+  const std::string reason =
+      "the piece's Shelf1 would be saved as one with Fridge1's Shelf1: move it a little";
+  EXPECT_EQ(sharing["refusal"], reason);
+  EXPECT_EQ(r["release offered"], false);
+  EXPECT_EQ(r["reason shown"], reason);
+  EXPECT_EQ(r["apart"]["state"]["placement"]["colour"], "green");
+}
+
+// Saves from before such poses were refused: Rack2 back to back with Fridge1, both top levels
+// under one key holding 8. The 8 go back to the level registered first (Rack2's) only, the log
+// names both, and the load writes nothing: the key still says 8, through a second restart too.
+TEST(FurnitureScenario, AKeySharedInOlderSavesGoesBackToTheFirstLevelOnlyAndIsNotRewritten) {
+  TempDir data;
+  const std::string start =
+      "pref set tutsDone int 1\n"
+      "pref set \"piecePose Rack2\" string 3 0 9.53 180\n"
+      "pref set \"piecePose Fridge1\" string 3 0 10.3 0\n"
+      "pref set \"Shelf1(3.00, 2.00, 10.00)product\" string Hulk_Head\n"
+      "pref set \"Shelf1(3.00, 2.00, 10.00)Count\" int 8\n";
+  const std::string look =
+      "scene GamePlay\n"
+      "wait 3\n"
+      "shelf Rack2/Shelf1 => rack\n"
+      "shelf Fridge1/Shelf1 => fridge\n"
+      "pref get Shelf1(3.00, 2.00, 10.00)Count => kept\n"
+      "quit\n";
+  for (const std::string& script : {start + look, look}) {
+    auto r = PlayLabelled(data.path(), script);
+    EXPECT_EQ(r["rack"]["count"], 8);
+    EXPECT_EQ(r["fridge"]["count"], 0);
+    EXPECT_EQ(r["kept"], 8);
+  }
+  EXPECT_THAT(ReadBytes(data.path() / "cornershop.log"),
+              ::testing::HasSubstr("Rack2/Shelf1 and Fridge1/Shelf1 share the saved key "
+                                   "Shelf1(3.00, 2.00, 10.00)"));
+}
+
+// The same older save with a bought rack registered after Fridge1: the fridge's level holds the
+// key. Moving the empty rack away leaves the key with the fridge's products rather than deleting
+// it, so after a restart they are still there, once.
+TEST(FurnitureScenario, MovingAwayThePieceThatSharedAKeyLeavesTheOtherPiecesProductsSaved) {
+  TempDir data;
+  WriteBytes(data.path() / "gamedata.json",
+             R"({"instantiatedObjects":[{"prefabName":"Rack","position":{"x":3,"y":0,"z":9.53},)"
+             R"("rotation":{"x":0,"y":1,"z":0,"w":0},"quantity":0}]})");
+  auto first = PlayLabelled(data.path(),
+                            "pref set tutsDone int 1\n"
+                            "pref set \"piecePose Fridge1\" string 3 0 10.3 0\n"
+                            "pref set \"Shelf1(3.00, 2.00, 10.00)product\" string Hulk_Head\n"
+                            "pref set \"Shelf1(3.00, 2.00, 10.00)Count\" int 6\n"
+                            "scene GamePlay\n"
+                            "wait 3\n"
+                            "shelf Fridge1/Shelf1 => fridge\n"
+                            "shelf Rack/Shelf1 => rack\n"
+                            "goto Rack\n"
+                            "aim Rack\n"
+                            "frames 3\n"
+                            "press _interactFurniture\n"
+                            "walk 0 -1 0.6\n"
+                            "walk -1 0 0.4\n"
+                            "frames 3\n"
+                            "press _releaseButton\n"
+                            "wait 2\n"
+                            "quit\n");
+  EXPECT_EQ(first["fridge"]["count"], 6);
+  EXPECT_EQ(first["rack"]["count"], 0);
+  auto second = PlayLabelled(data.path(),
+                             "scene GamePlay\n"
+                             "wait 3\n"
+                             "shelf Fridge1/Shelf1 => fridge\n"
+                             "shelf Rack/Shelf1 => rack\n"
+                             "objects Furniture => pieces\n"
+                             "quit\n");
+  EXPECT_EQ(second["fridge"]["count"], 6);
+  EXPECT_EQ(second["rack"]["count"], 0);
+  for (const json& o : second["pieces"])
+    if (o["name"] == "Rack") {
+      EXPECT_LT(o["position"][2].get<double>(), 8) << "the rack was not moved";
+    }
+}
+
+// Every spot where a delivery or a free offer is set down: the marker standing on it is red
+// with the reason, so no piece is put down where the next box or piece would land inside it.
+TEST(FurnitureScenario, EverySpotWhereDeliveriesAndOffersLandIsRefusedWithTheReason) {
+  const struct {
+    const char* spot;
+    const char* gotoPoint;  // the marker stands 2 m ahead, towards +z
+    const char* reason;
+  } cases[] = {
+      {"delivery point 0", "-3.2 0.5", "the piece would stand where boxes are delivered"},
+      {"delivery point 1", "-5.0 0.5", "the piece would stand where furniture is delivered"},
+      {"delivery point 2", "-7.4 0.5", "the piece would stand where furniture is delivered"},
+      {"delivery point 3", "3.0 10.9", "the piece would stand where furniture is delivered"},
+      {"the free box", "-7.6 4.9", "the piece would stand where the free box is offered"},
+      {"the free piece", "5.8 10.4", "the piece would stand where the free furniture is offered"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spot);
+    TempDir data;
+    auto r = PlayLabelled(data.path(), std::string("pref set tutsDone int 1\n"
+                                                   "scene GamePlay\n"
+                                                   "frames 2\n"
+                                                   "walk 0 1 1.4\n"
+                                                   "goto Fittings/Rack2\n"
+                                                   "aim Fittings/Rack2\n"
+                                                   "frames 3\n"
+                                                   "press _interactFurniture\n"
+                                                   "goto ") +
+                                           c.gotoPoint +
+                                           "\n"
+                                           "frames 5\n"
+                                           "state => on the spot\n"
+                                           "active _releaseButton => release offered\n"
+                                           "quit\n");
+    const json& marker = r["on the spot"]["state"]["placement"];
+    EXPECT_EQ(marker["colour"], "red");
+    EXPECT_EQ(marker["refusal"], c.reason) << marker.dump();
+    EXPECT_EQ(r["release offered"], false);
+  }
+}
+
+// One thing in the hands: while Rack2 is being moved, the box it passes cannot be picked up.
+TEST(FurnitureScenario, ABoxCannotBePickedUpWhileARackIsMoved) {
+  TempDir data;
+  auto r = PlayLabelled(data.path(),
+                        "pref set tutsDone int 1\n"
+                        "scene GamePlay\n"
+                        "frames 2\n"
+                        "walk 0 1 1.4\n"
+                        "spawn box Hulk_Head\n"
+                        "wait 2\n"
+                        "goto Fittings/Rack2\n"
+                        "aim Fittings/Rack2\n"
+                        "frames 3\n"
+                        "press _interactFurniture\n"
+                        "goto Box(Clone)\n"
+                        "aim Box(Clone)\n"
+                        "frames 3\n"
+                        "press _interractButton => pick up\n"
+                        "state => hands\n"
+                        "quit\n");
+  EXPECT_EQ(r["pick up"],
+            json::parse(R"({"ok":true,"refused":"a rack or fridge is being moved"})"));
+  EXPECT_EQ(r["hands"]["state"]["carried"], "Rack2");
 }
 
 }  // namespace
