@@ -146,4 +146,14 @@ void FreeOffers::FurnitureClaimed() {
   MakeDeliveryChildOff();
 }
 
+void FreeOffers::WithdrawFurniture() {
+  if (adsFurnitureInstantiated) {
+    adsFurnitureInstantiated->SetActive(false);
+    Destroy(adsFurnitureInstantiated.get());
+  }
+  adsFurnitureInstantiated = Ref<GameObject>();
+  furDelivered = false;
+  MakeDeliveryChildOff();
+}
+
 }  // namespace cs

@@ -10,6 +10,7 @@
 #include "core/WorldStorage.h"
 #include "floor/DeliveryDock.h"
 #include "floor/DeliveryQueue.h"
+#include "floor/FreeOffers.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PieceRoom.h"
 #include "floor/ShelfManager.h"
@@ -103,6 +104,13 @@ Task WorldSaves::LoadInstantiatedObjects() {
 bool WorldSaves::StandsClear(GameObject& piece, const Template& furniture,
                              const InstantiatedObjectData& entry) {
   GameObject* in = piece_room::PieceIn(piece_room::FootprintOf(piece), &piece);
+  // The free piece on offer gives way to a piece of the player's own (a claimed offer stands
+  // where offers are made); the next offer waits for the spot.
+  if (FreeOffers* offers = FreeOffers::instance.get();
+      in && offers && in == offers->adsFurnitureInstantiated.get()) {
+    offers->WithdrawFurniture();
+    in = piece_room::PieceIn(piece_room::FootprintOf(piece), &piece);
+  }
   if (!in) return true;
   // Paid while every delivery point was taken, it was recorded at one a piece stands on: it
   // goes to a free point, its record with it, or waits in the queue for one.

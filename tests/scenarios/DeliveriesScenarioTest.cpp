@@ -1,6 +1,7 @@
 // The free offers played through the script driver: both are on the floor when a normal run
 // starts, each is claimed with a watched video, and a claimed piece is still the store's after a
-// restart while a new offer takes its turn. Paid racks never land inside one another.
+// restart, the next piece offered only once its spot is free. Paid racks never land inside one
+// another.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -66,7 +67,10 @@ TEST(DeliveriesScenario, FreeOffersAreClaimedWithAVideoAndAClaimedPieceStaysAfte
                              "objects Furniture => fittings\n"
                              "deliveries => offers\n");
   EXPECT_EQ(bought(second["fittings"]), 1);
-  EXPECT_EQ(second["offers"]["freeOffers"]["furniture"]["name"], "adsFurnitureInstantiated");
+  // The claimed rack stands where free pieces are offered: the next offer waits for the spot
+  // rather than standing inside it.
+  EXPECT_EQ(second["offers"]["freeOffers"]["furniture"], nullptr);
+  EXPECT_EQ(second["offers"]["freeOffers"]["box"]["name"], "adsBoxInstantiated");
 }
 
 // A box paid for and still on its way when the game closed: its record (written at payment, with

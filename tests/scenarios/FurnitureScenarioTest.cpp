@@ -400,6 +400,40 @@ TEST(FurnitureScenario, AKeySharedInOlderSavesGoesBackToTheFirstLevelOnlyAndIsNo
                                    "Shelf1(3.00, 2.00, 10.00)"));
 }
 
+// Stocking the level that came back empty would write over the key the other level's products
+// are kept under: it is refused until one of the two is moved.
+TEST(FurnitureScenario, TheLevelThatCameBackEmptyFromASharedKeyTakesNoStock) {
+  TempDir data;
+  auto r = PlayLabelled(data.path(),
+                        "pref set tutsDone int 1\n"
+                        "pref set \"piecePose Rack2\" string 3 0 9.53 180\n"
+                        "pref set \"piecePose Fridge1\" string 3 0 10.3 0\n"
+                        "pref set \"Shelf1(3.00, 2.00, 10.00)product\" string Hulk_Head\n"
+                        "pref set \"Shelf1(3.00, 2.00, 10.00)Count\" int 8\n"
+                        "scene GamePlay\n"
+                        "frames 2\n"
+                        "walk 0 1 1.4\n"
+                        "spawn box Hulk_Head\n"
+                        "wait 2\n"
+                        "goto Box(Clone)\n"
+                        "frames 3\n"
+                        "press _interractButton\n"
+                        "press _openBoxButton\n"
+                        "frames 2\n"
+                        "goto Fridge1/Shelf1\n"
+                        "aim Fridge1/Shelf1\n"
+                        "frames 3\n"
+                        "press _interractButton => stock\n"
+                        "frames 30\n"
+                        "shelf Fridge1/Shelf1 => fridge\n"
+                        "pref get Shelf1(3.00, 2.00, 10.00)Count => kept\n"
+                        "quit\n");
+  EXPECT_EQ(r["stock"], json::parse(R"({"ok":true,"refused":"this shelf is saved as one with )"
+                                    R"(Rack2's: move one of the two a little first"})"));
+  EXPECT_EQ(r["fridge"]["count"], 0);
+  EXPECT_EQ(r["kept"], 8);
+}
+
 // The same older save with a bought rack registered after Fridge1: the fridge's level holds the
 // key. Moving the empty rack away leaves the key with the fridge's products rather than deleting
 // it, so after a restart they are still there, once.
