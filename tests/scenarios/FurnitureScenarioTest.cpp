@@ -35,6 +35,25 @@ const char* kStockRack2 =
     "goto Rack2/Shelf3\n"
     "frames 3\n";
 
+// A normal run with Rack2 taken up to be moved; the script goes on with the marker.
+const std::string kCarryRack2 =
+    "scene GamePlay\n"
+    "frames 2\n"
+    "walk 0 1 1.4\n"
+    "goto Fittings/Rack2\n"
+    "aim Fittings/Rack2\n"
+    "frames 3\n"
+    "press _interactFurniture\n";
+
+// A save from before such poses were refused: Rack2 back to back with Fridge1, both top levels
+// rounding to one key that holds 8.
+const std::string kRack2SharingWithFridge1 =
+    "pref set tutsDone int 1\n"
+    "pref set \"piecePose Rack2\" string 3 0 9.53 180\n"
+    "pref set \"piecePose Fridge1\" string 3 0 10.3 0\n"
+    "pref set \"Shelf1(3.00, 2.00, 10.00)product\" string Hulk_Head\n"
+    "pref set \"Shelf1(3.00, 2.00, 10.00)Count\" int 8\n";
+
 TEST(FurnitureScenario, AStockedRackMovedAndTurnedStandsThereWithItsEightAfterARestart) {
   TempDir data;
   auto first = PlayLabelled(data.path(), std::string(kStockRack2) +
@@ -342,23 +361,17 @@ TEST(FurnitureScenario, APoseWhereALevelWouldShareItsKeyWithAnotherPiecesIsRefus
   TempDir data;
   auto r = PlayLabelled(data.path(),
                         "pref set tutsDone int 1\n"
-                        "pref set \"piecePose Fridge1\" string 3 0 10.45 0\n"
-                        "scene GamePlay\n"
-                        "frames 2\n"
-                        "walk 0 1 1.4\n"
-                        "goto Fittings/Rack2\n"
-                        "aim Fittings/Rack2\n"
-                        "frames 3\n"
-                        "press _interactFurniture\n"
-                        "goto 3 7.6\n"
-                        "frames 5\n"
-                        "state => sharing\n"
-                        "active _releaseButton => release offered\n"
-                        "text placementReasonText => reason shown\n"
-                        "goto 1.0 7.6\n"
-                        "frames 5\n"
-                        "state => apart\n"
-                        "quit\n");
+                        "pref set \"piecePose Fridge1\" string 3 0 10.45 0\n" +
+                            kCarryRack2 +
+                            "goto 3 7.6\n"
+                            "frames 5\n"
+                            "state => sharing\n"
+                            "active _releaseButton => release offered\n"
+                            "text placementReasonText => reason shown\n"
+                            "goto 1.0 7.6\n"
+                            "frames 5\n"
+                            "state => apart\n"
+                            "quit\n");
   const json& sharing = r["sharing"]["state"]["placement"];
   EXPECT_NEAR(sharing["z"].get<double>(), 9.6, 0.05);
   EXPECT_EQ(sharing["colour"], "red");
@@ -376,12 +389,6 @@ TEST(FurnitureScenario, APoseWhereALevelWouldShareItsKeyWithAnotherPiecesIsRefus
 // names both, and the load writes nothing: the key still says 8, through a second restart too.
 TEST(FurnitureScenario, AKeySharedInOlderSavesGoesBackToTheFirstLevelOnlyAndIsNotRewritten) {
   TempDir data;
-  const std::string start =
-      "pref set tutsDone int 1\n"
-      "pref set \"piecePose Rack2\" string 3 0 9.53 180\n"
-      "pref set \"piecePose Fridge1\" string 3 0 10.3 0\n"
-      "pref set \"Shelf1(3.00, 2.00, 10.00)product\" string Hulk_Head\n"
-      "pref set \"Shelf1(3.00, 2.00, 10.00)Count\" int 8\n";
   const std::string look =
       "scene GamePlay\n"
       "wait 3\n"
@@ -389,7 +396,7 @@ TEST(FurnitureScenario, AKeySharedInOlderSavesGoesBackToTheFirstLevelOnlyAndIsNo
       "shelf Fridge1/Shelf1 => fridge\n"
       "pref get Shelf1(3.00, 2.00, 10.00)Count => kept\n"
       "quit\n";
-  for (const std::string& script : {start + look, look}) {
+  for (const std::string& script : {kRack2SharingWithFridge1 + look, look}) {
     auto r = PlayLabelled(data.path(), script);
     EXPECT_EQ(r["rack"]["count"], 8);
     EXPECT_EQ(r["fridge"]["count"], 0);
@@ -404,30 +411,25 @@ TEST(FurnitureScenario, AKeySharedInOlderSavesGoesBackToTheFirstLevelOnlyAndIsNo
 // are kept under: it is refused until one of the two is moved.
 TEST(FurnitureScenario, TheLevelThatCameBackEmptyFromASharedKeyTakesNoStock) {
   TempDir data;
-  auto r = PlayLabelled(data.path(),
-                        "pref set tutsDone int 1\n"
-                        "pref set \"piecePose Rack2\" string 3 0 9.53 180\n"
-                        "pref set \"piecePose Fridge1\" string 3 0 10.3 0\n"
-                        "pref set \"Shelf1(3.00, 2.00, 10.00)product\" string Hulk_Head\n"
-                        "pref set \"Shelf1(3.00, 2.00, 10.00)Count\" int 8\n"
-                        "scene GamePlay\n"
-                        "frames 2\n"
-                        "walk 0 1 1.4\n"
-                        "spawn box Hulk_Head\n"
-                        "wait 2\n"
-                        "goto Box(Clone)\n"
-                        "frames 3\n"
-                        "press _interractButton\n"
-                        "press _openBoxButton\n"
-                        "frames 2\n"
-                        "goto Fridge1/Shelf1\n"
-                        "aim Fridge1/Shelf1\n"
-                        "frames 3\n"
-                        "press _interractButton => stock\n"
-                        "frames 30\n"
-                        "shelf Fridge1/Shelf1 => fridge\n"
-                        "pref get Shelf1(3.00, 2.00, 10.00)Count => kept\n"
-                        "quit\n");
+  auto r = PlayLabelled(data.path(), kRack2SharingWithFridge1 +
+                                         "scene GamePlay\n"
+                                         "frames 2\n"
+                                         "walk 0 1 1.4\n"
+                                         "spawn box Hulk_Head\n"
+                                         "wait 2\n"
+                                         "goto Box(Clone)\n"
+                                         "frames 3\n"
+                                         "press _interractButton\n"
+                                         "press _openBoxButton\n"
+                                         "frames 2\n"
+                                         "goto Fridge1/Shelf1\n"
+                                         "aim Fridge1/Shelf1\n"
+                                         "frames 3\n"
+                                         "press _interractButton => stock\n"
+                                         "frames 30\n"
+                                         "shelf Fridge1/Shelf1 => fridge\n"
+                                         "pref get Shelf1(3.00, 2.00, 10.00)Count => kept\n"
+                                         "quit\n");
   EXPECT_EQ(r["stock"], json::parse(R"({"ok":true,"refused":"this shelf is saved as one with )"
                                     R"(Rack2's: move one of the two a little first"})"));
   EXPECT_EQ(r["fridge"]["count"], 0);
@@ -496,15 +498,7 @@ TEST(FurnitureScenario, EverySpotWhereDeliveriesAndOffersLandIsRefusedWithTheRea
   for (const auto& c : cases) {
     SCOPED_TRACE(c.spot);
     TempDir data;
-    auto r = PlayLabelled(data.path(), std::string("pref set tutsDone int 1\n"
-                                                   "scene GamePlay\n"
-                                                   "frames 2\n"
-                                                   "walk 0 1 1.4\n"
-                                                   "goto Fittings/Rack2\n"
-                                                   "aim Fittings/Rack2\n"
-                                                   "frames 3\n"
-                                                   "press _interactFurniture\n"
-                                                   "goto ") +
+    auto r = PlayLabelled(data.path(), "pref set tutsDone int 1\n" + kCarryRack2 + "goto " +
                                            c.gotoPoint +
                                            "\n"
                                            "frames 5\n"
@@ -521,23 +515,15 @@ TEST(FurnitureScenario, EverySpotWhereDeliveriesAndOffersLandIsRefusedWithTheRea
 // One thing in the hands: while Rack2 is being moved, the box it passes cannot be picked up.
 TEST(FurnitureScenario, ABoxCannotBePickedUpWhileARackIsMoved) {
   TempDir data;
-  auto r = PlayLabelled(data.path(),
-                        "pref set tutsDone int 1\n"
-                        "scene GamePlay\n"
-                        "frames 2\n"
-                        "walk 0 1 1.4\n"
-                        "spawn box Hulk_Head\n"
-                        "wait 2\n"
-                        "goto Fittings/Rack2\n"
-                        "aim Fittings/Rack2\n"
-                        "frames 3\n"
-                        "press _interactFurniture\n"
-                        "goto Box(Clone)\n"
-                        "aim Box(Clone)\n"
-                        "frames 3\n"
-                        "press _interractButton => pick up\n"
-                        "state => hands\n"
-                        "quit\n");
+  auto r = PlayLabelled(data.path(), "pref set tutsDone int 1\n" + kCarryRack2 +
+                                         "spawn box Hulk_Head\n"
+                                         "wait 2\n"
+                                         "goto Box(Clone)\n"
+                                         "aim Box(Clone)\n"
+                                         "frames 3\n"
+                                         "press _interractButton => pick up\n"
+                                         "state => hands\n"
+                                         "quit\n");
   EXPECT_EQ(r["pick up"],
             json::parse(R"({"ok":true,"refused":"a rack or fridge is being moved"})"));
   EXPECT_EQ(r["hands"]["state"]["carried"], "Rack2");
