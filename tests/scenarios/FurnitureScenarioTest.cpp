@@ -249,28 +249,20 @@ TEST(FurnitureScenario, ADeliveredRackMovedTwiceIsOneRackWhereItWasLastPutDown) 
 TEST(FurnitureScenario, ARackThatWouldCutTheDeskOffIsRedWithTheReasonAndOffersNoRelease) {
   TempDir data;
   // Between the entrance and the desk's first queue place, clear of the desk itself.
-  auto r = PlayLabelled(data.path(),
-                        "pref set tutsDone int 1\n"
-                        "scene GamePlay\n"
-                        "frames 2\n"
-                        "walk 0 1 1.4\n"
-                        "goto Fittings/Rack2\n"
-                        "aim Fittings/Rack2\n"
-                        "frames 3\n"
-                        "press _interactFurniture\n"
-                        "goto 1.4 3.0\n"
-                        "aim deskApproach\n"
-                        "frames 5\n"
-                        "state => closing\n"
-                        "active _releaseButton => release offered\n"
-                        "text placementReasonText => reason shown\n"
-                        "goto -3 3\n"
-                        "aim deskApproach\n"
-                        "frames 5\n"
-                        "state => clear\n"
-                        "active _releaseButton => release offered when clear\n"
-                        "active _placementReason => reason panel when clear\n"
-                        "quit\n");
+  auto r = PlayLabelled(data.path(), "pref set tutsDone int 1\n" + kCarryRack2 +
+                                         "goto 1.4 3.0\n"
+                                         "aim deskApproach\n"
+                                         "frames 5\n"
+                                         "state => closing\n"
+                                         "active _releaseButton => release offered\n"
+                                         "text placementReasonText => reason shown\n"
+                                         "goto -3 3\n"
+                                         "aim deskApproach\n"
+                                         "frames 5\n"
+                                         "state => clear\n"
+                                         "active _releaseButton => release offered when clear\n"
+                                         "active _placementReason => reason panel when clear\n"
+                                         "quit\n");
   const json& closing = r["closing"]["state"]["placement"];
   EXPECT_EQ(closing["colour"], "red");
   EXPECT_TRUE(closing["overlapping"].empty()) << closing.dump();
