@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/DataFiles.h"
 #include "content/DataReader.h"
-#include "content/EmbeddedData.h"
 #include "platform/text/Format.h"
 
 namespace cs::content {
@@ -225,9 +225,11 @@ StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName)
 
 const StoreLayout& GameStoreLayout() {
   static const StoreLayout layout = [] {
-    auto text = EmbeddedDataFile("store.json");
-    if (!text) throw DataError("store.json: the file is missing from the build");
-    return ParseStoreLayout(*text, "store.json");
+    std::string error;
+    auto file = ReadDataFile("store.json", &error);
+    if (!file)
+      throw DataError(error.empty() ? "store.json: the file is missing from the build" : error);
+    return ParseStoreLayout(file->text, file->label);
   }();
   return layout;
 }
