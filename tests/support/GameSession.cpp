@@ -1,5 +1,6 @@
 #include "GameSession.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +71,22 @@ int GameSession::Quit() {
   waitpid(pid_, &status, 0);
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool GameSession::KillNow() {
+  if (pid_ <= 0) return false;
+  bool running = ::kill(pid_, SIGKILL) == 0;
+  return running;
+}
+
+void GameSession::Reap() {
+  if (pid_ <= 0) return;
+  if (in_) fclose(in_);
+  if (out_) fclose(out_);
+  in_ = out_ = nullptr;
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
 }
 
 }  // namespace cs::test
