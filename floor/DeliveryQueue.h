@@ -53,7 +53,7 @@ class DeliveryQueue : public DeliveryOrders {
   // The countdown of the next arrival, on game time; the controller's frame step runs it.
   void Step(float dt);
 
-  Outcome Order(const std::vector<OrderLine>& lines) override;
+  Outcome Order(const std::vector<OrderLine>& lines, const std::function<void()>& pay) override;
   // A paid piece rebuilt from its record with no free point to stand at: it waits in the queue,
   // with its record as written, and arrives at the first point that comes free.
   void AwaitFreePoint(const Template& piece, const InstantiatedObjectData& record);

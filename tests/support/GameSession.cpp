@@ -54,10 +54,18 @@ nlohmann::json GameSession::Value(const std::string& command) {
   return reply.is_object() ? reply.value("value", reply) : reply;
 }
 
+void GameSession::Kill() {
+  Stop("kill");
+}
+
 int GameSession::Quit() {
+  return Stop("quit");
+}
+
+int GameSession::Stop(const char* command) {
   if (pid_ <= 0) return -1;
   if (in_) {
-    fputs("quit\n", in_);
+    fputs((std::string(command) + "\n").c_str(), in_);
     fclose(in_);
     in_ = nullptr;
   }

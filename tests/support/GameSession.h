@@ -28,8 +28,11 @@ class GameSession {
   // Waits for a process that stopped on its own (after the driver's `kill`) and forgets it.
   void Reap();
   pid_t pid() const { return pid_; }
+  // Stops the run at once with `kill` (no quit handlers) and waits for the process.
+  void Kill();
 
  private:
+  int Stop(const char* command);
   pid_t pid_ = -1;
   FILE* in_ = nullptr;
   FILE* out_ = nullptr;
