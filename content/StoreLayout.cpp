@@ -104,65 +104,66 @@ void CheckSpawnSpacing(const StoreLayout& s, const DataReader& root) {
                   spots[i].first + " and " + spots[k].first + " are " + FormatF2(apart) +
                       " apart, closer than the widest piece (" + FormatF2(reach) + ")");
     }
+}
 
-  // A candidate walks in through the entrance to its spot while the queue may stand as long as
-  // every customer: pressed against the queue it never reaches the spot and its offer never opens.
-  // The way cannot cross the queue's line when the spot lies before the queue's front or past its
-  // back, or on the entrance's side of the line.
-  CandidateLayout Candidate(const StoreLayout& s, const DataReader& r) {
-    constexpr float kPerson = 0.6f;
-    CandidateLayout c{r.Vec3("start"), r.Vec3("spot"), r.Number("spotYaw", 0)};
-    Vector3 along = s.queueStep.normalized();
-    Vector3 across{along.z, 0, -along.x};
-    float length = std::hypot(s.queueStep.x, s.queueStep.z) * static_cast<float>(s.customers - 1);
-    auto alongOf = [&](Vector3 p) { return Vector3::Dot(p - s.queueFront, along); };
-    auto acrossOf = [&](Vector3 p) { return Vector3::Dot(p - s.queueFront, across); };
-    Vector3 door{s.entranceX, 0, s.floorMin.y};
-    float a = alongOf(c.spot), b = acrossOf(c.spot), doorSide = acrossOf(door);
-    bool clearOfEnds = a < -kPerson || a > length + kPerson;
-    bool doorsSide = std::fabs(b) > kPerson && (b > 0) == (doorSide > 0);
-    if (!clearOfEnds && !doorsSide)
-      r.Fail("spot", "the way in from the entrance to the spot crosses the desk's queue");
-    return c;
-  }
+// A candidate walks in through the entrance to its spot while the queue may stand as long as
+// every customer: pressed against the queue it never reaches the spot and its offer never opens.
+// The way cannot cross the queue's line when the spot lies before the queue's front or past its
+// back, or on the entrance's side of the line.
+CandidateLayout Candidate(const StoreLayout& s, const DataReader& r) {
+  constexpr float kPerson = 0.6f;
+  CandidateLayout c{r.Vec3("start"), r.Vec3("spot"), r.Number("spotYaw", 0)};
+  Vector3 along = s.queueStep.normalized();
+  Vector3 across{along.z, 0, -along.x};
+  float length = std::hypot(s.queueStep.x, s.queueStep.z) * static_cast<float>(s.customers - 1);
+  auto alongOf = [&](Vector3 p) { return Vector3::Dot(p - s.queueFront, along); };
+  auto acrossOf = [&](Vector3 p) { return Vector3::Dot(p - s.queueFront, across); };
+  Vector3 door{s.entranceX, 0, s.floorMin.y};
+  float a = alongOf(c.spot), b = acrossOf(c.spot), doorSide = acrossOf(door);
+  bool clearOfEnds = a < -kPerson || a > length + kPerson;
+  bool doorsSide = std::fabs(b) > kPerson && (b > 0) == (doorSide > 0);
+  if (!clearOfEnds && !doorsSide)
+    r.Fail("spot", "the way in from the entrance to the spot crosses the desk's queue");
+  return c;
+}
 
-  VolumeLayout Volume(const DataReader& r) {
-    VolumeLayout v{r.Vec3("center"), r.Vec3("size")};
-    if (v.size.x <= 0 || v.size.y <= 0 || v.size.z <= 0) r.Fail("size", "must be above 0 each way");
-    return v;
-  }
+VolumeLayout Volume(const DataReader& r) {
+  VolumeLayout v{r.Vec3("center"), r.Vec3("size")};
+  if (v.size.x <= 0 || v.size.y <= 0 || v.size.z <= 0) r.Fail("size", "must be above 0 each way");
+  return v;
+}
 
-  // Which sidewalk a point stands on, well inside its edges: 1 the store's, 2 the far one, 0 none.
-  int SidewalkOf(const StoreLayout& s, Vector3 p) {
-    constexpr float kMargin = 0.5f;
-    if (std::fabs(p.x) > s.streetLength / 2) return 0;
-    if (p.z > s.sidewalk.x + kMargin && p.z < s.sidewalk.y - kMargin) return 1;
-    if (p.z > s.farSidewalk.x + kMargin && p.z < s.farSidewalk.y - kMargin) return 2;
-    return 0;
-  }
+// Which sidewalk a point stands on, well inside its edges: 1 the store's, 2 the far one, 0 none.
+int SidewalkOf(const StoreLayout& s, Vector3 p) {
+  constexpr float kMargin = 0.5f;
+  if (std::fabs(p.x) > s.streetLength / 2) return 0;
+  if (p.z > s.sidewalk.x + kMargin && p.z < s.sidewalk.y - kMargin) return 1;
+  if (p.z > s.farSidewalk.x + kMargin && p.z < s.farSidewalk.y - kMargin) return 2;
+  return 0;
+}
 
-  PedestrianLayout Pedestrians(const DataReader& r, const StoreLayout& s) {
-    PedestrianLayout p;
-    p.cap = r.Whole("cap", 1, 64, 12);
-    p.spawnDistance = r.Vec2("spawnDistance");
-    if (p.spawnDistance.x < 0 || p.spawnDistance.y <= p.spawnDistance.x)
-      r.Fail("spawnDistance", "must be a nearest distance of 0 or more and a farther farthest");
-    p.leaveDistance = r.Number("leaveDistance", 50);
-    if (p.leaveDistance <= p.spawnDistance.y)
-      r.Fail("leaveDistance", "must be beyond the farthest spawn distance");
-    for (size_t i = 0, n = r.Count("chains"); i < n; ++i) {
-      DataReader chain = r.Entry("chains", i);
-      std::vector<Vector3> points = Points(chain, "points", 2);
-      int side = SidewalkOf(s, points[0]);
-      for (size_t k = 0; k < points.size(); ++k)
-        if (SidewalkOf(s, points[k]) == 0 || SidewalkOf(s, points[k]) != side)
-          chain.Fail("points", "point " + std::to_string(k) +
-                                   " is not on a sidewalk, or not on the one of the first point");
-      p.chains.push_back(std::move(points));
-    }
-    if (p.chains.empty()) r.Fail("chains", "needs at least one chain");
-    return p;
+PedestrianLayout Pedestrians(const DataReader& r, const StoreLayout& s) {
+  PedestrianLayout p;
+  p.cap = r.Whole("cap", 1, 64, 12);
+  p.spawnDistance = r.Vec2("spawnDistance");
+  if (p.spawnDistance.x < 0 || p.spawnDistance.y <= p.spawnDistance.x)
+    r.Fail("spawnDistance", "must be a nearest distance of 0 or more and a farther farthest");
+  p.leaveDistance = r.Number("leaveDistance", 50);
+  if (p.leaveDistance <= p.spawnDistance.y)
+    r.Fail("leaveDistance", "must be beyond the farthest spawn distance");
+  for (size_t i = 0, n = r.Count("chains"); i < n; ++i) {
+    DataReader chain = r.Entry("chains", i);
+    std::vector<Vector3> points = Points(chain, "points", 2);
+    int side = SidewalkOf(s, points[0]);
+    for (size_t k = 0; k < points.size(); ++k)
+      if (SidewalkOf(s, points[k]) == 0 || SidewalkOf(s, points[k]) != side)
+        chain.Fail("points", "point " + std::to_string(k) +
+                                 " is not on a sidewalk, or not on the one of the first point");
+    p.chains.push_back(std::move(points));
   }
+  if (p.chains.empty()) r.Fail("chains", "needs at least one chain");
+  return p;
+}
 
 }  // namespace
 
