@@ -5,6 +5,7 @@
 #include "catalog/ProductName.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
+#include "floor/ShelfKeys.h"
 #include "floor/WorldSaves.h"
 #include "platform/runtime/Runtime.h"
 
@@ -49,6 +50,7 @@ void RegisterStockCommands(ScriptDriver& driver) {
           if (p) lent.push_back(CleanProductName(p->name()));
         levels.push_back({{"id", id},
                           {"path", go->path()},
+                          {"key", ShelfKeyBase(go->name(), go->transform().position())},
                           {"product", level["product"]},
                           {"count", level["count"]},
                           {"lent", std::move(lent)}});

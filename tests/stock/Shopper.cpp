@@ -123,7 +123,8 @@ json Shopper::Do(const std::string& command) {
   json reply = game_.Send(command);
   if (!reply.is_object()) throw GameStopped{"SIGKILL during '" + command + "'"};
   if (trace_)
-    std::cerr << action_ << ": " << command << "  " << reply.dump().substr(0, 300) << "\n";
+    std::cerr << action_ << ": " << command << "  "
+              << (command == "stock" ? reply.dump() : reply.dump().substr(0, 300)) << "\n";
   // Queries' long answers are left out of the report.
   if (!reply.contains("value") && !reply.contains("state")) recent_.back() += "  " + reply.dump();
   if (SettlesEarlierSteps(command)) ledger_.Firm();
