@@ -31,8 +31,9 @@ json Holding(const std::vector<Ref<GameObject>>& products, const Template* line)
 void RegisterStockCommands(ScriptDriver& driver) {
   // Every active shelf level, box and rack or fridge of the scene at once, each with its
   // instance id, so a count of the stock needs no path that two bought pieces might share, and
-  // whether the start has finished making the saved boxes and filling them ("settled"): a count
-  // before that misses what is still to come. A query only: it changes nothing.
+  // whether the start has finished making the saved boxes and pieces, filling the boxes and
+  // restoring the levels ("settled"): a count before that misses what is still to come. A query
+  // only: it changes nothing.
   driver.Register("stock", [](const ScriptDriver::Args&, const std::string&) {
     json levels = json::array(), boxes = json::array(), pieces = json::array();
     bool settled = !WorldSaves::instance || WorldSaves::instance->rebuilt();
@@ -44,6 +45,7 @@ void RegisterStockCommands(ScriptDriver& driver) {
       std::string id = "#" + std::to_string(go->GetInstanceID());
       if (item->type == Type::Shelf) {
         json level = Holding(item->productPlacedShelf, nullptr);
+        settled = settled && item->restored;
         // Taken by shoppers and not yet paid for: still the player's stock.
         json lent = json::array();
         for (const Ref<GameObject>& p : item->lentProducts)

@@ -40,6 +40,8 @@ class InteractableObjects : public Component, public Interactable {
   bool filled = false;
 
   // Shelf kind.
+  // The level has taken its saved products back (1.5 s after it appeared).
+  bool restored = false;
   std::vector<Ref<GameObject>> productPlacedShelf;
   std::vector<Ref<Transform>> productsPlaceHolderShelf;
   Ref<Text> priceTag;

@@ -126,8 +126,10 @@ void RestoreShelf(InteractableObjects& shelf) {
 void InteractableObjects::LoadAndGenerateProduct() {
   if (type == Type::box)
     FillBox(*this);
-  else if (type == Type::Shelf)
+  else if (type == Type::Shelf) {
     RestoreShelf(*this);
+    restored = true;
+  }
 }
 
 void InteractableObjects::SaveProducts() {
