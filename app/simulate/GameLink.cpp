@@ -63,7 +63,7 @@ nlohmann::json GameLink::Send(const std::string& command) {
   int c;
   while ((c = std::fgetc(out_)) != EOF && c != '\n') line += static_cast<char>(c);
   if (c == EOF) throw GameFailed("the game ended (at \"" + command + "\")");
-  Remember("< " + line.substr(0, 400));
+  Remember("< " + line.substr(0, 6000));
   nlohmann::json reply = nlohmann::json::parse(line, nullptr, false);
   if (reply.is_discarded()) throw GameFailed("the game answered no JSON to \"" + command + "\"");
   return reply;

@@ -220,44 +220,58 @@ std::string SummaryTable(const std::vector<json>& lines) {
     out << "\n";
   }
 
-  out << "\n**Profit per day by the level the day began at**\n\n| policy | level | days | profit "
-         "| served |\n|---|---|---|---|---|\n";
+  // Trading profit leaves out what went on licences, the service and cashiers: what the shelves
+  // earned at that level.
+  out << "\n**Profit per day by the level the day began at** (trading: licences, the cashier "
+         "service and shifts left out)\n\n| policy | level | days | trading profit | profit | "
+         "served |\n|---|---|---|---|---|---|\n";
   for (auto& [policy, seeds] : runs) {
-    std::map<int, std::vector<double>> profit, served;
+    std::map<int, std::vector<double>> trading, profit, served;
     for (auto& [seed, days] : seeds)
       for (size_t i = 0; i < days.size(); ++i) {
+        const json& d = days[i];
         int level = i == 0 ? 1 : days[i - 1]["level"].get<int>();
-        profit[level].push_back(days[i]["profit"].get<double>());
-        served[level].push_back(days[i]["served"].get<double>());
+        trading[level].push_back(d["profit"].get<double>() + d.value("spentOnCards", 0.0));
+        profit[level].push_back(d["profit"].get<double>());
+        served[level].push_back(d["served"].get<double>());
       }
-    for (auto& [level, v] : profit)
+    for (auto& [level, v] : trading)
       out << "| " << policy << " | " << level << " | " << v.size() << " | " << Cell(Of(v)) << " | "
-          << Cell(Of(served[level]), 1) << " |\n";
+          << Cell(Of(profit[level])) << " | " << Cell(Of(served[level]), 1) << " |\n";
   }
 
-  out << "\n**Refusals** (products left on their shelves, all days and seeds)\n\n| policy | reason "
-         "| products | most refused |\n|---|---|---|---|\n";
+  out << "\n**Refusals** (products left on their shelves, all days and seeds; the sales lost at "
+         "the "
+         "player's price)\n\n| policy | reason | products | sales lost per day | most refused "
+         "|\n|---|---|---|---|---|\n";
   for (auto& [policy, seeds] : runs) {
     std::map<std::string, std::map<std::string, long>> byReason;
+    std::map<std::string, double> lost;
+    size_t dayCount = 0;
     for (auto& [seed, days] : seeds)
-      for (const json& d : days)
+      for (const json& d : days) {
+        ++dayCount;
         for (auto& [reason, products] : d["refusals"].items())
           for (auto& [product, count] : products.items())
             byReason[reason][product] += count.get<long>();
-    std::vector<std::pair<long, std::string>> order;
-    for (auto& [reason, products] : byReason) {
+        if (d.contains("lostSales"))
+          for (auto& [reason, amount] : d["lostSales"].items())
+            lost[reason] += amount.get<double>();
+      }
+    // The costliest reason first.
+    std::vector<std::pair<double, std::string>> order;
+    for (auto& [reason, products] : byReason) order.push_back({lost[reason], reason});
+    std::sort(order.rbegin(), order.rend());
+    if (order.empty()) out << "| " << policy << " | none | 0 | 0.00 | |\n";
+    for (auto& [value, reason] : order) {
+      auto& products = byReason[reason];
       long total = 0;
       for (auto& [p, n] : products) total += n;
-      order.push_back({total, reason});
-    }
-    std::sort(order.rbegin(), order.rend());
-    if (order.empty()) out << "| " << policy << " | none | 0 | |\n";
-    for (auto& [total, reason] : order) {
-      auto& products = byReason[reason];
       auto top = std::max_element(products.begin(), products.end(),
                                   [](auto& a, auto& b) { return a.second < b.second; });
-      out << "| " << policy << " | " << reason << " | " << total << " | " << top->first << " ("
-          << top->second << ") |\n";
+      out << "| " << policy << " | " << reason << " | " << total << " | "
+          << Fixed(lost[reason] / static_cast<double>(std::max<size_t>(dayCount, 1))) << " | "
+          << top->first << " (" << top->second << ") |\n";
     }
   }
 

@@ -63,9 +63,20 @@ DayLine MakeLine(const SeedRunOptions& o, const StorePlayer& player,
   line["spent"] = Money(Cents(d.spentShown));
   line["taken"] = Money(Cents(d.takenShown));
   line["profit"] = Money(Cents(d.takenShown) - Cents(d.spentShown));
+  line["spentOnCards"] = Money(Cents(d.spentOnCards));
   line["served"] = d.record["served"];
   line["servedByHand"] = d.servedByHand;
   line["refusals"] = RefusalsByReason(d.refusals);
+  // What the refused products would have brought at the player's own price.
+  DayLine lost = DayLine::object();
+  for (const json& r : d.refusals) {
+    const ItemList* item = content::GameCatalog().Find(r["product"].get<std::string>());
+    if (!item) continue;
+    long each = o.policy.PriceCents(Cents(item->productMarketPrice));
+    std::string reason = r["reason"].get<std::string>();
+    lost[reason] = Money(Cents(lost.value(reason, 0.0)) + each * r["count"].get<long>());
+  }
+  line["lostSales"] = lost;
   line["level"] = d.state["level"];
   line["xp"] = d.state["xp"];
   line["energy"] = d.state["energy"];

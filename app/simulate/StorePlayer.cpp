@@ -146,9 +146,13 @@ void StorePlayer::BuyCards(double money, int storedLevel) {
   if (licenceDue && game_.Press("press license" + std::to_string(next) + "/buy").empty()) {
     licences_.insert(next);
     money -= licenceCards_[next - 1].price;
+    day_.spentOnCards += licenceCards_[next - 1].price;
   }
   serviceDue = serviceDue && policy_.BuysService(money, serviceCard_.price);
-  if (serviceDue && game_.Press("press service1/buy").empty()) serviceOwned_ = true;
+  if (serviceDue && game_.Press("press service1/buy").empty()) {
+    serviceOwned_ = true;
+    day_.spentOnCards += serviceCard_.price;
+  }
   game_.Press("press OnClose");
   PlanLevels();
 }
@@ -407,8 +411,10 @@ void StorePlayer::HireCashierIfDue(double money) {
       LeaveDesk();
       game_.Value("goto cashier");
       Wait(0.6);
-      if (game_.Press("press hire").empty() && game_.Value("active notEnoughMoney") != true)
+      if (game_.Press("press hire").empty() && game_.Value("active notEnoughMoney") != true) {
         ++day_.cashierShifts;
+        day_.spentOnCards += Number(c["cost"]);
+      }
       Wait(0.2);
       return;
     }
@@ -428,6 +434,28 @@ void StorePlayer::DismissPrompts() {
   }
 }
 
+// Ten minutes of game time after closing the store still holds customers: who stands where, and
+// where the front of the queue walks to.
+std::string StorePlayer::StandingStill() {
+  json desk = game_.Value("checkout");
+  std::string what = "ten minutes after closing " + std::to_string(desk["queue"].size()) +
+                     " customers still wait at the desk (player at the desk: " +
+                     (desk.value("deskOccupied", false) ? "yes" : "no") + ")";
+  if (desk["queue"].empty()) return what;
+  const json& front = desk["queue"][0];
+  for (const json& c : game_.Value("customers"))
+    if (c["id"] == front["id"]) {
+      char where[200];
+      std::snprintf(where, sizeof where,
+                    "; the front one, %s, %s at (%.2f, %.2f) walking to (%.2f, %.2f)",
+                    c["id"].get<std::string>().c_str(),
+                    c.value("arrived", false) ? "stands" : "has not arrived", Number(c["x"]),
+                    Number(c["z"]), Number(c["targetX"]), Number(c["targetZ"]));
+      what += where;
+    }
+  return what;
+}
+
 StorePlayer::DayOutcome StorePlayer::PlayDay() {
   day_ = DayOutcome{};
   DismissPrompts();
@@ -445,15 +473,16 @@ StorePlayer::DayOutcome StorePlayer::PlayDay() {
   double sinceCheck = 0, sinceNight = 0;
   for (long step = 0; step < 200000; ++step) {
     if (atDesk_ && ServeStep()) continue;
-    Wait(0.25);
-    sinceCheck += 0.25;
+    Wait(0.5);
+    sinceCheck += 0.5;
     if (sinceCheck < 30) continue;
     sinceCheck = 0;
     s = State();
     if (s["night"] == true) {
       sinceNight += 30;
       if ((s["queue"].is_null() || s["queue"] == 0) && s["customers"] == 0) break;
-      if (sinceNight > 600) break;  // ten minutes past closing: nobody will come to the desk
+      if (sinceNight > 600) throw GameFailed(StandingStill());
+      if (!CashierAtWork()) TakeDesk();
       continue;
     }
     json desk = game_.Value("checkout");

@@ -52,7 +52,8 @@ class StorePlayer {
     double spentShown = 0, takenShown = 0;  // the summary's texts
     int servedByHand = 0;
     int cashierShifts = 0;
-    int wastedPieces = 0;  // pieces thrown away in a box no level had room for
+    double spentOnCards = 0;  // licences, the cashier service and cashiers' shifts
+    int wastedPieces = 0;     // pieces thrown away in a box no level had room for
     int stockOnShelves = 0;
     int boxesOrdered = 0, instantDeliveries = 0;
     bool stuck = false;  // nothing on the shelves, nothing coming and no money for a box
@@ -73,6 +74,7 @@ class StorePlayer {
   void GoTo(const std::string& what);
 
   void DismissPrompts();
+  std::string StandingStill();
   void ReadLevels();
   void PlanLevels();
   std::vector<const Product*> Unlocked() const;
