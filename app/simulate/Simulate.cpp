@@ -169,9 +169,10 @@ int RunSimulate(int argc, char** argv) {
           progress.DayDone();
         });
       } catch (const RunFailed& e) {
-        std::string what = "seed " + std::to_string(t.seed) + " (" + t.policy.name +
-                           ") failed on day " + std::to_string(e.day) + ": " + e.what() +
-                           " (its game's log and last commands: " + o.workDir.string() + ")";
+        std::string what =
+            "seed " + std::to_string(t.seed) + " (" + t.policy.name + ") failed " +
+            (e.day == 0 ? std::string("before its first day") : "on day " + std::to_string(e.day)) +
+            ": " + e.what() + " (its game's log and last commands: " + o.workDir.string() + ")";
         {
           std::lock_guard lock(linesMutex);
           failures.push_back(what);
