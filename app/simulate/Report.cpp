@@ -137,6 +137,17 @@ std::string ChartSvg(const std::vector<json>& lines) {
         }
         svg << "<polyline points=\"" << points << "\" fill=\"none\" stroke=\"" << c
             << "\" stroke-opacity=\"0.35\" stroke-width=\"1.2\"/>\n";
+        // A licence bought that day: a small triangle on the line.
+        size_t owned = 0;
+        for (const json& d : days) {
+          size_t now = d["licences"].size();
+          if (now > owned) {
+            double x = X(d["day"].get<int>()), y = Y(d[panels[p].field].get<double>());
+            svg << "<path d=\"M" << Fixed(x, 1) << " " << Fixed(y - 9, 1)
+                << " l-5 -8 h10 z\" fill=\"" << c << "\"/>\n";
+          }
+          owned = now;
+        }
         for (const json& d : days)
           if (d.value("stuck", false))
             svg << "<circle cx=\"" << X(d["day"].get<int>()) << "\" cy=\""
@@ -154,7 +165,11 @@ std::string ChartSvg(const std::vector<json>& lines) {
       legendY += 18;
     }
     svg << "<text x=\"" << left + plotW + 15 << "\" y=\"" << legendY + 4
-        << "\" fill=\"#555\">thin: one seed; thick: mean</text>\n";
+        << "\" fill=\"#555\">thin: one seed; thick: mean</text>\n"
+        << "<text x=\"" << left + plotW + 15 << "\" y=\"" << legendY + 22
+        << "\" fill=\"#555\">&#9660; a licence bought</text>\n"
+        << "<text x=\"" << left + plotW + 15 << "\" y=\"" << legendY + 40
+        << "\" fill=\"#555\">&#9675; a stuck day</text>\n";
   }
   svg << "</svg>\n";
   return svg.str();
