@@ -8,13 +8,12 @@
 namespace cs::sim {
 
 struct Policy {
-  std::string name;             // as given: "market", "markup:25", "cautious"
-  int markupCents = 0;          // added to the market price
-  float reserve = 0;            // cash kept back from every order
-  float licenceFactor = 1;      // a licence is bought with money >= factor x price + reserve
-  float serviceFactor = 1;      // the same for the cashier service
-  int energyReserve = 0;        // energy kept back from instant deliveries
-  bool rewardedVideos = false;  // none of the policies watch them
+  std::string name;         // as given: "market", "markup:25", "cautious"
+  int markupCents = 0;      // added to the market price
+  float reserve = 0;        // cash kept back from every order
+  float licenceFactor = 1;  // a licence is bought with money >= factor x price + reserve
+  float serviceFactor = 1;  // the same for the cashier service
+  int energyReserve = 0;    // energy kept back from instant deliveries
 
   // The shelf price for a product of this market price, in cents.
   long PriceCents(long marketCents) const { return marketCents + markupCents; }
@@ -24,7 +23,7 @@ struct Policy {
   bool BuysService(float money, float price) const {
     return money >= serviceFactor * price + reserve;
   }
-  // A cashier's shift for the day: worth it once the takings of a morning pay for it.
+  // A cashier's shift for the day, once the money covers it and still leaves 100 for boxes.
   bool HiresCashier(float money, float cost) const { return money >= cost + reserve + 100; }
 };
 
