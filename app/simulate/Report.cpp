@@ -185,7 +185,9 @@ std::string SummaryTable(const std::vector<json>& lines) {
     std::map<int, std::vector<const json*>> byDay;
     for (auto& [seed, days] : seeds)
       for (const json& d : days) byDay[d["day"].get<int>()].push_back(&d);
-    for (auto& [day, ds] : byDay) {
+    for (auto& entry : byDay) {
+      const int day = entry.first;
+      const std::vector<const json*>& ds = entry.second;
       auto field = [&](const char* f) {
         std::vector<double> v;
         for (const json* d : ds) v.push_back((*d)[f].get<double>());
