@@ -48,7 +48,7 @@ json ByReason(const json& list) {
   return out;
 }
 
-TEST(SimulateScenario, OneDayForTwoSeedsAgreesWithTheHistoryTheGameKept) {
+TEST(SimulateSeason, OneDayForTwoSeedsAgreesWithTheHistoryTheGameKept) {
   TempDir out;
   Finished run =
       RunSimulate("--days 1 --seed 1,2 --jobs 2 --policy market --out " + out.path().string());
@@ -99,7 +99,7 @@ TEST(SimulateScenario, OneDayForTwoSeedsAgreesWithTheHistoryTheGameKept) {
   EXPECT_THAT(table, ::testing::HasSubstr("\"tutsDone\" and \"tuts\""));
 }
 
-TEST(SimulateScenario, OptionsItCannotPlayAreRefusedBeforeAnyGameStarts) {
+TEST(SimulateSeason, OptionsItCannotPlayAreRefusedBeforeAnyGameStarts) {
   TempDir out;
   struct Case {
     const char* args;
