@@ -55,10 +55,32 @@ GameLink::~GameLink() {
 }
 
 nlohmann::json GameLink::Send(const std::string& command) {
+  Write(command);
+  if (std::fflush(in_)) throw GameFailed("the game stopped reading (at \"" + command + "\")");
+  return Read(command);
+}
+
+std::vector<nlohmann::json> GameLink::Values(const std::vector<std::string>& commands) {
+  for (const std::string& c : commands) Write(c);
+  if (std::fflush(in_)) throw GameFailed("the game stopped reading");
+  std::vector<nlohmann::json> out;
+  for (const std::string& c : commands) {
+    nlohmann::json reply = Read(c);
+    if (!reply.is_object() || reply.value("ok", false) != true)
+      throw GameFailed("\"" + c + "\" failed: " + reply.dump());
+    out.push_back(reply.contains("value") ? reply["value"] : reply);
+  }
+  return out;
+}
+
+void GameLink::Write(const std::string& command) {
   if (!in_ || !out_) throw GameFailed("the game is not running");
   Remember("> " + command);
-  if (std::fputs(command.c_str(), in_) < 0 || std::fputc('\n', in_) == EOF || std::fflush(in_))
+  if (std::fputs(command.c_str(), in_) < 0 || std::fputc('\n', in_) == EOF)
     throw GameFailed("the game stopped reading (at \"" + command + "\")");
+}
+
+nlohmann::json GameLink::Read(const std::string& command) {
   std::string line;
   int c;
   while ((c = std::fgetc(out_)) != EOF && c != '\n') line += static_cast<char>(c);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace cs::sim {
 
@@ -29,6 +30,9 @@ class GameLink {
 
   // One command and its reply. Throws GameFailed when the game has gone.
   nlohmann::json Send(const std::string& command);
+  // Several commands written at once and their replies in order: one wake-up of the game for all
+  // of them, which counts on a busy machine. Each must succeed; their values as Value gives them.
+  std::vector<nlohmann::json> Values(const std::vector<std::string>& commands);
   // A command that must succeed ({"ok":true}); its "value" when it has one, else the reply.
   nlohmann::json Value(const std::string& command);
   // A press or tap: the reason the game refused it, or empty when it was done. A press the game
@@ -40,6 +44,8 @@ class GameLink {
   std::string Transcript() const;
 
  private:
+  void Write(const std::string& command);
+  nlohmann::json Read(const std::string& command);
   void Remember(const std::string& line);
   std::deque<std::string> recent_;
   pid_t pid_ = -1;

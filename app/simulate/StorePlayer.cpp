@@ -94,8 +94,12 @@ std::vector<int> StorePlayer::LicencesOwned() const {
 }
 
 void StorePlayer::ReadLevels() {
-  for (Level& l : levels_) {
-    json s = game_.Value("shelf " + l.path);
+  std::vector<std::string> queries;
+  for (const Level& l : levels_) queries.push_back("shelf " + l.path);
+  std::vector<json> answers = game_.Values(queries);
+  for (size_t i = 0; i < levels_.size(); ++i) {
+    Level& l = levels_[i];
+    const json& s = answers[i];
     l.count = s.value("count", 0);
     l.product = l.count > 0 && s["product"].is_string() ? s["product"].get<std::string>() : "";
     l.capacity = std::max(l.capacity, l.count);
@@ -353,11 +357,12 @@ void StorePlayer::LeaveDesk() {
   Wait(1);
 }
 
-bool StorePlayer::ServeStep() {
-  json desk = game_.Value("checkout");
+bool StorePlayer::ServeStep(const json& desk) {
   if (!desk.value("deskOccupied", false)) return false;
   if (!desk["products"].empty()) {
-    for (const json& p : desk["products"]) game_.Press("tap " + p["id"].get<std::string>());
+    std::vector<std::string> taps;
+    for (const json& p : desk["products"]) taps.push_back("tap " + p["id"].get<std::string>());
+    game_.Values(taps);
     return true;
   }
   if (desk["payment"].is_null() || !desk["panel"].is_null()) return false;
@@ -471,10 +476,16 @@ StorePlayer::DayOutcome StorePlayer::PlayDay() {
   // Serving until the night has come and the last customer has gone; every half minute of game
   // time a look whether a level has emptied or a box has come, restocked while the desk is idle.
   double sinceCheck = 0, sinceNight = 0;
+  json desk = game_.Value("checkout");
   for (long step = 0; step < 200000; ++step) {
-    if (atDesk_ && ServeStep()) continue;
-    Wait(0.5);
-    sinceCheck += 0.5;
+    if (atDesk_ && ServeStep(desk)) {
+      desk = game_.Value("checkout");
+      continue;
+    }
+    // Half a second at a time while someone queues, a second while the desk waits for anyone.
+    double wait = desk["queue"].empty() ? 1.0 : 0.5;
+    desk = game_.Values({"frames " + std::to_string(std::lround(wait * 60)), "checkout"})[1];
+    sinceCheck += wait;
     if (sinceCheck < 30) continue;
     sinceCheck = 0;
     s = State();
@@ -483,9 +494,9 @@ StorePlayer::DayOutcome StorePlayer::PlayDay() {
       if ((s["queue"].is_null() || s["queue"] == 0) && s["customers"] == 0) break;
       if (sinceNight > 600) throw GameFailed(StandingStill());
       if (!CashierAtWork()) TakeDesk();
+      desk = game_.Value("checkout");
       continue;
     }
-    json desk = game_.Value("checkout");
     bool idle = desk["products"].empty() && desk["payment"].is_null() && desk["panel"].is_null();
     if (!idle && atDesk_) continue;
     ReadLevels();
@@ -493,6 +504,7 @@ StorePlayer::DayOutcome StorePlayer::PlayDay() {
                                   [](const Level& l) { return !l.clothing && l.count == 0; });
     if (emptyLevel || !DeliveredBoxes().empty()) Restock(false);
     if (!CashierAtWork()) TakeDesk();
+    desk = game_.Value("checkout");
   }
 
   LeaveDesk();

@@ -92,7 +92,7 @@ class StorePlayer {
   void TakeDesk();
   void LeaveDesk();
   // One look at the desk: taps what lies there or settles the payment held out. True when it did.
-  bool ServeStep();
+  bool ServeStep(const nlohmann::json& desk);
   void Restock(bool waitForDeliveries);
   void HireCashierIfDue(double money);
   bool CashierAtWork();
