@@ -13,22 +13,28 @@
 #include <thread>
 
 #include "app/AmbientCommands.h"
+#include "app/BuildInfo.h"
 #include "app/CashierCommands.h"
 #include "app/CheckoutCommands.h"
 #include "app/CustomerCommands.h"
 #include "app/DayCommands.h"
 #include "app/DeliveryCommands.h"
 #include "app/FloorCommands.h"
+#include "app/GamePaths.h"
 #include "app/InputCommands.h"
 #include "app/ScriptDriver.h"
 #include "app/ServiceCommands.h"
+#include "app/StartFailure.h"
+#include "app/StockCommands.h"
 #include "app/simulate/Simulate.h"
 #include "content/CatalogData.h"
+#include "content/DataFiles.h"
 #include "content/LicenceData.h"
 #include "content/MenuLinks.h"
 #include "content/Scenes.h"
 #include "content/StartupScene.h"
 #include "content/StoreLayout.h"
+#include "platform/log/CrashReport.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Application.h"
@@ -60,6 +66,8 @@ struct Options {
   int width = 1280, height = 720;
   bool fullscreen = false;
   std::string safeArea;
+  std::string contentDir;
+  bool paths = false;
 };
 
 // "L,T,R,B": the pixel insets of a simulated notch, as four numbers of 0 or more.
@@ -107,14 +115,6 @@ class LineQueue {
   std::thread thread_;
 };
 
-void PrintNoDisplayHelp(const std::string& error) {
-  std::cerr << "cornershop: cannot open the game window: " << error << "\n"
-            << "There is no display to show it on. To run the game without a window:\n"
-            << "  cornershop --headless --script FILE    (or --script - to type commands)\n"
-            << "or give it a virtual display:\n"
-            << "  xvfb-run -a cornershop\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +135,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_option("--safe-area", o.safeArea,
                  "L,T,R,B: pixel insets the HUD keeps clear of, standing in for a notch");
+  cli.add_option("--content-dir", o.contentDir,
+                 "Read the data files (catalog.json, store.json, ...) from this folder; a file it "
+                 "lacks comes from the built-in copy");
+  cli.add_flag("--paths", o.paths, "Print where settings, saves, the log and crash reports live");
+  cli.set_version_flag("--version",
+                       std::string("cornershop ") + kGameVersion + " (commit " + kGameCommit + ")");
   CLI11_PARSE(cli, argc, argv);
 
   double shotAfter = -1;
@@ -168,12 +174,33 @@ int main(int argc, char** argv) {
     std::cerr << "cornershop: no data directory; pass --data-dir DIR\n";
     return 2;
   }
+  const GamePaths paths = PathsIn(dir);
+  if (o.paths) {
+    std::cout << DescribePaths(paths);
+    return 0;
+  }
+  if (!o.contentDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.contentDir, ec)) {
+      std::cerr << "cornershop: --content-dir " << o.contentDir << " is not a folder\n";
+      return 2;
+    }
+    content::UseContentFolder(std::filesystem::absolute(o.contentDir));
+  }
+  // A person who started the game from the desktop sees a start failure in a box; a script or a
+  // screenshot run has nobody to close one.
+  const bool mayShowBox = !o.headless && o.script.empty() && shotAfter < 0;
   if (!DataDir::Set(dir)) {
     std::cerr << "cornershop: cannot use the data directory " << dir << "\n";
     return 2;
   }
-  Debug::Init(DataDir::File("cornershop.log"));
-  SettingsStore::Open(DataDir::File("settings.db"));
+  Debug::Init(paths.log);
+  if (auto report = CrashReport::TakeLeftOver(paths.crashReport)) {
+    std::cerr << "cornershop: the last run crashed; its report is in " << report->string() << "\n";
+    Debug::LogWarning("The last run crashed; its report is in " + report->string());
+  }
+  CrashReport::Arm(paths.crashReport, paths.log);
+  SettingsStore::Open(paths.settings);
   Random::InitState(o.seed ? *o.seed : std::random_device{}());
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -191,7 +218,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!dataError.empty()) {
-    std::cerr << "cornershop: " << dataError << "\n";
+    ReportStartFailure(StartProblem::badDataFile, dataError, mayShowBox, content::ContentFolder());
     SettingsStore::Close();
     return 2;
   }
@@ -202,10 +229,12 @@ int main(int argc, char** argv) {
   if (!o.headless) {
     WindowOptions wo;
     wo.width = o.width, wo.height = o.height, wo.fullscreen = o.fullscreen;
+    wo.fontFolders = FontFolders();
     std::string error;
-    window = Window::Open(wo, rt, &error);
+    WindowFailure failure = WindowFailure::none;
+    window = Window::Open(wo, rt, &error, &failure);
     if (!window) {
-      PrintNoDisplayHelp(error);
+      ReportStartFailure(ProblemOf(failure), error, mayShowBox);
       SettingsStore::Close();
       return 2;
     }
@@ -258,6 +287,7 @@ int main(int argc, char** argv) {
   RegisterAmbientCommands(driver);
   RegisterCashierCommands(driver);
   RegisterInputCommands(driver, runFrame);
+  RegisterStockCommands(driver);
   // The start-up scene runs until it hands over (or waits for the player's answer); then one more
   // frame starts the next scene, so a script's first command sees a started game.
   for (int i = 0; i < 600 && SceneManager::activeSceneName() == content::kStartupScene &&

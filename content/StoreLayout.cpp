@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "content/DataFiles.h"
 #include "content/DataReader.h"
-#include "content/EmbeddedData.h"
 
 namespace cs::content {
 
@@ -196,9 +196,11 @@ StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName)
 
 const StoreLayout& GameStoreLayout() {
   static const StoreLayout layout = [] {
-    auto text = EmbeddedDataFile("store.json");
-    if (!text) throw DataError("store.json: the file is missing from the build");
-    return ParseStoreLayout(*text, "store.json");
+    std::string error;
+    auto file = ReadDataFile("store.json", &error);
+    if (!file)
+      throw DataError(error.empty() ? "store.json: the file is missing from the build" : error);
+    return ParseStoreLayout(file->text, file->label);
   }();
   return layout;
 }

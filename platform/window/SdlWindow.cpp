@@ -282,15 +282,26 @@ class SdlWindow : public Window {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& o, Runtime& rt, std::string* error) {
+std::unique_ptr<Window> Window::Open(const WindowOptions& o, Runtime& rt, std::string* error,
+                                     WindowFailure* failure) {
+  WindowFailure kind = WindowFailure::other;
   auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
     if (error) *error = why;
+    if (failure) *failure = kind;
     return nullptr;
   };
+  if (failure) *failure = WindowFailure::none;
+  // The font is looked for first: without it there is no HUD, whatever the display.
+  std::string fontError;
+  if (FontSet::FindFolder(o.fontFolders, &fontError).empty()) {
+    kind = WindowFailure::noFont;
+    return fail(fontError);
+  }
   // A finger is a touch, not also a mouse; the mouse is made a touch by the pointer feed.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  kind = WindowFailure::noDisplay;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
   // With no display SDL falls back to its invisible drivers; a window nobody can see is no use,
   // unless someone asked for that driver on purpose.
@@ -308,6 +319,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, Runtime& rt, std::s
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // The display is there; a window that cannot be made now lacks a GL visual or library.
+  kind = WindowFailure::noOpenGl;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -343,6 +356,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, Runtime& rt, std::s
   Screen::SetSize(dw, dh);
   RendererOptions ro;
   ro.shadowMapSize = o.shadowMapSize;
+  ro.fontFolders = o.fontFolders;
+  kind = WindowFailure::other;
   std::string why;
   auto renderer = SceneRenderer::Create(rt, ro, &why);
   if (!renderer) {

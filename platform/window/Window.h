@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/render/Font.h"
 
 namespace cs {
 
@@ -21,13 +23,19 @@ struct WindowOptions {
   std::string title = "Corner Shop";
   // Shadow-map size in texels (the renderer's main quality knob).
   int shadowMapSize = 1024;
+  // Where the HUD's font is looked for, first match wins (the system's font folder by default).
+  std::vector<std::filesystem::path> fontFolders = {FontSet::kSystemFolder};
 };
+
+// Why a window could not open, so the start can name the fix.
+enum class WindowFailure { none, noDisplay, noOpenGl, noFont, other };
 
 class Window {
  public:
-  // Null with a message in *error when there is no display, no usable GL or no HUD font.
+  // Null with a message in *error when there is no display, no usable GL or no HUD font; *failure
+  // says which.
   static std::unique_ptr<Window> Open(const WindowOptions& options, Runtime& runtime,
-                                      std::string* error);
+                                      std::string* error, WindowFailure* failure = nullptr);
   virtual ~Window() = default;
   // Reads pending events into the input state. False once the player closed the window.
   // Losing focus or being minimised sends OnApplicationPause(true); coming back sends false.
