@@ -31,11 +31,13 @@
 #include "floor/FirstPersonLook.h"
 #include "floor/FirstPersonMovement.h"
 #include "floor/LookComfort.h"
+#include "floor/PauseMenu.h"
 #include "floor/PlayerInteract.h"
 #include "floor/TakeBackButton.h"
 #include "floor/UI_Drag_New.h"
 #include "floor/Zoom.h"
 #include "game/GameManager.h"
+#include "hud/PopupQueue.h"
 #include "hud/UIManager.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/physics/Collider.h"
@@ -227,6 +229,19 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   // Last, so that its panel opens over everything, the opening picture and the pause included.
   BuildSettingsHud(root, topBar.transform(), kSettingsX, ui, gm);
   GiveEscapeTheCloseButtons(pause, root);
+
+  // The free-offer notices wait their turn, and for every panel to close.
+  auto& manners = root.gameObject().AddComponent<PopupQueue>();
+  manners.popups = {gm.offers->notificationPopUp, gm.offers->furNotificationPopUp};
+  manners.panels = {ui.settingsPanel,
+                    pause.panel,
+                    gm.store->storePanel,
+                    gm.pricing->pricePanel,
+                    gm.dayEnd->dayEndPanel,
+                    gm.checkoutDesk->hud.changePanel,
+                    gm.checkoutDesk->hud.cardPanel};
+  if (GameObject* dot = FindBelow(root, "characterCrosshair"))
+    manners.crosshair = Ref<GameObject>(*dot);
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {

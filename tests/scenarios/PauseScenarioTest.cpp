@@ -21,10 +21,11 @@ constexpr const char* kIntoTheStore =
     "walk 0 1 1.4\n"
     "frames 3\n";
 
-// A normal run opens with the two free-offer notices.
+// A normal run opens with the two free-offer notices, one after the other.
 constexpr const char* kNoticesClosed =
-    "press furNotificationPopUpClose\n"
-    "press notificationPopUpClose\n";
+    "press notificationPopUpClose\n"
+    "frames 1\n"
+    "press furNotificationPopUpClose\n";
 
 const std::string kLevel = "Rack2/Shelf3";
 const std::string kCount = "pref get Shelf3(-2.00, 1.00, 8.00)Count";
@@ -34,10 +35,11 @@ TEST(PauseScenario, ThePauseButtonStopsTheGameUntilResume) {
   auto r = PlayLabelled(dir.path(), std::string(kIntoTheStore) +
                                         // A notice open on top is closed first.
                                         "press pauseButton\n"
-                                        "active furNotificationPopUp => top notice\n"
-                                        "active notificationPopUp => other notice\n"
+                                        "active notificationPopUp => shown notice\n"
                                         "active pausePanel => paused by the first press\n"
-                                        "press notificationPopUpClose\n"
+                                        "frames 1\n"
+                                        "active furNotificationPopUp => next notice\n"
+                                        "press furNotificationPopUpClose\n"
                                         "state => playing\n"
                                         "press pauseButton\n"
                                         "active pausePanel => shown\n"
@@ -54,8 +56,8 @@ TEST(PauseScenario, ThePauseButtonStopsTheGameUntilResume) {
                                         "press pauseButton\n"
                                         "active pausePanel => pause after second\n"
                                         "state => resumed\n");
-  EXPECT_EQ(r["top notice"], false);
-  EXPECT_EQ(r["other notice"], true);
+  EXPECT_EQ(r["shown notice"], false);
+  EXPECT_EQ(r["next notice"], true);
   EXPECT_EQ(r["paused by the first press"], false);
   EXPECT_EQ(r["shown"], true);
   EXPECT_EQ(r["paused"]["state"]["timeScale"], 0.0);
