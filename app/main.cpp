@@ -25,6 +25,7 @@
 #include "app/ScriptDriver.h"
 #include "app/ServiceCommands.h"
 #include "app/StartFailure.h"
+#include "app/StockCommands.h"
 #include "content/CatalogData.h"
 #include "content/DataFiles.h"
 #include "content/LicenceData.h"
@@ -283,6 +284,7 @@ int main(int argc, char** argv) {
   RegisterAmbientCommands(driver);
   RegisterCashierCommands(driver);
   RegisterInputCommands(driver, runFrame);
+  RegisterStockCommands(driver);
   // The start-up scene runs until it hands over (or waits for the player's answer); then one more
   // frame starts the next scene, so a script's first command sees a started game.
   for (int i = 0; i < 600 && SceneManager::activeSceneName() == content::kStartupScene &&

@@ -119,7 +119,8 @@ class CheckoutDesk : public Component {
   void ProductsRemoval(NpcCustomer& customer);
   void KeyboardStep();
   // A sale that ends unpaid (its customer gone, or the run quit) puts its scanned products back
-  // on the levels they came from, where the line and a free slot allow; the rest are gone.
+  // on the levels they came from, where the level is empty or holds their line and has a free
+  // slot; the rest go into boxes at the delivery point.
   void ReturnUnpaid();
 
   Till till_;

@@ -203,7 +203,8 @@ void NpcCustomer::GetProduct() {
           folds->Play("shirt_Close");
           folds->Play("pent_Close");
         }
-      targetShelf->productPlacedShelf.pop_back();
+      // Lent, not gone: the level still counts it until it is paid for.
+      targetShelf->Lend(product);
       boughtProducts.push_back({product, targetShelf});
       if (std::find(visitLevels_.begin(), visitLevels_.end(), targetShelf) == visitLevels_.end())
         visitLevels_.push_back(targetShelf);
@@ -364,24 +365,9 @@ void NpcCustomer::ProductsRemoval() {
 
 void NpcCustomer::EmptyHands() {
   CancelInvoke();
-  for (Taken& t : boughtProducts) {
-    if (!t.product) continue;
-    InteractableObjects* shelf = t.from.get();
-    bool back = shelf && !shelf->productPlacedShelf.empty() && shelf->productPlacedShelf.front() &&
-                shelf->productPlacedShelf.front()->name() == t.product->name() &&
-                shelf->productPlacedShelf.size() < shelf->productsPlaceHolderShelf.size();
-    if (!back) {
-      Destroy(t.product.get());
-      continue;
-    }
-    size_t slot = shelf->productPlacedShelf.size();
-    t.product->SetActive(true);
-    t.product->transform().SetParent(&shelf->transform());
-    if (shelf->productsPlaceHolderShelf[slot])
-      t.product->transform().SetPosition(shelf->productsPlaceHolderShelf[slot]->position());
-    shelf->productPlacedShelf.push_back(t.product);
-  }
+  std::vector<Taken> held = std::move(boughtProducts);
   boughtProducts.clear();
+  ReturnLentStock(held);
   if (shoppingBasket) shoppingBasket->SetActive(false);
 }
 

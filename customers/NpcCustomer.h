@@ -7,6 +7,7 @@
 
 #include "core/Enums.h"
 #include "core/Refusals.h"
+#include "floor/LentStock.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -27,10 +28,7 @@ class NpcCustomer : public Component {
   static constexpr float kPriceTolerance = 0.01f;
 
   // A taken product and the level it came from (where it goes back if the visit ends unpaid).
-  struct Taken {
-    Ref<GameObject> product;
-    Ref<InteractableObjects> from;
-  };
+  using Taken = LentProduct;
 
   Ref<CustomerPool> pool;
   std::vector<Taken> boughtProducts;
@@ -74,8 +72,9 @@ class NpcCustomer : public Component {
   // A rack or fridge was put down at a new pose: a shopper bound for one of its levels walks to
   // one of its stand points where it now stands.
   void ShelfMoved(const GameObject& unit);
-  // Pooling: the hands are emptied (each product back to its level when that level still holds
-  // its line and has room, otherwise gone) and the pending steps are cancelled.
+  // Pooling: the hands are emptied (each product back to its level when that level is empty or
+  // holds its line and has room, otherwise into a box at the delivery point) and the pending
+  // steps are cancelled.
   void EmptyHands();
   int held() const { return static_cast<int>(boughtProducts.size()); }
 

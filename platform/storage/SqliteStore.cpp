@@ -354,6 +354,13 @@ void SqliteStore::CommitAndSync(SettingsBatch batch) {
   workDone_.wait(lock, [&] { return finished_ >= ticket; });
 }
 
+void SqliteStore::CommitNow(SettingsBatch batch) {
+  std::unique_lock lock(mutex_);
+  const uint64_t ticket = HandOver(lock, Job{std::move(batch), false});
+  workReady_.notify_one();
+  workDone_.wait(lock, [&] { return finished_ >= ticket; });
+}
+
 void SqliteStore::WriterLoop() {
   tIsWriterThread = true;
   std::unique_lock lock(mutex_);

@@ -229,18 +229,21 @@ TEST_F(SmallStore, APooledCustomerComesBackEmptyHandedItsProductOnTheShelfWhenTh
   InteractableObjects& emptied = AddUnit("Fridge", 3, 1);
   NpcCustomer& c = AddShopper("shopper");
   Ref<GameObject> back = roomy.productPlacedShelf.back();
-  roomy.productPlacedShelf.pop_back();
-  Ref<GameObject> gone = emptied.productPlacedShelf.back();
-  emptied.productPlacedShelf.pop_back();  // its level holds no line any more
+  roomy.Lend(back);
+  Ref<GameObject> again = emptied.productPlacedShelf.back();
+  emptied.Lend(again);  // its level holds no line any more, and takes any back
   c.boughtProducts = {{back, Ref<InteractableObjects>(roomy)},
-                      {gone, Ref<InteractableObjects>(emptied)}};
+                      {again, Ref<InteractableObjects>(emptied)}};
   pool->CustomersPush(c.gameObject());
   Frames(1);
   EXPECT_TRUE(c.boughtProducts.empty());
   ASSERT_EQ(roomy.productPlacedShelf.size(), 3u);
   EXPECT_EQ(roomy.productPlacedShelf.back(), back);
-  EXPECT_TRUE(emptied.productPlacedShelf.empty());
-  EXPECT_FALSE(gone);
+  ASSERT_EQ(emptied.productPlacedShelf.size(), 1u);
+  EXPECT_EQ(emptied.productPlacedShelf.back(), again);
+  EXPECT_TRUE(again->activeSelf());
+  EXPECT_TRUE(roomy.lentProducts.empty());
+  EXPECT_TRUE(emptied.lentProducts.empty());
 }
 
 TEST_F(SmallStore, ASpawnStepSendsOneIdleCustomerToEachStockedUnitOnlyWhileOpenByDay) {
@@ -365,8 +368,12 @@ TEST_F(SmallStore, ASettledSaleSavesTheLevelsItTookFromAsTheyStandNow) {
   const std::string rackKey = ShelfKeyBase(rack.gameObject().name(), rack.transform().position());
   const std::string fridgeKey =
       ShelfKeyBase(fridge.gameObject().name(), fridge.transform().position());
-  SettingsStore::SetInt(rackKey + "Count", 4);  // as saved when the player stocked it
-  // The desk scans the products out of the hands before the sale is settled.
+  // Held, not paid for: the rack still counts them, so a kill now brings them back.
+  rack.SaveProducts();
+  EXPECT_EQ(SettingsStore::GetInt(rackKey + "Count", -1), 4);
+  // The desk scans the products out of the hands, and the payment takes them off the rack's
+  // count, before the sale is settled.
+  for (const NpcCustomer::Taken& t : c.boughtProducts) rack.Sold(t.product.get());
   c.boughtProducts.clear();
   c.ProductsRemoval();
   EXPECT_EQ(SettingsStore::GetInt(rackKey + "Count", -1), 2);

@@ -230,21 +230,26 @@ TEST_F(SettingsStoreTest, AFrameWithoutChangesLeavesThePreviousFrameInTheFile) {
   }
 }
 
-TEST_F(SettingsStoreTest, FlushAndCloseSaveChangesOfAnUnfinishedFrame) {
-  for (bool viaClose : {false, true}) {
-    SCOPED_TRACE(viaClose ? "Close" : "Flush");
+// Flush, Commit (committed at once, no sync) and Close all put an unfinished frame's changes in
+// the file before they return.
+TEST_F(SettingsStoreTest, FlushCommitAndCloseSaveChangesOfAnUnfinishedFrame) {
+  for (const std::string how : {"flushed", "committed", "closed"}) {
+    SCOPED_TRACE(how);
     ASSERT_TRUE(SettingsStore::Open(db_));
-    SettingsStore::SetInt(viaClose ? "closed" : "flushed", 1);
-    if (viaClose) {
+    SettingsStore::SetInt(how, 1);
+    if (how == "closed") {
       SettingsStore::Close();
       EXPECT_FALSE(SettingsStore::IsOpen());
-      EXPECT_EQ(SettingsStore::GetInt("closed"), 1) << "values stay in memory after Close";
+      EXPECT_EQ(SettingsStore::GetInt(how), 1) << "values stay in memory after Close";
     } else {
-      SettingsStore::Flush();
-      EXPECT_TRUE(RawHasKey(db_, "flushed"));
+      if (how == "flushed")
+        SettingsStore::Flush();
+      else
+        SettingsStore::Commit();
+      EXPECT_TRUE(RawHasKey(db_, how));
     }
     Reopen();
-    EXPECT_TRUE(SettingsStore::HasKey(viaClose ? "closed" : "flushed"));
+    EXPECT_TRUE(SettingsStore::HasKey(how));
     SettingsStore::ResetForTests();
   }
 }
