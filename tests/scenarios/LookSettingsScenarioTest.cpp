@@ -62,6 +62,31 @@ TEST(LookSettings, AMouseDragTurnsByTheChosenSpeedAndAFingerKeepsOneDegreeAPixel
   }
 }
 
+// The main menu's card sets the same look speed the game then turns by and its panel shows.
+TEST(LookSettings, TheMenusLookSpeedIsTheGames) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(),
+                        "pref set firstactive int 1\n"
+                        "scene MainMenu\n"
+                        "frames 1\n"
+                        "press menuLookButton\n"
+                        "active menuLookPanel => card\n" +
+                            Repeat("press lookSpeedUp\n", 3) +
+                            "press menuLookClose\n"
+                            "active menuLookPanel => card closed\n"
+                            "scene GamePlay\n"
+                            "frames 2\n"
+                            "state => before\n"
+                            "drag 100 0 1\n"
+                            "state => after\n"
+                            "press settingsButton\n"
+                            "text lookSpeedValue => shown in the game\n");
+  EXPECT_EQ(r["card"], true);
+  EXPECT_EQ(r["card closed"], false);
+  EXPECT_NEAR(Turned(r["before"], r["after"]), 40, 0.05);
+  EXPECT_EQ(r["shown in the game"], "0.40");
+}
+
 TEST(LookSettings, InvertedLookFieldOfViewAndHudSizeApplyAtOnceAndAreKept) {
   TempDir dir;
   auto r = PlayLabelled(dir.path(), std::string(kIntoTheStore) +
