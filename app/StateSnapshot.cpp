@@ -97,14 +97,18 @@ nlohmann::ordered_json StateSnapshot() {
   const std::string& opened = UrlOpener::lastOpened();
   s["lastOpenedAddress"] = opened.empty() ? json(nullptr) : json(opened);
   s["insideStore"] = player ? player->enter : false;
-  // Where the player looks: the body's turn, the camera's tilt (positive looks down) and the
-  // field of view the camera draws with, in degrees.
-  if (player && player->cam) {
-    const Camera& cam = *player->cam;
-    const auto* look = cam.GetComponent<FirstPersonLook>();
-    s["player"] = {{"yaw", player->transform().eulerAngles().y},
-                   {"pitch", look ? look->verticalRotation : 0.f},
-                   {"fov", cam.fieldOfView}};
+  // Where the player stands and looks: what walking and looking moved; the camera's tilt
+  // (positive looks down) and the field of view it draws with, in degrees.
+  if (player) {
+    const Transform& t = player->transform();
+    s["player"] = {{"x", t.position().x}, {"z", t.position().z}, {"yaw", t.eulerAngles().y}};
+    if (const Camera* cam = player->cam.get()) {
+      const auto* look = cam->GetComponent<FirstPersonLook>();
+      s["player"]["pitch"] = look ? look->verticalRotation : 0.f;
+      s["player"]["fov"] = cam->fieldOfView;
+    }
+  } else {
+    s["player"] = nullptr;
   }
   s["hudScale"] = ComfortSettings::HudScale();
   json missing = json::array();

@@ -22,6 +22,7 @@
 #include "app/FloorCommands.h"
 #include "app/GamePaths.h"
 #include "app/InputCommands.h"
+#include "app/RecordReplay.h"
 #include "app/ScriptDriver.h"
 #include "app/ServiceCommands.h"
 #include "app/StartFailure.h"
@@ -37,6 +38,7 @@
 #include "platform/log/Debug.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/Presentation.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
@@ -65,6 +67,7 @@ struct Options {
   int width = 1280, height = 720;
   bool fullscreen = false;
   std::string safeArea;
+  std::string record, replay;
   std::string contentDir;
   bool paths = false;
 };
@@ -132,6 +135,11 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_option("--safe-area", o.safeArea,
                  "L,T,R,B: pixel insets the HUD keeps clear of, standing in for a notch");
+  cli.add_option("--record", o.record,
+                 "FILE: record the session (its start, input, frame times and script lines)");
+  cli.add_option("--replay", o.replay, "FILE: play a recorded session headless and check it")
+      ->excludes("--record")
+      ->excludes("--script");
   cli.add_option("--content-dir", o.contentDir,
                  "Read the data files (catalog.json, store.json, ...) from this folder; a file it "
                  "lacks comes from the built-in copy");
@@ -139,6 +147,9 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version",
                        std::string("cornershop ") + kGameVersion + " (commit " + kGameCommit + ")");
   CLI11_PARSE(cli, argc, argv);
+  if (!o.replay.empty()) o.headless = true;
+  // Nobody sees a headless run's frames: what only shapes the picture is left out.
+  Presentation::SetDrawn(!o.headless);
 
   double shotAfter = -1;
   std::string shotFile;
@@ -156,6 +167,21 @@ int main(int argc, char** argv) {
     }
   }
 
+  RecordReplay session(o.record, o.replay);
+  std::filesystem::path dir;
+  if (!o.dataDir.empty())
+    dir = std::filesystem::absolute(o.dataDir);
+  else if (o.replay.empty())
+    dir = DefaultDataDirectory();
+  std::string sessionError;
+  if (!session.Prepare(dir, o.seed, o.safeArea, &sessionError)) {
+    std::cerr << "cornershop: " << sessionError << "\n";
+    return 2;
+  }
+  if (dir.empty()) {
+    std::cerr << "cornershop: no data directory; pass --data-dir DIR\n";
+    return 2;
+  }
   if (!o.safeArea.empty()) {
     float inset[4];
     if (!ParseSafeArea(o.safeArea, inset)) {
@@ -165,12 +191,6 @@ int main(int argc, char** argv) {
     Screen::SetSafeAreaInsets(inset[0], inset[2], inset[3], inset[1]);
   }
 
-  std::filesystem::path dir =
-      o.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::absolute(o.dataDir);
-  if (dir.empty()) {
-    std::cerr << "cornershop: no data directory; pass --data-dir DIR\n";
-    return 2;
-  }
   const GamePaths paths = PathsIn(dir);
   if (o.paths) {
     std::cout << DescribePaths(paths);
@@ -198,7 +218,8 @@ int main(int argc, char** argv) {
   }
   CrashReport::Arm(paths.crashReport, paths.log);
   SettingsStore::Open(paths.settings);
-  Random::InitState(o.seed ? *o.seed : std::random_device{}());
+  const uint32_t seed = o.seed ? *o.seed : std::random_device{}();
+  Random::InitState(seed);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -239,10 +260,16 @@ int main(int argc, char** argv) {
     UiRouter::Main().SetWorldTapHandler([](Vector2 p) { Physics::TapAt(p); });
     LocalAdNetwork::windowed = true;
   }
+  if (!session.Begin(seed, rt, window.get(), &sessionError)) {
+    std::cerr << "cornershop: " << sessionError << "\n";
+    SettingsStore::Close();
+    return 2;
+  }
   // The first scene in build order: consent and the advertisement start-up.
   SceneManager::LoadScene(0);
 
   bool quit = false, kill = false;
+  std::optional<std::string> parted;  // why a replay parted from its recording
   auto last = std::chrono::steady_clock::now();
   constexpr auto kFrame = std::chrono::microseconds(16667);
   auto runFrame = [&] {
@@ -260,7 +287,9 @@ int main(int argc, char** argv) {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    session.BeforeFrame(rt.time().frameCount, dt);
     rt.Step(dt);
+    if (auto why = session.AfterFrame(rt.time().frameCount); why && !parted) parted = why;
     if (window) window->Present();
     if (stopRequested || Application::quitRequested()) quit = true;
     if (window && shotAfter >= 0 && rt.time().unscaledTime >= shotAfter) {
@@ -292,13 +321,21 @@ int main(int argc, char** argv) {
        ++i)
     runFrame();
   runFrame();
+  // The end of a recorded or replayed session: its last checksum, and whether a replay held.
+  auto endSession = [&]() -> int {
+    std::optional<std::string> why = parted ? parted : session.End(rt.time().frameCount);
+    if (!why) return 0;
+    std::cerr << "cornershop: " << *why << "\n";
+    return 1;
+  };
   auto answer = [&](const std::string& line) {
+    session.Line(rt.time().frameCount, line);
     std::string reply = driver.Execute(line);
     if (reply.empty()) return;
     std::fwrite(reply.data(), 1, reply.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-    if (kill) std::_Exit(0);
+    if (kill) std::_Exit(session.replaying() ? endSession() : 0);
     // A quit button pressed by the script ends the game before the next line, as a click does.
     if (Application::quitRequested()) quit = true;
   };
@@ -318,7 +355,18 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (o.headless && scriptIn) {
+  if (session.replaying()) {
+    // The recording's lines at the frames they were read, and its frames in between.
+    while (!quit && !parted && !session.ReplayOver(rt.time().frameCount)) {
+      if (const SessionReplay::Line* line = session.DueLine(rt.time().frameCount)) {
+        std::string text = line->text;
+        session.LineDone();
+        answer(text);
+      } else {
+        runFrame();
+      }
+    }
+  } else if (o.headless && scriptIn) {
     // Headless scripts run in lockstep: each command finishes before the next is read.
     for (std::string line; !quit && std::getline(*scriptIn, line);) answer(line);
   } else {
@@ -331,10 +379,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  int status = endSession();
   rt.SendApplicationQuit();
   rt.DestroyAll();
   window.reset();
   SettingsStore::Close();
   Debug::CloseLogFile();
-  return 0;
+  return status;
 }

@@ -82,6 +82,27 @@ void CheckQueue(const StoreLayout& s, const DataReader& desk) {
   }
 }
 
+// A candidate walks in through the entrance to its spot while the queue may stand as long as
+// every customer: pressed against the queue it never reaches the spot and its offer never opens.
+// The way cannot cross the queue's line when the spot lies before the queue's front or past its
+// back, or on the entrance's side of the line.
+CandidateLayout Candidate(const StoreLayout& s, const DataReader& r) {
+  constexpr float kPerson = 0.6f;
+  CandidateLayout c{r.Vec3("start"), r.Vec3("spot"), r.Number("spotYaw", 0)};
+  Vector3 along = s.queueStep.normalized();
+  Vector3 across{along.z, 0, -along.x};
+  float length = std::hypot(s.queueStep.x, s.queueStep.z) * static_cast<float>(s.customers - 1);
+  auto alongOf = [&](Vector3 p) { return Vector3::Dot(p - s.queueFront, along); };
+  auto acrossOf = [&](Vector3 p) { return Vector3::Dot(p - s.queueFront, across); };
+  Vector3 door{s.entranceX, 0, s.floorMin.y};
+  float a = alongOf(c.spot), b = acrossOf(c.spot), doorSide = acrossOf(door);
+  bool clearOfEnds = a < -kPerson || a > length + kPerson;
+  bool doorsSide = std::fabs(b) > kPerson && (b > 0) == (doorSide > 0);
+  if (!clearOfEnds && !doorsSide)
+    r.Fail("spot", "the way in from the entrance to the spot crosses the desk's queue");
+  return c;
+}
+
 VolumeLayout Volume(const DataReader& r) {
   VolumeLayout v{r.Vec3("center"), r.Vec3("size")};
   if (v.size.x <= 0 || v.size.y <= 0 || v.size.z <= 0) r.Fail("size", "must be above 0 each way");
@@ -173,6 +194,9 @@ StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName)
   s.freeBoxOffer = root.Vec3("freeBoxOffer");
   s.freeFurnitureOffer = root.Vec3("freeFurnitureOffer");
   CheckQueue(s, desk);
+  DataReader cashiers = root.Child("cashiers");
+  s.cashCandidate = Candidate(s, cashiers.Child("cash"));
+  s.adCandidate = Candidate(s, cashiers.Child("ad"));
   DataReader street = root.Child("street");
   s.sidewalk = street.Vec2("sidewalk");
   s.road = street.Vec2("road");

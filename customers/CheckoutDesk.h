@@ -96,6 +96,8 @@ class CheckoutDesk : public Component {
   // out of the customer's hand; and crediting the sale's total, after which the customer leaves
   // at once. Each answers false and does nothing when its payment is not the one pending.
   bool PaymentHandedOver() const;
+  // A payment is held out, or taken and not yet settled.
+  bool PaymentPending() const { return pending_ != Pending::none; }
   bool CashierHandlingMoney();
   bool ConfirmCardCashier();
 

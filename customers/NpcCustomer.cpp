@@ -7,6 +7,7 @@
 #include "catalog/PricePanel.h"
 #include "catalog/ProductName.h"
 #include "core/DeskStaff.h"
+#include "core/Money.h"
 #include "core/RunState.h"
 #include "core/SoundManager.h"
 #include "customers/CheckoutLine.h"
@@ -65,7 +66,10 @@ bool BeingCarried(const InteractableObjects& level) {
 }  // namespace
 
 bool NpcCustomer::AcceptsPrice(float market, float marked, int arrival) {
-  return market >= marked - kPriceTolerance || arrival >= kBuysAtAnyPrice;
+  // In whole cents: in floats, 1.69 less one cent comes out above 1.68 and a fair price is
+  // refused.
+  return money::PriceCents(market) >= money::PriceCents(marked) - kPriceToleranceCents ||
+         arrival >= kBuysAtAnyPrice;
 }
 
 void NpcCustomer::ResetDistination(int shelfUnit, int shelfLevel) {
@@ -82,7 +86,34 @@ void NpcCustomer::ResetDistination(int shelfUnit, int shelfLevel) {
 }
 
 bool NpcCustomer::IsArrived() const {
-  return SameXZ(transform().position(), target);
+  if (SameXZ(transform().position(), target)) return true;
+  return customerState == CustomerState::Shoping && standsInCrowd_ && approachTarget_ == target;
+}
+
+void NpcCustomer::FollowApproach(float dt) {
+  // Two or three shoppers sent to one standing point push one another off it: each comes to
+  // rest a body's width or so away and would wait there until its stay ran out.
+  constexpr float kNearer = 0.02f;  // what counts as coming closer
+  if (customerState != CustomerState::Shoping) {
+    standsInCrowd_ = false;
+    return;
+  }
+  Vector3 p = transform().position();
+  float d = std::hypot(p.x - target.x, p.z - target.z);
+  if (!(approachTarget_ == target)) {
+    approachTarget_ = target;
+    closest_ = d;
+    stillFor_ = 0;
+    standsInCrowd_ = false;
+    return;
+  }
+  if (d < closest_ - kNearer) {
+    closest_ = d;
+    stillFor_ = 0;
+  } else {
+    stillFor_ += dt;
+  }
+  standsInCrowd_ = d <= kCrowdReach && stillFor_ >= kStillSeconds;
 }
 
 void NpcCustomer::OnEnable() {
@@ -100,6 +131,8 @@ void NpcCustomer::OnEnable() {
   timeEnable = 0;
   timer = 0;
   visitLevels_.clear();
+  approachTarget_ = Vector3{std::nanf(""), 0, 0};
+  standsInCrowd_ = false;
   UnPay();
 }
 
@@ -114,6 +147,7 @@ void NpcCustomer::Update() {
     return;
   }
   // 2. Standing only once arrived.
+  FollowApproach(dt);
   isMoving = !IsArrived();
   // 3. Last frame's animation request.
   ApplyAnimation();

@@ -25,7 +25,12 @@ class NpcCustomer : public Component {
   static constexpr int kBuysAtAnyPrice = 6;
   // A customer above this arrival number starts the count again when it takes a product.
   static constexpr int kCountRestartsAbove = 9;
-  static constexpr float kPriceTolerance = 0.01f;
+  // At a standing point, a shopper the crowd keeps from the point has arrived once it stands this
+  // near and has come no closer for kStillSeconds.
+  static constexpr float kCrowdReach = 1.0f;
+  static constexpr float kStillSeconds = 0.5f;
+  // A shopper takes a product marked up to this many cents above its market price.
+  static constexpr int kPriceToleranceCents = 1;
 
   // A taken product and the level it came from (where it goes back if the visit ends unpaid).
   using Taken = LentProduct;
@@ -62,6 +67,8 @@ class NpcCustomer : public Component {
 
   void ResetDistination(int shelfUnit, int shelfLevel);
   void SetTargetPos(Vector3 p) { target = p; }
+  // On the target's x and z; at a standing point, also as near as the crowd lets it get. A queue
+  // place and an exit are only reached on the spot.
   bool IsArrived() const;
   void GotoCashier();
   void Leave();
@@ -105,6 +112,12 @@ class NpcCustomer : public Component {
 
  private:
   std::vector<Ref<InteractableObjects>> visitLevels_;  // the levels this visit took from
+  // How near the walk to a standing point has come, and for how long it has come no nearer.
+  Vector3 approachTarget_;
+  float closest_ = 0;
+  float stillFor_ = 0;
+  bool standsInCrowd_ = false;
+  void FollowApproach(float dt);
   Vector3 sentTarget_;
   bool sentKnown_ = false;
   void ApplyAnimation();

@@ -94,9 +94,10 @@ class PlayerInteract : public Component {
   Outcome UnFocusCam();
   Task Unfocus();
   bool leavingDesk() const { return unfocusing_; }
+  // What the aim ray from the camera meets now, or null.
+  GameObject* CastAimRay();
 
  private:
-  GameObject* CastAimRay();
   void Offers(InteractableObjects& target, Type kind);
   void TutorialShelf(InteractableObjects& target);
   void TrackTarget();

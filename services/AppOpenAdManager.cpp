@@ -1,6 +1,7 @@
 #include "services/AppOpenAdManager.h"
 
 #include "platform/log/Debug.h"
+#include "platform/runtime/RealClock.h"
 #include "platform/runtime/Runtime.h"
 #include "services/AdAnalysis.h"
 #include "services/AdConstants.h"
@@ -35,7 +36,7 @@ void AppOpenAdManager::Reset() {
 }
 
 bool AppOpenAdManager::IsAdAvailable() const {
-  return loaded && Clock::now() - loadTime < kFreshFor;
+  return loaded && RealClock::Wall() - loadTime < kFreshFor;
 }
 
 void AppOpenAdManager::LoadAd() {
@@ -61,7 +62,7 @@ void AppOpenAdManager::LoadAd() {
       return;
     }
     loaded = true;
-    loadTime = Clock::now();
+    loadTime = RealClock::Wall();
     tierIndex = 1;
     AdAnalysis::Report("app-open", "loaded");
     if (showOnOpen && ConfigOpenApp) {

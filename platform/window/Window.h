@@ -14,6 +14,7 @@ namespace cs {
 
 class Runtime;
 class SceneRenderer;
+class InputEvents;
 
 struct WindowOptions {
   int width = 1280;
@@ -47,6 +48,8 @@ class Window {
   virtual bool SaveScreenshot(const std::filesystem::path& file, std::string* error) = 0;
 
   virtual SceneRenderer& renderer() = 0;
+  // Every event the game consumes goes through here (a recording watches it).
+  virtual InputEvents& inputEvents() = 0;
   virtual void SetFullscreen(bool on) = 0;
   virtual bool fullscreen() const = 0;
   // Posts a left-button press and release at a screen pixel (origin lower-left) into the event

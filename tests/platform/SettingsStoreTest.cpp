@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -264,15 +265,23 @@ TEST_F(SettingsStoreTest, OpenReplacesWhatMemoryHeld) {
   EXPECT_FALSE(SettingsStore::HasKey("memory only"));
 }
 
-TEST_F(SettingsStoreTest, EmptyFileIsAFreshStoreNotDamage) {
-  WriteBytes(db_, "");
-  LogCapture capture;
-  ASSERT_TRUE(SettingsStore::Open(db_));
-  SettingsStore::SetInt("a", 1);
-  SettingsStore::Flush();
-  EXPECT_TRUE(RawHasKey(db_, "a"));
-  EXPECT_FALSE(std::filesystem::exists(db_.string() + ".corrupt"));
-  EXPECT_TRUE(capture.Lines().empty());
+// SQLite's unix layer reports a one-byte file as empty (it writes that byte itself on some file
+// systems), so such a file holds no settings to lose and becomes the store as it is.
+TEST_F(SettingsStoreTest, EmptyOrOneByteFileIsAFreshStoreNotDamage) {
+  for (const char* bytes : {"", "e"}) {
+    SCOPED_TRACE(std::string("file of ") + std::to_string(std::strlen(bytes)) + " bytes");
+    SettingsStore::ResetForTests();
+    WriteBytes(db_, bytes);
+    LogCapture capture;
+    ASSERT_TRUE(SettingsStore::Open(db_));
+    SettingsStore::SetInt("a", 1);
+    SettingsStore::Flush();
+    EXPECT_TRUE(RawHasKey(db_, "a"));
+    EXPECT_FALSE(std::filesystem::exists(db_.string() + ".corrupt"));
+    EXPECT_TRUE(capture.Lines().empty());
+    SettingsStore::ResetForTests();
+    std::filesystem::remove(db_);
+  }
 }
 
 // The store's file left by an earlier run, with a few keys and enough rows to span many pages.
@@ -325,6 +334,28 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreTakesOver) {
       {"settings table with other columns",
        [](const std::filesystem::path& db) {
          RawExec(db, "CREATE TABLE settings(name TEXT, v); PRAGMA user_version = 1");
+       }},
+      // Saves go through the settings table: anything else in the schema, or the table
+      // declared otherwise, could turn them away or change what they keep.
+      {"a view in the settings table's place",
+       [](const std::filesystem::path& db) {
+         WriteGoodStore(db);
+         RawExec(db,
+                 "ALTER TABLE settings RENAME TO kept; CREATE VIEW settings AS SELECT * FROM kept");
+       }},
+      {"a trigger that turns saves away",
+       [](const std::filesystem::path& db) {
+         WriteGoodStore(db);
+         RawExec(db,
+                 "CREATE TRIGGER turn_away BEFORE INSERT ON settings BEGIN SELECT RAISE(IGNORE); "
+                 "END");
+       }},
+      {"settings table keeping values as text",
+       [](const std::filesystem::path& db) {
+         RawExec(db,
+                 "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                 "value TEXT) WITHOUT ROWID; PRAGMA user_version = 1; INSERT INTO settings "
+                 "VALUES('old0', 2, 'x')");
        }},
       {"unknown layout version",
        [](const std::filesystem::path& db) {
