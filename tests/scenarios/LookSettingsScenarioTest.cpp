@@ -14,7 +14,9 @@ namespace {
 
 using nlohmann::json;
 
+// A normal run: the guided run's opening picture holds the look until it is closed.
 constexpr const char* kIntoTheStore =
+    "pref set tutsDone int 1\n"
     "pref set firstactive int 1\n"
     "scene GamePlay\n"
     "frames 2\n"
@@ -66,6 +68,7 @@ TEST(LookSettings, AMouseDragTurnsByTheChosenSpeedAndAFingerKeepsOneDegreeAPixel
 TEST(LookSettings, TheMenusLookSpeedIsTheGames) {
   TempDir dir;
   auto r = PlayLabelled(dir.path(),
+                        "pref set tutsDone int 1\n"
                         "pref set firstactive int 1\n"
                         "scene MainMenu\n"
                         "frames 1\n"
