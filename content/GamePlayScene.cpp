@@ -11,6 +11,7 @@
 #include "content/HudFurniture.h"
 #include "content/HudHiring.h"
 #include "content/HudPalette.h"
+#include "content/HudPause.h"
 #include "content/HudPricePanel.h"
 #include "content/HudProgress.h"
 #include "content/HudSettings.h"
@@ -29,11 +30,14 @@
 #include "core/SoundManager.h"
 #include "floor/FirstPersonLook.h"
 #include "floor/FirstPersonMovement.h"
+#include "floor/LookComfort.h"
+#include "floor/PauseMenu.h"
 #include "floor/PlayerInteract.h"
 #include "floor/TakeBackButton.h"
 #include "floor/UI_Drag_New.h"
 #include "floor/Zoom.h"
 #include "game/GameManager.h"
+#include "hud/PopupQueue.h"
 #include "hud/UIManager.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/physics/Collider.h"
@@ -79,6 +83,12 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   auto& lookSurface = surface.gameObject().AddComponent<LookSurface>();
   auto& drag = surface.gameObject().AddComponent<UI_Drag_New>();
   drag.FPL = Ref<FirstPersonLook>(look);
+  // The look settings go on before the bridge, so a change is felt in the frame it was made.
+  auto& comfort = surface.gameObject().AddComponent<LookComfort>();
+  comfort.surface = Ref<LookSurface>(lookSurface);
+  comfort.drag = Ref<UI_Drag_New>(drag);
+  comfort.zoom = Ref<Zoom>(look.GetComponent<Zoom>());
+  comfort.hud = Ref<Canvas>(canvas.GetComponent<Canvas>());
   auto& bridge = surface.gameObject().AddComponent<LookBridge>();
   bridge.surface = Ref<LookSurface>(lookSurface);
   bridge.drag = Ref<UI_Drag_New>(drag);
@@ -88,7 +98,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   // Double speed first, built with the progress widgets, and the day-end button beside it, built
   // with the day's summary. The menu and the level panel get their buttons when they are built:
   // a button that does nothing is not shown.
-  constexpr float kDoubleSpeedX = 120, kDayEndX = 320, kSettingsX = 480;
+  constexpr float kDoubleSpeedX = 120, kDayEndX = 320, kSettingsX = 480, kPauseX = 590;
 
   auto& day = MakeImage("dayPanel", topBar.transform(),
                         {{1, 0.5f}, {1, 0.5f}, {-150, 0}, {260, 90}}, kPanel);
@@ -215,8 +225,23 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   BuildHiringHud(root, ui, gm);
   BuildDeveloperHud(root);
   BuildTutorialObjects(gm, ui, root);
-  // Last, so that its panel opens over everything, the opening picture included.
+  auto& pause = BuildPauseHud(root, topBar.transform(), kPauseX, ui);
+  // Last, so that its panel opens over everything, the opening picture and the pause included.
   BuildSettingsHud(root, topBar.transform(), kSettingsX, ui, gm);
+  GiveEscapeTheCloseButtons(pause, root);
+
+  // The free-offer notices wait their turn, and for every panel to close.
+  auto& manners = root.gameObject().AddComponent<PopupQueue>();
+  manners.popups = {gm.offers->notificationPopUp, gm.offers->furNotificationPopUp};
+  manners.panels = {ui.settingsPanel,
+                    pause.panel,
+                    gm.store->storePanel,
+                    gm.pricing->pricePanel,
+                    gm.dayEnd->dayEndPanel,
+                    gm.checkoutDesk->hud.changePanel,
+                    gm.checkoutDesk->hud.cardPanel};
+  if (GameObject* dot = FindBelow(root, "characterCrosshair"))
+    manners.crosshair = Ref<GameObject>(*dot);
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {

@@ -6,6 +6,7 @@
 
 #include "StoreFixture.h"
 #include "floor/FurniturePlacement.h"
+#include "floor/PauseMenu.h"
 #include "floor/PlacementRules.h"
 #include "floor/SelfPosition.h"
 #include "floor/ShelfKeys.h"
@@ -267,6 +268,41 @@ TEST_F(Moving, RTurnsRightShiftRLeftEscapePutsBackAndEnterPutsDown) {
   EXPECT_TRUE(placement().releasing());
   Settled();
   EXPECT_EQ(rack.transform().position(), (Vector3{3, 0, 5}));
+}
+
+// One Escape does one thing: it puts a moved piece back, else closes the panel on top, else
+// pauses; the next Escape resumes.
+TEST_F(Moving, EscapePutsAPieceBackThenClosesThePanelThenPauses) {
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, 2});
+  auto& pause = GameObject::Create("pauseHolder").AddComponent<PauseMenu>();
+  auto& pausePanel = GameObject::Create("pausePanel");
+  pausePanel.SetActive(false);
+  pause.panel = Ref<GameObject>(pausePanel);
+  auto& notice = GameObject::Create("notice");
+  auto& ok = GameObject::Create("noticeClose", &notice.transform()).AddComponent<Button>();
+  ok.onClick += [&notice] { notice.SetActive(false); };
+  pause.closers = {Ref<Button>(ok)};
+  auto escape = [&] {
+    InputState::Get().PressKey(KeyCode::Escape);
+    Frames(1);
+    InputState::Get().ReleaseKey(KeyCode::Escape);
+    Frames(1);
+  };
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(3, 5);
+  escape();
+  EXPECT_FALSE(placement().carrying());
+  EXPECT_TRUE(notice.activeSelf());
+  EXPECT_FALSE(pausePanel.activeSelf());
+  escape();
+  EXPECT_FALSE(notice.activeSelf());
+  EXPECT_FALSE(pausePanel.activeSelf());
+  escape();
+  EXPECT_TRUE(pausePanel.activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0);
+  escape();
+  EXPECT_FALSE(pausePanel.activeSelf());
+  EXPECT_GT(Time::timeScale(), 0);
 }
 
 TEST_F(Moving, PutBackLeavesThePieceWhereItStoodAndSavesNothing) {
