@@ -15,6 +15,7 @@
 #include "content/HudProgress.h"
 #include "content/HudSettings.h"
 #include "content/HudStorePanel.h"
+#include "content/LicenceData.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
 #include "content/StartupScene.h"
@@ -29,6 +30,7 @@
 #include "core/SoundManager.h"
 #include "floor/FirstPersonLook.h"
 #include "floor/FirstPersonMovement.h"
+#include "floor/FreeOffers.h"
 #include "floor/PlayerInteract.h"
 #include "floor/TakeBackButton.h"
 #include "floor/UI_Drag_New.h"
@@ -296,9 +298,13 @@ void BuildGamePlayScene() {
 
   BuildStore(gm, &snow);
   // The free box draws from the catalog's first rows (three more per licence); the free
-  // furniture takes turns through the racks and fridges.
+  // furniture takes turns through the first four pieces the computer sells, as many as the
+  // highest level's turns reach.
   gm.offers->randomlyInstantiatingProducts = gm.prices->product;
-  gm.offers->randomFurniture = {Templates::Find(kRackTemplate), Templates::Find(kFridgeTemplate)};
+  for (const FurnitureOffer& f : GameLicences().furniture) {
+    if (gm.offers->randomFurniture.size() == size_t{FreeOffers::kMostFurnitureTurns}) break;
+    gm.offers->randomFurniture.push_back(Templates::Find(f.name));
+  }
   BuildCashiers(gm);
   BuildCustomers(gm);
   BuildHud(gm, player, *look);

@@ -167,7 +167,7 @@ void FurniturePlacement::Unhide() {
 }
 
 void FurniturePlacement::ShowButtons(bool rotateAndRelease, bool cancel) {
-  for (const Ref<GameObject>& b : {_rotateRightButton, _rotateLeftButton, _releaseButton})
+  for (const Ref<GameObject>& b : {moveFurnitureRight, moveFurnitureLeft, _releaseButton})
     if (b) b->SetActive(rotateAndRelease);
   if (_cancelMoveButton) _cancelMoveButton->SetActive(cancel);
 }

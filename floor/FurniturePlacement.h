@@ -28,7 +28,7 @@ class FurniturePlacement : public Component {
   static inline Ref<FurniturePlacement> instance;
 
   // The buttons bound while a piece is carried.
-  Ref<GameObject> _rotateRightButton, _rotateLeftButton, _releaseButton, _cancelMoveButton;
+  Ref<GameObject> moveFurnitureRight, moveFurnitureLeft, _releaseButton, _cancelMoveButton;
   // Shown while the marker is red: why the piece cannot be put down there.
   Ref<GameObject> _placementReason;
   Ref<Text> placementReasonText;
