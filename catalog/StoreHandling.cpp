@@ -33,10 +33,19 @@ Outcome StoreHandling::OpenStorePanel() {
 }
 
 Outcome StoreHandling::OpenFromBasket() {
-  if (!basketTabShown_ && SettingsStore::GetInt("_level") == 6) {
+  // The hand pointed at this button; it has been used.
+  if (basketHand) basketHand->SetActive(false);
+  // Once per installation, not once per launch: the stored mark outlives a restart.
+  if (SettingsStore::GetInt("_level") == kBasketTabLevel &&
+      SettingsStore::GetInt("frombasket") == 0) {
     fromBasket = true;
-    basketTabShown_ = true;
+    SettingsStore::SetInt("frombasket", 1);
   }
+  return OpenStorePanel();
+}
+
+Outcome StoreHandling::OpenFromUpper() {
+  fromUpper = true;
   return OpenStorePanel();
 }
 

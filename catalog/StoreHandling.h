@@ -45,9 +45,14 @@ class StoreHandling : public Component {
   }
 
   Outcome OpenStorePanel();
-  // The store-basket button: the first time it is pressed at level 6 (stored 6) the panel opens
-  // on the licences and services, where the cashier service is.
+  // The store-basket button: the first time it is pressed at stored level 6, once per
+  // installation ("frombasket"), the panel opens on the licences and services, where the cashier
+  // service is. Its pointing hand goes once it is pressed.
+  static constexpr int kBasketTabLevel = 6;
+  Ref<GameObject> basketHand;
   Outcome OpenFromBasket();
+  // The top bar's money and energy: the panel opens on the top-up tab.
+  Outcome OpenFromUpper();
   // The panel has just been shown: refresh the licences and choose the first tab.
   void Opened();
   void PanelOpening(size_t tab);
@@ -65,7 +70,6 @@ class StoreHandling : public Component {
   void ShowTotal();
   void DropLines();
   StoreCart cart_;
-  bool basketTabShown_ = false;
   size_t currentTab_ = 0;
 };
 

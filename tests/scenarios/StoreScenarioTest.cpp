@@ -98,6 +98,83 @@ TEST(StoreScenario, TheComputerOpensTheStoreOnItsProductsAndCloseGivesTheControl
   EXPECT_EQ(r["joystick after close"], true);
 }
 
+TEST(StoreScenario, EachWayInOpensTheStoreOnItsOwnTab) {
+  const struct {
+    const char* press;
+    const char* tab;
+  } cases[] = {
+      {"storeBasketButton", "productsTab"},
+      {"moneyPanel", "topUpTab"},
+      {"energyPanel", "topUpTab"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    auto r = PlayLabelled(dir.path(), std::string("pref set tutsDone int 1\n"
+                                                  "scene GamePlay\n"
+                                                  "frames 3\n"
+                                                  "press ") +
+                                          c.press + " => press\nactive " + c.tab +
+                                          " => tab\nactive storeBasketButton => basket\n");
+    EXPECT_EQ(r["press"], json::parse(R"({"ok":true})")) << c.press;
+    EXPECT_EQ(r["tab"], true) << c.press;
+    EXPECT_EQ(r["basket"], false) << c.press << ": the store has the player";
+  }
+}
+
+TEST(StoreScenario, AtLevelSixTheBasketOpensOnTheLicencesOnceEverNotOncePerLaunch) {
+  TempDir dir;
+  const char* kPressBasket =
+      "pref set tutsDone int 1\n"
+      "pref set _level int 6\n"
+      "scene GamePlay\n"
+      "frames 3\n"
+      "press storeBasketButton\n"
+      "active licencesTab => licences\n"
+      "active basketHand => hand\n"
+      "pref get frombasket => stored\n"
+      "press OnClose\n"
+      "press storeBasketButton\n"
+      "active licencesTab => licences again\n"
+      "quit\n";
+  auto first = PlayLabelled(dir.path(), kPressBasket);
+  EXPECT_EQ(first["licences"], true);
+  EXPECT_EQ(first["hand"], false);
+  EXPECT_EQ(first["stored"], 1);
+  EXPECT_EQ(first["licences again"], false);
+  auto relaunched = PlayLabelled(dir.path(), kPressBasket);
+  EXPECT_EQ(relaunched["licences"], false) << "shown once per installation";
+}
+
+TEST(StoreScenario, TheStoreOpenedWithNothingOnItsShelvesSaysHowToGetStock) {
+  const struct {
+    const char* what;
+    const char* before;
+    nlohmann::json information;
+  } cases[] = {
+      {"empty shelves", "", "Fill racks by ordering products"},
+      {"a stocked level",
+       "spawn box Hulk_Head\nwait 2\ngoto Box(Clone)\nframes 3\npress _interractButton\n"
+       "frames 2\npress _openBoxButton\nframes 2\ngoto Rack2/Shelf3\nframes 3\n"
+       "press _interractButton\nframes 3\ngoto 8.2 7.7\naim Computer\nframes 3\n"
+       "press _throwButton\nwait 1.5\n",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    auto r = PlayLabelled(dir.path(), std::string("pref set tutsDone int 1\n"
+                                                  "scene GamePlay\n"
+                                                  "wait 2\n") +
+                                          c.before +
+                                          "goto SignBoard\n"
+                                          "frames 3\n"
+                                          "press _interractButton\n"
+                                          "wait 2\n"
+                                          "state => state\n");
+    EXPECT_EQ(r["state"]["state"]["storeState"], "open") << c.what;
+    EXPECT_EQ(r["state"]["state"]["information"], c.information) << c.what;
+  }
+}
+
 TEST(StoreScenario, MoneyEqualToTheTotalIsRefused) {
   TempDir dir;
   auto r = PlayLabelled(dir.path(),
