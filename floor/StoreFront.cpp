@@ -68,7 +68,7 @@ void InteractableObjects::OpenTheStore() {
     // Opened with nothing on the shelves: customers would find nothing, so the bar says how to
     // get stock.
     StoreShelves* shelves = StoreShelves::instance.get();
-    if (ui && shelves && !shelves->AnyLevelStocked())
+    if (ui && !ui->notEmpty && shelves && !shelves->AnyLevelStocked())
       ui->Information();
     else if (ui)
       ui->HideInformation();

@@ -1,5 +1,7 @@
 #include "services/AppOpenAdManager.h"
 
+#include <algorithm>
+
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "services/AdAnalysis.h"
@@ -103,8 +105,12 @@ void AppOpenAdManager::Dropped() {
 }
 
 void AppOpenAdManager::Age(double hours) {
-  loadTime -=
+  if (!(hours >= 0 && hours <= kMostAgeHours)) return;
+  auto most = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(kMostAgeHours * 3600));
+  auto back =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(hours * 3600));
+  loadTime = std::max(loadTime - back, Clock::now() - most);
 }
 
 AppOpenAdLauncher& AppOpenAdLauncher::Ensure() {

@@ -59,8 +59,20 @@ void LocalAdNetwork::Note(std::string what) {
 }
 
 bool LocalAdNetwork::IsRewardedReady() const {
+  // Only a video a load brought can play; the mode decides whether it still will.
   Mode mode = CurrentMode();
-  return mode == Mode::fill || mode == Mode::cancel;
+  return IsLoaded(Kind::rewarded) && (mode == Mode::fill || mode == Mode::cancel);
+}
+
+void LocalAdNetwork::HoldGameTime() {
+  if (!pauseGameDuringAds) return;
+  timeScaleFound_ = Time::timeScale();
+  Time::SetTimeScale(0);
+}
+
+void LocalAdNetwork::ReleaseGameTime() {
+  // What held the game before (the star prompt holds it at 0) holds it still.
+  if (pauseGameDuringAds && Time::timeScale() == 0) Time::SetTimeScale(timeScaleFound_);
 }
 
 void LocalAdNetwork::ShowRewarded(std::function<void()> rewarded, std::function<void()> closed) {
@@ -70,6 +82,8 @@ void LocalAdNetwork::ShowRewarded(std::function<void()> rewarded, std::function<
   Note("show rewarded");
   rewarded_ = std::move(rewarded);
   closed_ = std::move(closed);
+  loaded_[static_cast<size_t>(Kind::rewarded)] = false;
+  HoldGameTime();
   if (videoPlaceholder) videoPlaceholder->SetActive(true);
   playing_ = StartCoroutine(Play(CurrentMode() == Mode::fill));
 }
@@ -89,6 +103,7 @@ void LocalAdNetwork::End(bool earned) {
   showing_ = false;
   playing_ = 0;
   if (videoPlaceholder) videoPlaceholder->SetActive(false);
+  ReleaseGameTime();
   Note(earned ? "closed rewarded (earned)" : "closed rewarded");
   auto rewarded = std::exchange(rewarded_, nullptr);
   auto closed = std::exchange(closed_, nullptr);
@@ -144,7 +159,7 @@ void LocalAdNetwork::ShowFullScreen(Kind kind, std::function<void()> shown,
   fullScreen_ = kind;
   fullScreenClosed_ = std::move(closed);
   Note("show " + name);
-  if (pauseGameDuringAds) Time::SetTimeScale(0);
+  HoldGameTime();
   if (fullScreenPlaceholder) {
     if (placeholderKind) placeholderKind->text = "Advertisement: " + name;
     if (placeholderClose) placeholderClose->SetActive(false);
@@ -183,7 +198,7 @@ void LocalAdNetwork::EndFullScreen() {
   fullScreen_.reset();
   fullScreenTask_ = 0;
   if (fullScreenPlaceholder) fullScreenPlaceholder->SetActive(false);
-  if (pauseGameDuringAds && Time::timeScale() == 0) Time::SetTimeScale(1);
+  ReleaseGameTime();
   Note("closed " + name);
   if (auto closed = std::exchange(fullScreenClosed_, nullptr)) closed();
   Runtime::Current().SendApplicationPause(false);
