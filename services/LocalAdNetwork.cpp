@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
@@ -84,6 +85,7 @@ void LocalAdNetwork::ShowRewarded(std::function<void()> rewarded, std::function<
   closed_ = std::move(closed);
   loaded_[static_cast<size_t>(Kind::rewarded)] = false;
   HoldGameTime();
+  ++InputState::Get().screenCovers;
   if (videoPlaceholder) videoPlaceholder->SetActive(true);
   playing_ = StartCoroutine(Play(CurrentMode() == Mode::fill));
 }
@@ -104,6 +106,7 @@ void LocalAdNetwork::End(bool earned) {
   playing_ = 0;
   if (videoPlaceholder) videoPlaceholder->SetActive(false);
   ReleaseGameTime();
+  --InputState::Get().screenCovers;
   Note(earned ? "closed rewarded (earned)" : "closed rewarded");
   auto rewarded = std::exchange(rewarded_, nullptr);
   auto closed = std::exchange(closed_, nullptr);
@@ -160,6 +163,7 @@ void LocalAdNetwork::ShowFullScreen(Kind kind, std::function<void()> shown,
   fullScreenClosed_ = std::move(closed);
   Note("show " + name);
   HoldGameTime();
+  ++InputState::Get().screenCovers;
   if (fullScreenPlaceholder) {
     if (placeholderKind) placeholderKind->text = "Advertisement: " + name;
     if (placeholderClose) placeholderClose->SetActive(false);
@@ -199,6 +203,7 @@ void LocalAdNetwork::EndFullScreen() {
   fullScreenTask_ = 0;
   if (fullScreenPlaceholder) fullScreenPlaceholder->SetActive(false);
   ReleaseGameTime();
+  --InputState::Get().screenCovers;
   Note("closed " + name);
   if (auto closed = std::exchange(fullScreenClosed_, nullptr)) closed();
   Runtime::Current().SendApplicationPause(false);
@@ -225,6 +230,12 @@ void LocalAdNetwork::SetBannerVisible(bool visible) {
   bannerVisible_ = visible;
   Note(std::string(visible ? "reveal " : "conceal ") + std::string(KindName(*banner_)));
   if (bannerStrip) bannerStrip->SetActive(bannerVisible());
+}
+
+void LocalAdNetwork::OnDestroy() {
+  // Gone with an advertisement up: it covers nothing any more.
+  if (fullScreen_) --InputState::Get().screenCovers;
+  if (showing_) --InputState::Get().screenCovers;
 }
 
 void LocalAdNetwork::SetPaused(bool paused) {

@@ -12,8 +12,9 @@
 // strip; headless a full-screen advertisement closes on the frame after it was shown. While a
 // full-screen advertisement of any kind but the rewarded video is up, the application counts as
 // in the background, as it would behind a real network's screen; while any of them, the video
-// too, is up (with `pauseGameDuringAds`) the game's time stands still. A rewarded video plays
-// only when a load brought one. Every request and show is noted in `log`, in order.
+// too, is up no player input reaches the game and (with `pauseGameDuringAds`) the game's time
+// stands still. A rewarded video plays only when a load brought one. Every request and show is
+// noted in `log`, in order.
 #include <functional>
 #include <optional>
 #include <string>
@@ -106,6 +107,7 @@ class LocalAdNetwork : public Component {
 
   // The application going to the background and back, forwarded by the mediation controller.
   void SetPaused(bool paused);
+  void OnDestroy() override;
 
  private:
   Task Play(bool earns);
