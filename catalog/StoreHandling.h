@@ -34,6 +34,11 @@ class StoreHandling : public Component {
   // 2 the count.
   std::function<GameObject&(Transform& parent, const ProductsBuying& row)> lineView;
   std::vector<Ref<GameObject>> instantiated;  // the shown lines, in cart order
+  // The cart shows its lines a page at a time; the page buttons and their "1/2" show only once
+  // the lines need more than one page. A new line turns to its page.
+  static constexpr size_t kCartLinesPerPage = 6;
+  Ref<GameObject> cartPager;
+  Ref<Text> cartPageText;
   Ref<StoreLicences> licences;
   // The next opening shows the top-up tab (`fromUpper`) or the licences (`fromBasket`, set once
   // by the store-basket button at level 6); each is cleared once used.
@@ -58,6 +63,9 @@ class StoreHandling : public Component {
   void PanelOpening(size_t tab);
   size_t currentTab() const { return currentTab_; }
 
+  Outcome TurnCartPage(int step);
+  size_t cartPage() const { return cartPage_; }
+
   Outcome Add(const ProductsBuying& row, int quantity);
   Outcome SubtractLast();
   Outcome DeleteAll();
@@ -69,6 +77,8 @@ class StoreHandling : public Component {
  private:
   void ShowTotal();
   void DropLines();
+  void ShowCartPage();
+  size_t cartPage_ = 0;
   StoreCart cart_;
   size_t currentTab_ = 0;
 };

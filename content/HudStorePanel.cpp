@@ -233,7 +233,9 @@ void Cart(Transform& panel, StoreHandling& store) {
   store.infoPanel = Ref<Transform>(lines.transform());
   Ref<StoreHandling> owner(store);
   store.lineView = [owner](Transform& parent, const ProductsBuying& row) -> GameObject& {
-    float y = -40 - 70 * float(owner ? owner->instantiated.size() : 0);
+    // Each page of the cart starts again at its top.
+    size_t place = owner ? owner->instantiated.size() % StoreHandling::kCartLinesPerPage : 0;
+    float y = -40 - 70 * float(place);
     auto& line = MakeWidget(row.productName, parent, {{0, 1}, {1, 1}, {0, y}, {0, 64}});
     auto& icon = MakeImage("icon", line.transform(), {{0, 0.5f}, {0, 0.5f}, {40, 0}, {56, 56}},
                            Color::white());
@@ -249,6 +251,22 @@ void Cart(Transform& panel, StoreHandling& store) {
         TextAnchor::MiddleRight;
     return line;
   };
+  // Under the lines, above the total: the cart's pages, once there is more than one.
+  auto& pager = MakeWidget("cartPager", t, {{0, 0}, {1, 0}, {0, 235}, {0, 60}});
+  MakeButton("cartPreviousPage", pager.transform(),
+             {{0.5f, 0.5f}, {0.5f, 0.5f}, {-130, 0}, {110, 56}}, "<", kButton)
+      .onClick += [owner] {
+    if (owner) IntentReply::Record(owner->TurnCartPage(-1));
+  };
+  MakeButton("cartNextPage", pager.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {130, 0}, {110, 56}},
+             ">", kButton)
+      .onClick += [owner] {
+    if (owner) IntentReply::Record(owner->TurnCartPage(1));
+  };
+  store.cartPageText = Ref<Text>(MakeText("cartPageText", pager.transform(),
+                                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {140, 56}}, "1/1", 30));
+  store.cartPager = Ref<GameObject>(pager);
+  pager.SetActive(false);
   MakeText("totalCaption", t, {{0, 0}, {0.5f, 0}, {0, 170}, {0, 60}}, "Total", 36);
   auto& total = MakeText("totalValue", t, {{0.5f, 0}, {1, 0}, {0, 170}, {0, 60}}, "0$", 40,
                          Color::FromBytes(255, 220, 90));

@@ -175,6 +175,40 @@ TEST(StoreScenario, TheStoreOpenedWithNothingOnItsShelvesSaysHowToGetStock) {
   }
 }
 
+TEST(StoreScenario, ACartOfSevenLinesShowsThemSixAPage) {
+  TempDir dir;
+  std::string add;
+  for (const char* product :
+       {"Hulk_Head", "Oat_Flakes", "Spring_Water", "Wheat_Loaf", "Tomato_Soup"})
+    add += std::string("press ") + product + "/buyButton\nwait 0.6\n";
+  auto r = PlayLabelled(dir.path(), std::string(kOpenWithAThousand) + add +
+                                        "active cartPager => pager at six\n"
+                                        "press tab1\n"
+                                        "press Rack/buyButton\n"
+                                        "wait 0.6\n"
+                                        "press Fridge/buyButton\n"
+                                        "active infoPanel/Fridge => newest shown\n"
+                                        "active infoPanel/Hulk_Head => first shown\n"
+                                        "text cartPageText => page\n"
+                                        "press cartPreviousPage => back\n"
+                                        "active infoPanel/Hulk_Head => first shown again\n"
+                                        "active infoPanel/Fridge => newest shown again\n"
+                                        "press cartPreviousPage => before the first\n"
+                                        "press SubtractLast\n"
+                                        "active cartPager => pager at six again\n"
+                                        "active infoPanel/Rack => sixth shown\n");
+  EXPECT_EQ(r["pager at six"], false);
+  EXPECT_EQ(r["newest shown"], true);
+  EXPECT_EQ(r["first shown"], false);
+  EXPECT_EQ(r["page"], "2/2");
+  EXPECT_EQ(r["back"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["first shown again"], true);
+  EXPECT_EQ(r["newest shown again"], false);
+  EXPECT_EQ(r["before the first"]["refused"], "there is no page there");
+  EXPECT_EQ(r["pager at six again"], false);
+  EXPECT_EQ(r["sixth shown"], true);
+}
+
 TEST(StoreScenario, MoneyEqualToTheTotalIsRefused) {
   TempDir dir;
   auto r = PlayLabelled(dir.path(),
