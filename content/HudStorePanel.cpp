@@ -12,6 +12,7 @@
 #include "content/LicenceData.h"
 #include "content/StoreContent.h"
 #include "core/IntentReply.h"
+#include "floor/StoreExpansion.h"
 #include "game/GameManager.h"
 #include "hud/UIManager.h"
 #include "platform/text/Format.h"
@@ -161,7 +162,8 @@ void ProductTabs(Transform& panel, GameManager& gm, StoreHandling& store) {
 }
 
 StoreCard Card(const std::string& name, Transform& parent, int index, const std::string& title,
-               int level, int price, std::function<Outcome()> buy) {
+               int level, int price, std::function<Outcome()> buy,
+               const std::string& note = std::string()) {
   float x = 20 + 205 * float(index % 5), y = -20 - 330 * float(index / 5);
   auto& card = MakeImage(name, parent, {{0, 1}, {0, 1}, {x, y}, {190, 310}, {0, 1}}, kRow);
   Transform& t = card.transform();
@@ -182,8 +184,14 @@ StoreCard Card(const std::string& name, Transform& parent, int index, const std:
       MakeText("levelLock", t, {{0, 0}, {1, 0.4f}, {}, {}},
                Join("Level ", std::to_string(level + 1)), 34, Color::FromBytes(255, 200, 120));
   parts.levelLock = Ref<GameObject>(lock.gameObject());
+  // Over the cover, so that it reads before the card is owned too.
+  if (!note.empty())
+    MakeText("opensAt", t, {{0, 1}, {1, 1}, {0, -100}, {-10, 44}}, note, 24,
+             Color::FromBytes(200, 220, 255));
   return parts;
 }
+
+constexpr int kExpansionService = 2;
 
 void LicenceTab(Transform& panel, GameManager& gm, StoreHandling& store) {
   auto& tab = Tab("licencesTab", panel);
@@ -205,10 +213,16 @@ void LicenceTab(Transform& panel, GameManager& gm, StoreHandling& store) {
     int n = int(i) + 1;
     lic.unlockServiceValue.push_back(data.services[i].level);
     lic.servicePrice.push_back(data.services[i].price);
-    lic.serviceButtons.push_back(Card(Join("service", std::to_string(n)), tab.transform(),
-                                      int(data.licences.size() + i), services[i],
-                                      data.services[i].level, data.services[i].price,
-                                      [owner, n] { return owner->OwnService(n); }));
+    // The expansion is sold before its floor opens: its card says when it does (levels shown
+    // are one above the stored ones).
+    std::string note =
+        n == kExpansionService
+            ? Join("Opens at level ", std::to_string(StoreExpansion::kExpansionLevel + 1))
+            : std::string();
+    lic.serviceButtons.push_back(Card(
+        Join("service", std::to_string(n)), tab.transform(), int(data.licences.size() + i),
+        services[i], data.services[i].level, data.services[i].price,
+        [owner, n] { return owner->OwnService(n); }, note));
   }
   store.panels.emplace_back(tab);
 }

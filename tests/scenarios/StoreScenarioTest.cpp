@@ -209,6 +209,16 @@ TEST(StoreScenario, ACartOfSevenLinesShowsThemSixAPage) {
   EXPECT_EQ(r["sixth shown"], true);
 }
 
+TEST(StoreScenario, TheExpansionCardSaysWhenTheFloorOpens) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(), std::string(kOpenWithAThousand) +
+                                        "press tab2\n"
+                                        "text service2/levelLock => buyable from\n"
+                                        "text service2/opensAt => opens\n");
+  EXPECT_EQ(r["buyable from"], "Level 16");
+  EXPECT_EQ(r["opens"], "Opens at level 21");
+}
+
 TEST(StoreScenario, MoneyEqualToTheTotalIsRefused) {
   TempDir dir;
   auto r = PlayLabelled(dir.path(),
