@@ -314,6 +314,7 @@ void RegisterScenes() {
   RegisterStartupScene();
   InstallProductLooks();
   InstallProductIcons(GameCatalog());
+  RegisterCatalogTemplates(GameCatalog());
   RegisterBoxTemplate();
   RegisterFurnitureTemplates();
   // A launch starts at the first scene: the splash, which goes on to the menu or the store.
