@@ -36,7 +36,7 @@ class StoreHandling : public Component {
   std::vector<Ref<GameObject>> instantiated;  // the shown lines, in cart order
   // The cart shows its lines a page at a time; the page buttons and their "1/2" show only once
   // the lines need more than one page. A new line turns to its page.
-  static constexpr size_t kCartLinesPerPage = 6;
+  static constexpr size_t kCartLinesPerPage = 5;
   Ref<GameObject> cartPager;
   Ref<Text> cartPageText;
   Ref<StoreLicences> licences;

@@ -188,6 +188,21 @@ TEST(AdsCommand, AWatchedVideoHoldsTheGameAndTheNextRealReturnGetsItsAppOpenAdve
   EXPECT_EQ(r["back"]["appOpen"]["shown"], 1);
 }
 
+TEST(AdsCommand, AScriptThatLoadsTheStoreAtOnceGetsTheGameOneThatWaitsAFrameGets) {
+  for (const char* first : {"scene GamePlay\n", "frames 1\nscene GamePlay\n"}) {
+    TempDir dir;
+    PlayLabelled(dir.path(), "pref set tutsDone int 1\nquit\n");
+    auto r = PlayLabelled(dir.path(), std::string(first) +
+                                          "wait 2\n"
+                                          "press moneyPanel\n"
+                                          "press CashReward\n"
+                                          "wait 1\n"
+                                          "state => paid\n"
+                                          "quit\n");
+    EXPECT_EQ(r["paid"]["state"]["money"], 150) << first;
+  }
+}
+
 TEST(AdsCommand, OnlyALoadedVideoPaysAndFailedLoadsRetryInOneChain) {
   TempDir dir;
   std::string offer = "press CashReward\nwait 1.5\n";

@@ -175,14 +175,14 @@ TEST(StoreScenario, TheStoreOpenedWithNothingOnItsShelvesSaysHowToGetStock) {
   }
 }
 
-TEST(StoreScenario, ACartOfSevenLinesShowsThemSixAPage) {
+TEST(StoreScenario, ACartOfSevenLinesShowsThemFiveAPage) {
   TempDir dir;
   std::string add;
   for (const char* product :
        {"Hulk_Head", "Oat_Flakes", "Spring_Water", "Wheat_Loaf", "Tomato_Soup"})
     add += std::string("press ") + product + "/buyButton\nwait 0.6\n";
   auto r = PlayLabelled(dir.path(), std::string(kOpenWithAThousand) + add +
-                                        "active cartPager => pager at six\n"
+                                        "active cartPager => pager at five\n"
                                         "press tab1\n"
                                         "press Rack/buyButton\n"
                                         "wait 0.6\n"
@@ -194,10 +194,13 @@ TEST(StoreScenario, ACartOfSevenLinesShowsThemSixAPage) {
                                         "active infoPanel/Hulk_Head => first shown again\n"
                                         "active infoPanel/Fridge => newest shown again\n"
                                         "press cartPreviousPage => before the first\n"
+                                        "press cartNextPage\n"
                                         "press SubtractLast\n"
-                                        "active cartPager => pager at six again\n"
-                                        "active infoPanel/Rack => sixth shown\n");
-  EXPECT_EQ(r["pager at six"], false);
+                                        "active cartPager => pager at six\n"
+                                        "press SubtractLast\n"
+                                        "active cartPager => pager at five again\n"
+                                        "active infoPanel/Tomato_Soup => fifth shown\n");
+  EXPECT_EQ(r["pager at five"], false);
   EXPECT_EQ(r["newest shown"], true);
   EXPECT_EQ(r["first shown"], false);
   EXPECT_EQ(r["page"], "2/2");
@@ -205,8 +208,9 @@ TEST(StoreScenario, ACartOfSevenLinesShowsThemSixAPage) {
   EXPECT_EQ(r["first shown again"], true);
   EXPECT_EQ(r["newest shown again"], false);
   EXPECT_EQ(r["before the first"]["refused"], "there is no page there");
-  EXPECT_EQ(r["pager at six again"], false);
-  EXPECT_EQ(r["sixth shown"], true);
+  EXPECT_EQ(r["pager at six"], true);
+  EXPECT_EQ(r["pager at five again"], false);
+  EXPECT_EQ(r["fifth shown"], true) << "back on the one page left";
 }
 
 TEST(StoreScenario, TheExpansionCardSaysWhenTheFloorOpens) {
