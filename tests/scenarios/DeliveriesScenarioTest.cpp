@@ -107,7 +107,7 @@ TEST(DeliveriesScenario, FromStoredLevelEightTheFreeFurnitureTakesTurnsThroughTh
   std::vector<std::string> offered;
   for (const char* turn : {"0", "1", "2", "3"}) {
     const json& piece = run[turn]["freeOffers"]["furniture"];
-    offered.push_back(piece.is_null() ? "-" : piece["piece"].get<std::string>());
+    offered.push_back(piece.is_null() ? "-" : piece.value("piece", std::string("?")));
   }
   EXPECT_THAT(offered, ::testing::ElementsAre("Rack", "Fridge", "Wide_Rack", "Rack"));
 }
