@@ -58,7 +58,8 @@ float ParseFloat(const std::string& s, const char* what) {
 // aim ray meets; else the middle of what is drawn of it, or its position. A shelf level's drawn
 // bounds take in the products standing on it and its highlight, which would lift the aim over
 // the level onto the rack behind.
-Vector3 Centre(GameObject& go) {
+// The box around an object's own solid colliders in the world (empty without any).
+Bounds SolidBounds(GameObject& go) {
   Bounds all;
   for (Collider* c : go.GetComponents<Collider>()) {
     if (c->isTrigger || !c->inWorld()) continue;
@@ -66,6 +67,11 @@ Vector3 Centre(GameObject& go) {
     c->GetWorldBounds(lo, hi);
     all.Encapsulate(Bounds{lo, hi});
   }
+  return all;
+}
+
+Vector3 Centre(GameObject& go) {
+  Bounds all = SolidBounds(go);
   if (!all.empty()) return all.center();
   for (MeshRenderer* r : go.GetComponentsInChildren<MeshRenderer>()) all.Encapsulate(r->bounds());
   return all.empty() ? go.transform().position() : all.center();
@@ -187,6 +193,32 @@ void Face(Vector3 target) {
   }
 }
 
+// Turns the camera onto a point of the object the aim ray meets first, as a player looks at what
+// they see of it: its middle when nothing stands in front of that, else the nearest such point of
+// its solid colliders. Seen from standing height, the middle of a rack's bottom level lies behind
+// the board of the level above, and a ray aimed there meets that level instead.
+void AimAt(GameObject& go) {
+  Vector3 centre = Centre(go);
+  Face(centre);
+  if (!PlayerInteract::instance || PlayerInteract::instance->CastAimRay() == &go) return;
+  Bounds solid = SolidBounds(go);
+  if (solid.empty()) return;
+  constexpr int kSteps = 8;  // points across each side of the bounds
+  Vector3 lo = solid.min, size = solid.max - solid.min;
+  std::optional<Vector3> best;
+  for (int i = 0; i <= kSteps; ++i)
+    for (int j = 0; j <= kSteps; ++j)
+      for (int k = 0; k <= kSteps; ++k) {
+        // Just inside the bounds, not on their faces, where a ray could graze past.
+        auto at = [](int n) { return (0.05f + 0.9f * static_cast<float>(n) / kSteps); };
+        Vector3 p{lo.x + size.x * at(i), lo.y + size.y * at(j), lo.z + size.z * at(k)};
+        if (best && (p - centre).sqrMagnitude() >= (*best - centre).sqrMagnitude()) continue;
+        Face(p);
+        if (PlayerInteract::instance->CastAimRay() == &go) best = p;
+      }
+  Face(best ? *best : centre);
+}
+
 }  // namespace
 
 void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame) {
@@ -227,14 +259,15 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
     forward = forward.normalized();
     Vector3 c = Centre(target);
     PlacePlayer(Vector3{c.x, 0, c.z} + forward * 1.3f);
-    Face(c);
+    Physics::SyncTransforms();
+    AimAt(target);
     // What turned with the camera (a carried box) is where the next aim ray expects it.
     Physics::SyncTransforms();
     return ScriptDriver::Ok();
   });
   driver.Register("aim", [](const ScriptDriver::Args& a, const std::string& rest) {
     if (a.empty()) throw CommandError("usage: aim NAME");
-    Face(Centre(FindObject(rest)));
+    AimAt(FindObject(rest));
     Physics::SyncTransforms();
     return ScriptDriver::Ok();
   });

@@ -8,6 +8,7 @@
 #include "app/ObjectLookup.h"
 #include "app/StateSnapshot.h"
 #include "core/IntentReply.h"
+#include "game/WorldChecksum.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/SettingsStore.h"
@@ -210,6 +211,16 @@ void ScriptDriver::RegisterBuiltins() {
   });
   Register("state", [](const Args&, const std::string&) {
     return json{{"ok", true}, {"state", StateSnapshot()}};
+  });
+  // The world's checksum now, as a recording keeps it; parts name what it is made of.
+  Register("checksum", [](const Args&, const std::string&) {
+    WorldChecksum sum = WorldChecksum::Compute();
+    json parts = json::object();
+    for (int i = 0; i < WorldChecksum::kPartCount; ++i)
+      parts[WorldChecksum::kPartNames[i]] = WorldChecksum::Hex(sum.parts[i]);
+    return Value({{"frame", Time::frameCount()},
+                  {"checksum", WorldChecksum::Hex(sum.total)},
+                  {"parts", std::move(parts)}});
   });
   Register("screenshot", [this](const Args& a, const std::string& rest) {
     NeedArgs(a, 1, "screenshot FILE");

@@ -94,6 +94,13 @@ nlohmann::ordered_json StateSnapshot() {
   const std::string& opened = UrlOpener::lastOpened();
   s["lastOpenedAddress"] = opened.empty() ? json(nullptr) : json(opened);
   s["insideStore"] = player ? player->enter : false;
+  // Where the player stands and faces: what walking and looking moved.
+  if (player) {
+    const Transform& t = player->transform();
+    s["player"] = {{"x", t.position().x}, {"z", t.position().z}, {"yaw", t.eulerAngles().y}};
+  } else {
+    s["player"] = nullptr;
+  }
   json missing = json::array();
   for (const NotBuiltPart& part : kNotBuilt) missing.push_back(part.name);
   s["notBuilt"] = std::move(missing);

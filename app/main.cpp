@@ -13,24 +13,32 @@
 #include <thread>
 
 #include "app/AmbientCommands.h"
+#include "app/BuildInfo.h"
 #include "app/CashierCommands.h"
 #include "app/CheckoutCommands.h"
 #include "app/CustomerCommands.h"
 #include "app/DayCommands.h"
 #include "app/DeliveryCommands.h"
 #include "app/FloorCommands.h"
+#include "app/GamePaths.h"
 #include "app/InputCommands.h"
+#include "app/RecordReplay.h"
 #include "app/ScriptDriver.h"
 #include "app/ServiceCommands.h"
+#include "app/StartFailure.h"
+#include "app/StockCommands.h"
 #include "content/CatalogData.h"
+#include "content/DataFiles.h"
 #include "content/LicenceData.h"
 #include "content/MenuLinks.h"
 #include "content/Scenes.h"
 #include "content/StartupScene.h"
 #include "content/StoreLayout.h"
+#include "platform/log/CrashReport.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/Presentation.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
@@ -59,6 +67,9 @@ struct Options {
   int width = 1280, height = 720;
   bool fullscreen = false;
   std::string safeArea;
+  std::string record, replay;
+  std::string contentDir;
+  bool paths = false;
 };
 
 // "L,T,R,B": the pixel insets of a simulated notch, as four numbers of 0 or more.
@@ -106,14 +117,6 @@ class LineQueue {
   std::thread thread_;
 };
 
-void PrintNoDisplayHelp(const std::string& error) {
-  std::cerr << "cornershop: cannot open the game window: " << error << "\n"
-            << "There is no display to show it on. To run the game without a window:\n"
-            << "  cornershop --headless --script FILE    (or --script - to type commands)\n"
-            << "or give it a virtual display:\n"
-            << "  xvfb-run -a cornershop\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,7 +135,21 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_option("--safe-area", o.safeArea,
                  "L,T,R,B: pixel insets the HUD keeps clear of, standing in for a notch");
+  cli.add_option("--record", o.record,
+                 "FILE: record the session (its start, input, frame times and script lines)");
+  cli.add_option("--replay", o.replay, "FILE: play a recorded session headless and check it")
+      ->excludes("--record")
+      ->excludes("--script");
+  cli.add_option("--content-dir", o.contentDir,
+                 "Read the data files (catalog.json, store.json, ...) from this folder; a file it "
+                 "lacks comes from the built-in copy");
+  cli.add_flag("--paths", o.paths, "Print where settings, saves, the log and crash reports live");
+  cli.set_version_flag("--version",
+                       std::string("cornershop ") + kGameVersion + " (commit " + kGameCommit + ")");
   CLI11_PARSE(cli, argc, argv);
+  if (!o.replay.empty()) o.headless = true;
+  // Nobody sees a headless run's frames: what only shapes the picture is left out.
+  Presentation::SetDrawn(!o.headless);
 
   double shotAfter = -1;
   std::string shotFile;
@@ -150,6 +167,21 @@ int main(int argc, char** argv) {
     }
   }
 
+  RecordReplay session(o.record, o.replay);
+  std::filesystem::path dir;
+  if (!o.dataDir.empty())
+    dir = std::filesystem::absolute(o.dataDir);
+  else if (o.replay.empty())
+    dir = DefaultDataDirectory();
+  std::string sessionError;
+  if (!session.Prepare(dir, o.seed, o.safeArea, &sessionError)) {
+    std::cerr << "cornershop: " << sessionError << "\n";
+    return 2;
+  }
+  if (dir.empty()) {
+    std::cerr << "cornershop: no data directory; pass --data-dir DIR\n";
+    return 2;
+  }
   if (!o.safeArea.empty()) {
     float inset[4];
     if (!ParseSafeArea(o.safeArea, inset)) {
@@ -159,19 +191,35 @@ int main(int argc, char** argv) {
     Screen::SetSafeAreaInsets(inset[0], inset[2], inset[3], inset[1]);
   }
 
-  std::filesystem::path dir =
-      o.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::absolute(o.dataDir);
-  if (dir.empty()) {
-    std::cerr << "cornershop: no data directory; pass --data-dir DIR\n";
-    return 2;
+  const GamePaths paths = PathsIn(dir);
+  if (o.paths) {
+    std::cout << DescribePaths(paths);
+    return 0;
   }
+  if (!o.contentDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.contentDir, ec)) {
+      std::cerr << "cornershop: --content-dir " << o.contentDir << " is not a folder\n";
+      return 2;
+    }
+    content::UseContentFolder(std::filesystem::absolute(o.contentDir));
+  }
+  // A person who started the game from the desktop sees a start failure in a box; a script or a
+  // screenshot run has nobody to close one.
+  const bool mayShowBox = !o.headless && o.script.empty() && shotAfter < 0;
   if (!DataDir::Set(dir)) {
     std::cerr << "cornershop: cannot use the data directory " << dir << "\n";
     return 2;
   }
-  Debug::Init(DataDir::File("cornershop.log"));
-  SettingsStore::Open(DataDir::File("settings.db"));
-  Random::InitState(o.seed ? *o.seed : std::random_device{}());
+  Debug::Init(paths.log);
+  if (auto report = CrashReport::TakeLeftOver(paths.crashReport)) {
+    std::cerr << "cornershop: the last run crashed; its report is in " << report->string() << "\n";
+    Debug::LogWarning("The last run crashed; its report is in " + report->string());
+  }
+  CrashReport::Arm(paths.crashReport, paths.log);
+  SettingsStore::Open(paths.settings);
+  const uint32_t seed = o.seed ? *o.seed : std::random_device{}();
+  Random::InitState(seed);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -188,7 +236,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!dataError.empty()) {
-    std::cerr << "cornershop: " << dataError << "\n";
+    ReportStartFailure(StartProblem::badDataFile, dataError, mayShowBox, content::ContentFolder());
     SettingsStore::Close();
     return 2;
   }
@@ -199,10 +247,12 @@ int main(int argc, char** argv) {
   if (!o.headless) {
     WindowOptions wo;
     wo.width = o.width, wo.height = o.height, wo.fullscreen = o.fullscreen;
+    wo.fontFolders = FontFolders();
     std::string error;
-    window = Window::Open(wo, rt, &error);
+    WindowFailure failure = WindowFailure::none;
+    window = Window::Open(wo, rt, &error, &failure);
     if (!window) {
-      PrintNoDisplayHelp(error);
+      ReportStartFailure(ProblemOf(failure), error, mayShowBox);
       SettingsStore::Close();
       return 2;
     }
@@ -210,10 +260,16 @@ int main(int argc, char** argv) {
     UiRouter::Main().SetWorldTapHandler([](Vector2 p) { Physics::TapAt(p); });
     LocalAdNetwork::windowed = true;
   }
+  if (!session.Begin(seed, rt, window.get(), &sessionError)) {
+    std::cerr << "cornershop: " << sessionError << "\n";
+    SettingsStore::Close();
+    return 2;
+  }
   // The first scene in build order: consent and the advertisement start-up.
   SceneManager::LoadScene(0);
 
   bool quit = false, kill = false;
+  std::optional<std::string> parted;  // why a replay parted from its recording
   auto last = std::chrono::steady_clock::now();
   constexpr auto kFrame = std::chrono::microseconds(16667);
   auto runFrame = [&] {
@@ -231,7 +287,9 @@ int main(int argc, char** argv) {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    session.BeforeFrame(rt.time().frameCount, dt);
     rt.Step(dt);
+    if (auto why = session.AfterFrame(rt.time().frameCount); why && !parted) parted = why;
     if (window) window->Present();
     if (stopRequested || Application::quitRequested()) quit = true;
     if (window && shotAfter >= 0 && rt.time().unscaledTime >= shotAfter) {
@@ -255,6 +313,7 @@ int main(int argc, char** argv) {
   RegisterAmbientCommands(driver);
   RegisterCashierCommands(driver);
   RegisterInputCommands(driver, runFrame);
+  RegisterStockCommands(driver);
   // The start-up scene runs until it hands over (or waits for the player's answer); then one more
   // frame starts the next scene, so a script's first command sees a started game.
   for (int i = 0; i < 600 && SceneManager::activeSceneName() == content::kStartupScene &&
@@ -262,13 +321,21 @@ int main(int argc, char** argv) {
        ++i)
     runFrame();
   runFrame();
+  // The end of a recorded or replayed session: its last checksum, and whether a replay held.
+  auto endSession = [&]() -> int {
+    std::optional<std::string> why = parted ? parted : session.End(rt.time().frameCount);
+    if (!why) return 0;
+    std::cerr << "cornershop: " << *why << "\n";
+    return 1;
+  };
   auto answer = [&](const std::string& line) {
+    session.Line(rt.time().frameCount, line);
     std::string reply = driver.Execute(line);
     if (reply.empty()) return;
     std::fwrite(reply.data(), 1, reply.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-    if (kill) std::_Exit(0);
+    if (kill) std::_Exit(session.replaying() ? endSession() : 0);
     // A quit button pressed by the script ends the game before the next line, as a click does.
     if (Application::quitRequested()) quit = true;
   };
@@ -288,7 +355,18 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (o.headless && scriptIn) {
+  if (session.replaying()) {
+    // The recording's lines at the frames they were read, and its frames in between.
+    while (!quit && !parted && !session.ReplayOver(rt.time().frameCount)) {
+      if (const SessionReplay::Line* line = session.DueLine(rt.time().frameCount)) {
+        std::string text = line->text;
+        session.LineDone();
+        answer(text);
+      } else {
+        runFrame();
+      }
+    }
+  } else if (o.headless && scriptIn) {
     // Headless scripts run in lockstep: each command finishes before the next is read.
     for (std::string line; !quit && std::getline(*scriptIn, line);) answer(line);
   } else {
@@ -301,10 +379,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  int status = endSession();
   rt.SendApplicationQuit();
   rt.DestroyAll();
   window.reset();
   SettingsStore::Close();
   Debug::CloseLogFile();
-  return 0;
+  return status;
 }

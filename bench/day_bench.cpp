@@ -7,9 +7,11 @@
 // served, the day is ended at its button and the summary is shown.
 //
 // Prints the wall time of the day, the frames run, the customers served and the money at the
-// end. Target: under 5 s. The same seed gives the same day.
+// end, and the world's checksum every 600th frame folded into one digest (with --checksums each of
+// them on its own line), so a change that claims to change nothing can show it. Target: under
+// 3 s. The same seed gives the same day.
 //
-//   day_bench [--seed N]
+//   day_bench [--seed N] [--checksums]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -29,7 +31,9 @@
 #include "customers/CustomerPool.h"
 #include "floor/PlayerInteract.h"
 #include "game/GameManager.h"
+#include "game/WorldChecksum.h"
 #include "hud/DayEnd.h"
+#include "platform/runtime/Presentation.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/text/Format.h"
@@ -106,13 +110,17 @@ float Money() {
 
 int main(int argc, char** argv) {
   uint32_t seed = 1;
-  for (int i = 1; i + 1 < argc; i += 2)
-    if (std::strcmp(argv[i], "--seed") == 0)
-      seed = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+  bool eachChecksum = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+      seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    else if (std::strcmp(argv[i], "--checksums") == 0)
+      eachChecksum = true;
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
 
   bench::BenchData data;
+  Presentation::SetDrawn(false);  // headless: nobody sees the frames
   Random::InitState(seed);
   SettingsStore::SetInt("tutsDone", 1);
   content::RegisterScenes();
@@ -149,7 +157,18 @@ int main(int argc, char** argv) {
   const long kMostFrames = 2 * 840 * 60;
   int mostInStore = 0;
   bool ended = false;
+  // Every 600th frame's checksum, folded into one digest of the day.
+  uint64_t digest = 0;
+  int checksums = 0;
+  auto takeChecksum = [&] {
+    WorldChecksum sum = WorldChecksum::Compute();
+    digest = (digest ^ sum.total) * 0x100000001b3ull;
+    ++checksums;
+    if (eachChecksum)
+      std::printf("frame %ld checksum %s\n", frames, WorldChecksum::Hex(sum.total).c_str());
+  };
   for (; frames < kMostFrames; ++frames) {
+    if (frames % 600 == 0) takeChecksum();
     if (!SkyCycle::Night() && frames % (30 * 60) == 0)
       bench::TopUpEveryLevel(*gm.shelves, "Hulk_Head");
     cashier.Step();
@@ -172,7 +191,7 @@ int main(int argc, char** argv) {
   const DayRecord* day = gm.dayHistory->days.empty() ? nullptr : &gm.dayHistory->days.back();
   std::printf(
       "store day headless (seed %u): %.0f ms for the day, %ld frames (%.1f us a frame, %.0f times "
-      "real time; target under 5000 ms); the scene built in %.0f ms\n",
+      "real time; target under 3000 ms); the scene built in %.0f ms\n",
       seed, dayMs, frames, dayMs * 1000 / static_cast<double>(frames),
       static_cast<double>(frames) / 60 * 1000 / dayMs, buildMs);
   std::printf(
@@ -187,6 +206,8 @@ int main(int argc, char** argv) {
       text(gm.dayEnd->profit).c_str(), text(gm.dayEnd->loss).c_str(),
       text(gm.dayEnd->amountRemaining).c_str(), text(gm.dayEnd->topRefusal).c_str(),
       day ? day->served : -1);
+  std::printf("  world checksums: %d taken (every 600th frame), digest %s\n", checksums,
+              WorldChecksum::Hex(digest).c_str());
   rt.DestroyAll();
   return 0;
 }

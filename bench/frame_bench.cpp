@@ -20,6 +20,7 @@
 #include "customers/CustomerPool.h"
 #include "customers/NpcCustomer.h"
 #include "game/GameManager.h"
+#include "platform/runtime/Presentation.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/SqliteStore.h"
@@ -27,6 +28,9 @@
 namespace {
 
 using cs::bench::BenchData;
+
+// These frames are headless, as the game's own headless runs: nobody sees them.
+[[maybe_unused]] const bool kHeadless = (cs::Presentation::SetDrawn(false), true);
 
 // Switches the scenic behaviours of type T off wherever they are.
 template <class T>

@@ -125,10 +125,13 @@ Outcome StoreHandling::BuyProducts() {
     if (notEnoughMoney) notEnoughMoney->SetActive(true);
     return Refused("not enough money");
   }
-  if (Outcome placed = DeliveryOrders::Place(cart_.Order()); !placed) return placed;
   float paid = float(double(total) / 100.0);
-  Prefs::Pref::DecreaseFloatPref(Prefs::Pref::PREF_MONEY_COUNT, paid);
-  Prefs::Pref::IncreaseFloatPref("amountused", paid);
+  // Paid before the order is recorded: the records' write commits the money with them.
+  Outcome placed = DeliveryOrders::Place(cart_.Order(), [paid] {
+    Prefs::Pref::DecreaseFloatPref(Prefs::Pref::PREF_MONEY_COUNT, paid);
+    Prefs::Pref::IncreaseFloatPref("amountused", paid);
+  });
+  if (!placed) return placed;
   if (UIManager* ui = UIManager::instance.get()) ui->CashOut(Amount(total));
   PlaySound(&SoundManager::buyClickSound, "Sound Manager is not found");
   DropLines();

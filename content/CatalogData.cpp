@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "catalog/ProductName.h"
-#include "content/EmbeddedData.h"
+#include "content/DataFiles.h"
 #include "floor/InteractableObjects.h"
 #include "platform/log/Debug.h"
 #include "platform/scene/GameObject.h"
@@ -269,10 +269,9 @@ ProductLIst& GameCatalog(std::string* error) {
   };
   static Loaded loaded = [] {
     Loaded l;
-    constexpr std::string_view kFile = "catalog.json";
-    if (auto text = EmbeddedDataFile(kFile)) {
-      LoadCatalog(*text, kFile, l.catalog, &l.error);
-    } else {
+    if (auto file = ReadDataFile("catalog.json", &l.error)) {
+      LoadCatalog(file->text, file->label, l.catalog, &l.error);
+    } else if (l.error.empty()) {
       l.error = "catalog.json: not built into the game";
     }
     if (!l.error.empty()) Debug::LogError(l.error);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
+#include "platform/runtime/Presentation.h"
 #include "platform/runtime/Runtime.h"
 
 namespace cs::content {
@@ -24,6 +26,14 @@ float Arc(float t) {
 
 void Turn(const Ref<Transform>& part, float pitch, float yaw = 0) {
   if (part) part->SetLocalEulerAngles({pitch, yaw, 0});
+}
+
+// Whether anything under the part is something physics sees.
+bool HoldsCollider(const Transform& t) {
+  if (t.gameObject().GetComponent<Collider>()) return true;
+  for (int i = 0; i < t.childCount(); ++i)
+    if (HoldsCollider(t.GetChild(i))) return true;
+  return false;
 }
 
 }  // namespace
@@ -71,12 +81,18 @@ void CustomerRig::LateUpdate() {
                       : std::clamp(anim->GetFloat("Speed") / kWalkSpeed, 0.f, 1.f);
   swing_ += std::clamp(target - swing_, -4 * dt, 4 * dt);
   if (swing_ > 0) stride_ = std::fmod(stride_ + dt * 2 * kPi * kStridesPerSecond, 2 * kPi);
+  const Ref<Transform>* parts[5] = {&leftHip, &rightHip, &leftShoulder, &rightShoulder, &neck};
+  bool drawn = Presentation::drawn();
+  if (!drawn && !carriesKnown_) {
+    carriesKnown_ = true;
+    for (int i = 0; i < 5; ++i) carries_[i] = *parts[i] && HoldsCollider(**parts[i]);
+  }
+  if (!drawn && !std::any_of(std::begin(carries_), std::end(carries_), [](bool c) { return c; }))
+    return;
   Pose p = PoseAt(*anim, stride_, swing_, clock_);
-  Turn(leftHip, p.leftLeg);
-  Turn(rightHip, p.rightLeg);
-  Turn(leftShoulder, p.leftArm);
-  Turn(rightShoulder, p.rightArm);
-  Turn(neck, p.headPitch, p.headYaw);
+  const float pitch[5] = {p.leftLeg, p.rightLeg, p.leftArm, p.rightArm, p.headPitch};
+  for (int i = 0; i < 5; ++i)
+    if (drawn || carries_[i]) Turn(*parts[i], pitch[i], i == 4 ? p.headYaw : 0);
 }
 
 }  // namespace cs::content

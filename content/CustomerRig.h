@@ -34,6 +34,10 @@ class CustomerRig : public Component {
   float stride_ = 0;  // walking phase, radians
   float clock_ = 0;   // seconds, for the head's gestures
   float swing_ = 0;   // how far the walk swings
+  // Headless, only the limbs that carry a collider (the payment in the right hand) are posed;
+  // found on the first step.
+  bool carriesKnown_ = false;
+  bool carries_[5] = {};
 };
 
 // How far the walk swings (0 standing, 1 walking) for someone going `speed` m/s whose walking

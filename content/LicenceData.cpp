@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "content/CatalogData.h"
-#include "content/EmbeddedData.h"
+#include "content/DataFiles.h"
 #include "platform/log/Debug.h"
 #include "platform/storage/Json.h"
 
@@ -154,11 +154,12 @@ const LicenceData& GameLicences(std::string* error) {
   static std::string failure;
   static const LicenceData data = [] {
     LicenceData read;
-    auto file = EmbeddedDataFile("licences.json");
-    if (!file)
-      failure = "licences.json: missing from the build";
-    else
-      LoadLicences(*file, "licences.json", GameCatalog(), read, &failure);
+    auto file = ReadDataFile("licences.json", &failure);
+    if (!file) {
+      if (failure.empty()) failure = "licences.json: missing from the build";
+    } else {
+      LoadLicences(file->text, file->label, GameCatalog(), read, &failure);
+    }
     return read;
   }();
   if (error) *error = failure;

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "content/EmbeddedData.h"
+#include "content/DataFiles.h"
 #include "platform/log/Debug.h"
 
 namespace cs::content {
@@ -98,11 +98,12 @@ const MenuLinks& GameMenuLinks(std::string* error) {
   static std::string problem;
   static const MenuLinks links = [] {
     MenuLinks l;
-    auto text = EmbeddedDataFile("links.json");
-    if (!text)
-      problem = "links.json: missing from the build";
-    else
-      ReadMenuLinks(*text, "links.json", l, &problem);
+    auto file = ReadDataFile("links.json", &problem);
+    if (!file) {
+      if (problem.empty()) problem = "links.json: missing from the build";
+    } else {
+      ReadMenuLinks(file->text, file->label, l, &problem);
+    }
     return l;
   }();
   if (error && !problem.empty()) *error = problem;

@@ -103,9 +103,10 @@ Cashier& Candidate(GameManager& gm, Transform& group, const CandidateLook& look,
                    Transform& table) {
   auto& start = Point(std::string(look.name) + "Start", &group, look.start, 180);
   auto& spot = Point(std::string(look.name) + "Spot", &group, look.spot, look.spotYaw);
-  // The spot's first child marks it on the floor while the offer stands.
+  // The spot's first child marks it on the floor while the offer stands; no offer, no marker.
   Shape("marker", &spot.transform(), {0, 0.01f, 0}, Mesh::Cylinder(0.45f, 0.02f),
-        Color(look.iconColour.r, look.iconColour.g, look.iconColour.b, 0.8f));
+        Color(look.iconColour.r, look.iconColour.g, look.iconColour.b, 0.8f))
+      .SetActive(false);
   Color shirt = Hex(look.shirt);
   std::vector<Ref<MeshRenderer>> shirtParts;
   auto& person = Person(look.name, &group, shirt, shirtParts);
@@ -165,11 +166,17 @@ void BuildCashiers(GameManager& gm) {
   auto& table = Point("cashierTable", &group.transform(),
                       s.desk.position + Quaternion::Euler(0, s.desk.yaw, 0) * Vector3{0, 0, -1.0f},
                       s.desk.yaw);
-  // Both wait on the staff side of the desk, facing into the store.
-  const CandidateLook cash{"cashier",  "#2a6f97",       "$", palette::kGo,
-                           {4, 0, -3}, {7.6f, 0, 1.4f}, 270};
-  const CandidateLook ad{"cashierOnAd", "#9d4edd",       "AD", palette::kEnergy,
-                         {-4, 0, -3},   {7.6f, 0, 5.4f}, 270};
+  // Each waits at its spot facing into the store, on a way in that keeps clear of the queue.
+  const CandidateLook cash{"cashier",
+                           "#2a6f97",
+                           "$",
+                           palette::kGo,
+                           s.cashCandidate.start,
+                           s.cashCandidate.spot,
+                           s.cashCandidate.spotYaw};
+  const CandidateLook ad{"cashierOnAd",        "#9d4edd",           "AD",
+                         palette::kEnergy,     s.adCandidate.start, s.adCandidate.spot,
+                         s.adCandidate.spotYaw};
   Cashier& paid = Candidate(gm, group.transform(), cash, false, table.transform());
   Cashier& onAd = Candidate(gm, group.transform(), ad, true, table.transform());
   paid.secondCashier = Ref<Cashier>(onAd);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "content/DataFiles.h"
 #include "content/DataReader.h"
-#include "content/EmbeddedData.h"
 
 namespace cs::content {
 
@@ -80,6 +80,27 @@ void CheckQueue(const StoreLayout& s, const DataReader& desk) {
       if (std::fabs(p.x - a.x) < 1 + kPerson / 2 && std::fabs(p.z - a.z) < 0.4f + kPerson / 2)
         desk.Fail(field, place + " stands where furniture is delivered");
   }
+}
+
+// A candidate walks in through the entrance to its spot while the queue may stand as long as
+// every customer: pressed against the queue it never reaches the spot and its offer never opens.
+// The way cannot cross the queue's line when the spot lies before the queue's front or past its
+// back, or on the entrance's side of the line.
+CandidateLayout Candidate(const StoreLayout& s, const DataReader& r) {
+  constexpr float kPerson = 0.6f;
+  CandidateLayout c{r.Vec3("start"), r.Vec3("spot"), r.Number("spotYaw", 0)};
+  Vector3 along = s.queueStep.normalized();
+  Vector3 across{along.z, 0, -along.x};
+  float length = std::hypot(s.queueStep.x, s.queueStep.z) * static_cast<float>(s.customers - 1);
+  auto alongOf = [&](Vector3 p) { return Vector3::Dot(p - s.queueFront, along); };
+  auto acrossOf = [&](Vector3 p) { return Vector3::Dot(p - s.queueFront, across); };
+  Vector3 door{s.entranceX, 0, s.floorMin.y};
+  float a = alongOf(c.spot), b = acrossOf(c.spot), doorSide = acrossOf(door);
+  bool clearOfEnds = a < -kPerson || a > length + kPerson;
+  bool doorsSide = std::fabs(b) > kPerson && (b > 0) == (doorSide > 0);
+  if (!clearOfEnds && !doorsSide)
+    r.Fail("spot", "the way in from the entrance to the spot crosses the desk's queue");
+  return c;
 }
 
 VolumeLayout Volume(const DataReader& r) {
@@ -173,6 +194,9 @@ StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName)
   s.freeBoxOffer = root.Vec3("freeBoxOffer");
   s.freeFurnitureOffer = root.Vec3("freeFurnitureOffer");
   CheckQueue(s, desk);
+  DataReader cashiers = root.Child("cashiers");
+  s.cashCandidate = Candidate(s, cashiers.Child("cash"));
+  s.adCandidate = Candidate(s, cashiers.Child("ad"));
   DataReader street = root.Child("street");
   s.sidewalk = street.Vec2("sidewalk");
   s.road = street.Vec2("road");
@@ -196,9 +220,11 @@ StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName)
 
 const StoreLayout& GameStoreLayout() {
   static const StoreLayout layout = [] {
-    auto text = EmbeddedDataFile("store.json");
-    if (!text) throw DataError("store.json: the file is missing from the build");
-    return ParseStoreLayout(*text, "store.json");
+    std::string error;
+    auto file = ReadDataFile("store.json", &error);
+    if (!file)
+      throw DataError(error.empty() ? "store.json: the file is missing from the build" : error);
+    return ParseStoreLayout(file->text, file->label);
   }();
   return layout;
 }

@@ -62,6 +62,13 @@ struct SceneryGroupLayout {
   VolumeLayout show, hide;
 };
 
+// A cashier candidate: where it shows up in the street, and the spot in the store where it waits
+// with its offer, facing spotYaw.
+struct CandidateLayout {
+  Vector3 start, spot;
+  float spotYaw = 0;
+};
+
 struct StoreLayout {
   Vector2 floorMin, floorMax;  // x and z of the shop floor
   float wallHeight = 3.4f;
@@ -78,6 +85,7 @@ struct StoreLayout {
   // floor, in store coordinates); the queue goes on past its last place at the same step.
   Vector3 queueFront, queueStep;
   int customers = 12;  // the customer objects of the scene, the most that can ever queue
+  CandidateLayout cashCandidate, adCandidate;
   PlaceLayout computer, board;
   Vector3 trashBin;
   std::vector<Vector3> deliveryPoints;

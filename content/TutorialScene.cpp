@@ -20,6 +20,9 @@ namespace cs::content {
 
 namespace {
 
+// The product the guided run is about: the box on the pavement holds eight of it.
+constexpr const char* kGuidedProduct = "Hulk_Head";
+
 const Color kPathColour = Hex("#ffd23f");
 
 // Chevrons on the floor every kStep metres along the points, pointing the way.
@@ -90,11 +93,12 @@ void BuildTutorialObjects(GameManager& gm, UIManager& ui, Transform& hudRoot) {
   // The box waits on the pavement in front of the player, holding the product the tutorial
   // prices.
   Vector3 boxAt = s.player.position + Vector3{1.3f, 0, 2.6f};
+  flow.guidedProduct = kGuidedProduct;
   if (const Template* boxTemplate = Templates::Find(kBoxTemplate)) {
     GameObject& box = Instantiate(*boxTemplate, boxAt, Quaternion::identity());
     box.SetName("tutorialBox");
     if (auto* item = box.GetComponent<InteractableObjects>()) {
-      item->_mainProduct = Resources::Load(std::string(Resources::kFolder) + "Hulk_Head");
+      item->_mainProduct = Resources::Load(std::string(Resources::kFolder) + kGuidedProduct);
       // Its pointer shows until it is picked up.
       if (box.transform().childCount() > 3)
         box.transform().GetChild(3).gameObject().SetActive(true);

@@ -13,6 +13,12 @@ inline int64_t Cents(double amount) {
   return static_cast<int64_t>(std::llround(amount * 100.0));
 }
 
+// A price in whole cents, a half cent going to the even cent (0.125 is 12 cents, 0.375 is 38), as
+// the customers judge it against the market price.
+inline int64_t PriceCents(double amount) {
+  return static_cast<int64_t>(std::nearbyint(amount * 100.0));
+}
+
 // The float nearest to the amount rounded to cents: what is stored.
 inline float ToCents(double amount) {
   return static_cast<float>(static_cast<double>(Cents(amount)) / 100.0);

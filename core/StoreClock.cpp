@@ -1,5 +1,7 @@
 #include "core/StoreClock.h"
 
+#include "core/RunState.h"
+#include "core/SkyCycle.h"
 #include "core/WorldFiles.h"
 #include "core/WorldStorage.h"
 #include "platform/log/Debug.h"
@@ -8,6 +10,11 @@
 #include "platform/text/Format.h"
 
 namespace cs {
+
+namespace {
+// 20:59, where the guided run's clock holds.
+constexpr float kLastMinute = 59;
+}  // namespace
 
 void StoreClock::Step() {
   if (clockRunning) CloclCycle();
@@ -23,8 +30,18 @@ void StoreClock::CloclCycle() {
       clockHours += 1;
     }
   }
+  // The guided run's clock stops short of the night, however long the frame.
+  if (RunState::Tutorial() && clockHours >= SkyCycle::kNightFrom) {
+    clockHours = SkyCycle::kNightFrom - 1;
+    clockTimer = kLastMinute;
+  }
   if (clockHours >= kHoursInDay) clockHours %= kHoursInDay;
   if (clock) clock->text = ClockText();
+}
+
+void StoreClock::StartGuidedRun() {
+  if (clockHours < SkyCycle::kDayFrom || clockHours >= SkyCycle::kNightFrom)
+    SetClock(startingTime, 0);
 }
 
 std::string StoreClock::ClockText() const {

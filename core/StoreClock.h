@@ -25,8 +25,12 @@ class StoreClock : public Component {
   Ref<Text> clock;           // the HUD's clock
   Ref<Text> dayCounter;      // the HUD's day number
 
-  // One frame of the clock, while it runs.
+  // One frame of the clock, while it runs. The guided run's clock never reaches the night: it
+  // holds at 20:59 until the first delivery ends the guided run, since a night with no customers
+  // and a day-end button the guided run keeps locked could never be finished.
   void Step();
+  // A guided run that finds the clock at night starts at the starting time instead.
+  void StartGuidedRun();
   void CloclCycle();
   std::string ClockText() const;  // "HH:MM"
   // Puts the clock at a time of day and lets it run (a new day's morning, a test's chosen hour).

@@ -190,4 +190,38 @@ std::optional<ShelfData> ReadShelfData(std::string_view text, std::string* error
   return out;
 }
 
+std::string WriteHeldStock(const HeldStock& held) {
+  std::string text;
+  for (const auto& [name, n] : held.products)
+    if (n > 0 && !name.empty()) text += std::to_string(n) + " " + name + "\n";
+  return text;
+}
+
+std::optional<HeldStock> ReadHeldStock(std::string_view text, std::string* error) {
+  auto refuse = [&](size_t line, const char* why) -> std::optional<HeldStock> {
+    if (error) *error = "line " + std::to_string(line) + ": " + why;
+    return std::nullopt;
+  };
+  HeldStock held;
+  size_t lineNo = 0;
+  while (!text.empty()) {
+    ++lineNo;
+    size_t end = text.find('\n');
+    if (end == std::string_view::npos) return refuse(lineNo, "the last line has no end");
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    size_t space = line.find(' ');
+    if (space == std::string_view::npos || space + 1 >= line.size())
+      return refuse(lineNo, "not a count and a name");
+    int n = 0;
+    auto [stop, ec] = std::from_chars(line.data(), line.data() + space, n);
+    if (ec != std::errc() || stop != line.data() + space || n <= 0)
+      return refuse(lineNo, "the count is not a whole number above 0");
+    std::string name(line.substr(space + 1));
+    if (!held.products.emplace(std::move(name), n).second)
+      return refuse(lineNo, "the product is named twice");
+  }
+  return held;
+}
+
 }  // namespace cs

@@ -8,6 +8,7 @@
 // as the same record. A reader accepts exactly the shape its writer produces (members it does not
 // know are ignored) and gives nothing, with a reason, for anything else; the caller decides what
 // happens to such a file.
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,16 @@ struct ShelfData {
   std::vector<ProductData> products;
   bool operator==(const ShelfData&) const = default;
 };
+
+// The settings value "heldStock": shoppers' unpaid products that no level counts in its saved
+// count, by product name, each to come back in a box at the first delivery point. One line a
+// product, "COUNT NAME", counts above 0, names in order.
+struct HeldStock {
+  std::map<std::string, int> products;
+  bool operator==(const HeldStock&) const = default;
+};
+std::string WriteHeldStock(const HeldStock& held);
+std::optional<HeldStock> ReadHeldStock(std::string_view text, std::string* error = nullptr);
 
 // Compact JSON, members in the order above. A value that is not finite (a box flung out of the
 // world by physics) is written as 0, so the file stays readable: a box at 0,0,0 comes back at the

@@ -42,7 +42,11 @@ void Cashier::ShowPanel(bool shown) {
 }
 
 void Cashier::HideMarker() {
-  if (target && target->childCount() > 0) target->GetChild(0).gameObject().SetActive(false);
+  ShowMarker(false);
+}
+
+void Cashier::ShowMarker(bool shown) {
+  if (target && target->childCount() > 0) target->GetChild(0).gameObject().SetActive(shown);
 }
 
 bool Cashier::OfferOpen() const {
@@ -95,6 +99,8 @@ void Cashier::Update() {
   Vector3 there = goal->position();
   isMoving = std::fabs(here.x - there.x) > kOnTarget || std::fabs(here.z - there.z) > kOnTarget;
   Walk(there);
+  // The spot is marked on the floor while the offer stands, from the moment the candidate comes.
+  ShowMarker(!reject && firstPos);
   if (!reject && !firstPos) {
     // On its way to the desk the offer is over.
     Show(hireImage, false);

@@ -53,6 +53,8 @@ class Cashier : public Component {
   AnimState animState = AnimState::Look;
 
   void OnEnable() override;
+  // Away from the store, its spot's marker goes with it.
+  void OnDisable() override { HideMarker(); }
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
@@ -80,6 +82,7 @@ class Cashier : public Component {
   void ShowPanel(bool shown);
   HiringPanel* Panel() const;
   void HideMarker();
+  void ShowMarker(bool shown);
   void ArriveAtDesk();
   void Walk(Vector3 to);
   void ApplyAnimation();

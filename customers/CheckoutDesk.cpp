@@ -162,7 +162,8 @@ Outcome CheckoutDesk::CheckProduct(GameObject& product) {
   Invoke("CheckProduct", kScanSeconds, [this, scanned, name] {
     if (RunState::Tutorial() && TutorialGuide::instance) ++TutorialGuide::instance->productTaken;
     Helper(name);
-    if (scanned) scanned->SetActive(false);
+    // Put back on its level or into a box meanwhile (the sale given up), it stays in view.
+    if (scanned && !scanned->transform().parent()) scanned->SetActive(false);
   });
   return Outcome::Done();
 }
@@ -173,7 +174,7 @@ bool CheckoutDesk::ProductCheck(GameObject& product) {
   std::string name = ProductName(product);
   Invoke("Destroyer", kScanSeconds, [this, scanned, name] {
     Helper(name);
-    if (scanned) scanned->SetActive(false);
+    if (scanned && !scanned->transform().parent()) scanned->SetActive(false);
   });
   return true;
 }
@@ -350,9 +351,14 @@ void CheckoutDesk::Credit(float credit) {
     else
       ui->CashIn(FormatGeneral(shown));
   }
-  // Paid for: the scanned products are the customer's now.
-  for (const auto& sold : unpaid_)
+  // Paid for: the scanned products are the customer's now, and their levels no longer count
+  // them, in the commit that takes the money.
+  for (const auto& sold : unpaid_) {
+    if (sold.from) sold.from->Sold(sold.product.get());
     if (sold.product) Destroy(sold.product.get());
+  }
+  for (const auto& sold : unpaid_)
+    if (sold.from) sold.from->SaveProducts();
   unpaid_.clear();
   till_.Clear();
   keypad_.ResetCardTotal();
@@ -396,28 +402,9 @@ void CheckoutDesk::ProductsRemoval(NpcCustomer& customer) {
 }
 
 void CheckoutDesk::ReturnUnpaid() {
-  for (const NpcCustomer::Taken& t : unpaid_) {
-    if (!t.product) continue;
-    InteractableObjects* level = t.from.get();
-    bool back = level && !level->productPlacedShelf.empty() && level->productPlacedShelf.front() &&
-                level->productPlacedShelf.front()->name() == t.product->name() &&
-                level->productPlacedShelf.size() < level->productsPlaceHolderShelf.size();
-    if (!back) {
-      Destroy(t.product.get());
-      continue;
-    }
-    size_t slot = level->productPlacedShelf.size();
-    Tweens::KillAll(t.product->transform());
-    t.product->SetActive(true);
-    t.product->transform().SetParent(&level->transform());
-    if (level->productsPlaceHolderShelf[slot])
-      t.product->transform().SetPosition(level->productsPlaceHolderShelf[slot]->position());
-    t.product->transform().SetRotation(level->transform().rotation());
-    if (auto* c = t.product->GetComponent<Collider>()) c->SetEnabled(true);
-    level->productPlacedShelf.push_back(t.product);
-    level->SaveProducts();
-  }
+  std::vector<NpcCustomer::Taken> scanned = std::move(unpaid_);
   unpaid_.clear();
+  ReturnLentStock(scanned);
 }
 
 void CheckoutDesk::OnApplicationQuit() {

@@ -96,6 +96,8 @@ class CheckoutDesk : public Component {
   // out of the customer's hand; and crediting the sale's total, after which the customer leaves
   // at once. Each answers false and does nothing when its payment is not the one pending.
   bool PaymentHandedOver() const;
+  // A payment is held out, or taken and not yet settled.
+  bool PaymentPending() const { return pending_ != Pending::none; }
   bool CashierHandlingMoney();
   bool ConfirmCardCashier();
 
@@ -119,7 +121,8 @@ class CheckoutDesk : public Component {
   void ProductsRemoval(NpcCustomer& customer);
   void KeyboardStep();
   // A sale that ends unpaid (its customer gone, or the run quit) puts its scanned products back
-  // on the levels they came from, where the line and a free slot allow; the rest are gone.
+  // on the levels they came from, where the level is empty or holds their line and has a free
+  // slot; the rest go into boxes at the delivery point.
   void ReturnUnpaid();
 
   Till till_;

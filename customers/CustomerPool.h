@@ -50,8 +50,8 @@ class CustomerPool : public DayCustomers {
   void CustomersPush(GameObject& customer);
   // The store has just closed: whoever holds nothing leaves; whoever holds products still queues.
   void OnStoreClosed();
-  // Quitting: the walking customers' unpaid products go back to their shelves (or are gone, as
-  // pooling says) and every level is saved, so a restart shows what the shelves really hold.
+  // Quitting: the walking customers' unpaid products go back to their shelves (or into boxes, as
+  // pooling does) and every level is saved, so a restart shows what the shelves really hold.
   void OnApplicationQuit() override;
   // A rack or fridge was put down at a new pose: its shoppers choose their stand point again.
   void ShelfMoved(const GameObject& unit);

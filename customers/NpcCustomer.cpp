@@ -7,6 +7,7 @@
 #include "catalog/PricePanel.h"
 #include "catalog/ProductName.h"
 #include "core/DeskStaff.h"
+#include "core/Money.h"
 #include "core/RunState.h"
 #include "core/SoundManager.h"
 #include "customers/CheckoutLine.h"
@@ -65,7 +66,10 @@ bool BeingCarried(const InteractableObjects& level) {
 }  // namespace
 
 bool NpcCustomer::AcceptsPrice(float market, float marked, int arrival) {
-  return market >= marked - kPriceTolerance || arrival >= kBuysAtAnyPrice;
+  // In whole cents: in floats, 1.69 less one cent comes out above 1.68 and a fair price is
+  // refused.
+  return money::PriceCents(market) >= money::PriceCents(marked) - kPriceToleranceCents ||
+         arrival >= kBuysAtAnyPrice;
 }
 
 void NpcCustomer::ResetDistination(int shelfUnit, int shelfLevel) {
@@ -82,7 +86,34 @@ void NpcCustomer::ResetDistination(int shelfUnit, int shelfLevel) {
 }
 
 bool NpcCustomer::IsArrived() const {
-  return SameXZ(transform().position(), target);
+  if (SameXZ(transform().position(), target)) return true;
+  return customerState == CustomerState::Shoping && standsInCrowd_ && approachTarget_ == target;
+}
+
+void NpcCustomer::FollowApproach(float dt) {
+  // Two or three shoppers sent to one standing point push one another off it: each comes to
+  // rest a body's width or so away and would wait there until its stay ran out.
+  constexpr float kNearer = 0.02f;  // what counts as coming closer
+  if (customerState != CustomerState::Shoping) {
+    standsInCrowd_ = false;
+    return;
+  }
+  Vector3 p = transform().position();
+  float d = std::hypot(p.x - target.x, p.z - target.z);
+  if (!(approachTarget_ == target)) {
+    approachTarget_ = target;
+    closest_ = d;
+    stillFor_ = 0;
+    standsInCrowd_ = false;
+    return;
+  }
+  if (d < closest_ - kNearer) {
+    closest_ = d;
+    stillFor_ = 0;
+  } else {
+    stillFor_ += dt;
+  }
+  standsInCrowd_ = d <= kCrowdReach && stillFor_ >= kStillSeconds;
 }
 
 void NpcCustomer::OnEnable() {
@@ -100,6 +131,8 @@ void NpcCustomer::OnEnable() {
   timeEnable = 0;
   timer = 0;
   visitLevels_.clear();
+  approachTarget_ = Vector3{std::nanf(""), 0, 0};
+  standsInCrowd_ = false;
   UnPay();
 }
 
@@ -114,6 +147,7 @@ void NpcCustomer::Update() {
     return;
   }
   // 2. Standing only once arrived.
+  FollowApproach(dt);
   isMoving = !IsArrived();
   // 3. Last frame's animation request.
   ApplyAnimation();
@@ -203,7 +237,8 @@ void NpcCustomer::GetProduct() {
           folds->Play("shirt_Close");
           folds->Play("pent_Close");
         }
-      targetShelf->productPlacedShelf.pop_back();
+      // Lent, not gone: the level still counts it until it is paid for.
+      targetShelf->Lend(product);
       boughtProducts.push_back({product, targetShelf});
       if (std::find(visitLevels_.begin(), visitLevels_.end(), targetShelf) == visitLevels_.end())
         visitLevels_.push_back(targetShelf);
@@ -364,24 +399,9 @@ void NpcCustomer::ProductsRemoval() {
 
 void NpcCustomer::EmptyHands() {
   CancelInvoke();
-  for (Taken& t : boughtProducts) {
-    if (!t.product) continue;
-    InteractableObjects* shelf = t.from.get();
-    bool back = shelf && !shelf->productPlacedShelf.empty() && shelf->productPlacedShelf.front() &&
-                shelf->productPlacedShelf.front()->name() == t.product->name() &&
-                shelf->productPlacedShelf.size() < shelf->productsPlaceHolderShelf.size();
-    if (!back) {
-      Destroy(t.product.get());
-      continue;
-    }
-    size_t slot = shelf->productPlacedShelf.size();
-    t.product->SetActive(true);
-    t.product->transform().SetParent(&shelf->transform());
-    if (shelf->productsPlaceHolderShelf[slot])
-      t.product->transform().SetPosition(shelf->productsPlaceHolderShelf[slot]->position());
-    shelf->productPlacedShelf.push_back(t.product);
-  }
+  std::vector<Taken> held = std::move(boughtProducts);
   boughtProducts.clear();
+  ReturnLentStock(held);
   if (shoppingBasket) shoppingBasket->SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/Enums.h"
 #include "core/Refusals.h"
+#include "floor/LentStock.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -24,13 +25,15 @@ class NpcCustomer : public Component {
   static constexpr int kBuysAtAnyPrice = 6;
   // A customer above this arrival number starts the count again when it takes a product.
   static constexpr int kCountRestartsAbove = 9;
-  static constexpr float kPriceTolerance = 0.01f;
+  // At a standing point, a shopper the crowd keeps from the point has arrived once it stands this
+  // near and has come no closer for kStillSeconds.
+  static constexpr float kCrowdReach = 1.0f;
+  static constexpr float kStillSeconds = 0.5f;
+  // A shopper takes a product marked up to this many cents above its market price.
+  static constexpr int kPriceToleranceCents = 1;
 
   // A taken product and the level it came from (where it goes back if the visit ends unpaid).
-  struct Taken {
-    Ref<GameObject> product;
-    Ref<InteractableObjects> from;
-  };
+  using Taken = LentProduct;
 
   Ref<CustomerPool> pool;
   std::vector<Taken> boughtProducts;
@@ -64,6 +67,8 @@ class NpcCustomer : public Component {
 
   void ResetDistination(int shelfUnit, int shelfLevel);
   void SetTargetPos(Vector3 p) { target = p; }
+  // On the target's x and z; at a standing point, also as near as the crowd lets it get. A queue
+  // place and an exit are only reached on the spot.
   bool IsArrived() const;
   void GotoCashier();
   void Leave();
@@ -74,8 +79,9 @@ class NpcCustomer : public Component {
   // A rack or fridge was put down at a new pose: a shopper bound for one of its levels walks to
   // one of its stand points where it now stands.
   void ShelfMoved(const GameObject& unit);
-  // Pooling: the hands are emptied (each product back to its level when that level still holds
-  // its line and has room, otherwise gone) and the pending steps are cancelled.
+  // Pooling: the hands are emptied (each product back to its level when that level is empty or
+  // holds its line and has room, otherwise into a box at the delivery point) and the pending
+  // steps are cancelled.
   void EmptyHands();
   int held() const { return static_cast<int>(boughtProducts.size()); }
 
@@ -106,6 +112,12 @@ class NpcCustomer : public Component {
 
  private:
   std::vector<Ref<InteractableObjects>> visitLevels_;  // the levels this visit took from
+  // How near the walk to a standing point has come, and for how long it has come no nearer.
+  Vector3 approachTarget_;
+  float closest_ = 0;
+  float stillFor_ = 0;
+  bool standsInCrowd_ = false;
+  void FollowApproach(float dt);
   Vector3 sentTarget_;
   bool sentKnown_ = false;
   void ApplyAnimation();

@@ -90,8 +90,10 @@ Outcome PlayerInteract::PickUpObject() {
         level->highLight->SetActive(true);
       SettingsStore::SetInt("cloth_pref", 1);
     }
-    if (WorldSaves::instance) WorldSaves::instance->RemoveSavedObject(obj.get());
   }
+  // The box keeps its record in the hand: a run stopped while it is carried finds it where it
+  // was last saved, with what it holds, filled or not. A box without one gets one.
+  if (!Tutorial() && !box->savedRecord) SaveCarriedBox(true);
   if (Tutorial()) {
     MyAdsFunctions::ReportEvent("Tutorial_Box_Picked");
     if (target.transform().childCount() > 3) HideChild(target, 3);
@@ -124,6 +126,8 @@ void PlayerInteract::PickupObjectAfterAd() {
   picked = true;
   open = false;
   Carry(target);
+  // The free box is the player's now, and recorded as carried.
+  if (!Tutorial()) SaveCarriedBox(true);
   cs::PlaySound(&SoundManager::boxPickSound,
                 "Sound manager not found in Picking object with exception");
   if (Tutorial()) {
@@ -185,7 +189,8 @@ void PlayerInteract::Through() {
     box.transform().SetLocalScale(box.transform().localScale() * kCarryScale);
     Vector3 push = box.transform().TransformDirection(Vector3{0, 0.4f, 0.6f}) * throwForce;
     body->AddForce(push, ForceMode::Force);
-    SaveCarriedBox();
+    // Its record follows it out of the hand: the pose of the release, what it holds.
+    if (!Tutorial()) SaveCarriedBox(true);
     if (Tutorial()) {
       MyAdsFunctions::ReportEvent("Tutorial_Box_Throw");
       StartCoroutine(DestroyTutorialBox(pickedObject));
@@ -201,18 +206,15 @@ void PlayerInteract::Through() {
   cs::PlaySound(&SoundManager::throwSound, "Sound manager is not found in Thowing Box");
 }
 
-void PlayerInteract::SaveCarriedBox() {
+void PlayerInteract::SaveCarriedBox(bool atPose) {
   InteractableObjects* box = Item(pickedObject);
-  WorldSaves* world = WorldSaves::instance.get();
-  if (!box || !world || box->productPlacedBox.empty() || !box->productPlacedBox.front()) return;
-  GameObject* first = box->productPlacedBox.front().get();
-  world->SaveInstantiatedObject(first, CleanProductName(first->name()),
-                                static_cast<int>(box->productPlacedBox.size()), pickedObject.get());
+  if (box && box->type == Type::box && WorldSaves::instance)
+    WorldSaves::instance->SaveBoxRecord(*box, atPose);
 }
 
 void PlayerInteract::OnApplicationQuit() {
   // A box in the hand survives the restart where it was held.
-  if (pickedObject) SaveCarriedBox();
+  if (pickedObject && !Tutorial()) SaveCarriedBox(true);
 }
 
 void PlayerInteract::RemoveThisProduct() {

@@ -30,7 +30,8 @@ void DeliveryQueue::Awake() {
   DeliveryOrders::instance = Ref<DeliveryOrders>(this);
 }
 
-Outcome DeliveryQueue::Order(const std::vector<OrderLine>& lines) {
+Outcome DeliveryQueue::Order(const std::vector<OrderLine>& lines,
+                             const std::function<void()>& pay) {
   DeliveryDock* dock = DeliveryDock::instance.get();
   if (!dock || !dock->boxPrefab || dock->deliveryPoints.empty() || !dock->deliveryPoints.front())
     return Refused("this store takes no deliveries");
@@ -62,7 +63,9 @@ Outcome DeliveryQueue::Order(const std::vector<OrderLine>& lines) {
     }
   if (boxes.empty() && pieces.empty()) return Refused("the order is empty");
 
-  // One replace of the world file for the whole payment, boxes first as they will arrive.
+  // The money first, then one replace of the world file for the whole payment (boxes first, as
+  // they will arrive), which commits the money with it.
+  if (pay) pay();
   std::vector<InstantiatedObjectData> records;
   for (const auto* part : {&boxes, &pieces})
     for (const QueuedDelivery& d : *part) records.push_back(d.record);

@@ -50,7 +50,7 @@ class DeliveryQueue : public DeliveryOrders {
   // The countdown of the next arrival, on game time; the controller's frame step runs it.
   void Step(float dt);
 
-  Outcome Order(const std::vector<OrderLine>& lines) override;
+  Outcome Order(const std::vector<OrderLine>& lines, const std::function<void()>& pay) override;
   // The next arrival now, for its line's energy price. Refused with the low-energy popup when
   // energy is short, and while an instant delivery is already on its way.
   Outcome InstantCalling();

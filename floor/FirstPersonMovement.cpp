@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "floor/TutorialFlow.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,6 +28,10 @@ Transform* FirstPersonMovement::ViewTransform() const {
 }
 
 void FirstPersonMovement::HandleMovement() {
+  if (TutorialFlow::HoldsWorldInput()) {
+    moveDirection = {};
+    return;
+  }
   float h = Input::GetAxis("Horizontal"), v = Input::GetAxis("Vertical");
   Transform* view = ViewTransform();
   Vector3 forward = Flat(view->forward()), right = Flat(view->right());

@@ -35,6 +35,9 @@ class InteractableObjects : public Component, public Interactable {
   bool open = false;
   bool isAdBox = false;
   Ref<Text> adsRemainingTimeText;
+  // The box has had its fill (1.5 s after it appeared); until then its record counts what it is
+  // still to be filled with.
+  bool filled = false;
 
   // Shelf kind.
   std::vector<Ref<GameObject>> productPlacedShelf;
@@ -43,6 +46,11 @@ class InteractableObjects : public Component, public Interactable {
   Ref<Image> icon;
   bool isClothShelf = false;
   std::string filePath;
+  // Taken from this level by shoppers and not paid for yet (in a hand or scanned on the desk):
+  // still this level's in its saved count, within its slots and while it is empty or holds their
+  // line, so a run stopped at any moment brings them back. Paid for, they are gone; a visit that
+  // ends unpaid puts them back (LentStock).
+  std::vector<Ref<GameObject>> lentProducts;
 
   // Furniture and Shelf kinds.
   Ref<GameObject> furnitureShelf;
@@ -103,7 +111,19 @@ class InteractableObjects : public Component, public Interactable {
   bool PlaceTheProductOnTheBox(Ref<GameObject> product);
   // Shelf persistence and box filling.
   void LoadAndGenerateProduct();
+  // A shelf level's keys: the line and count it comes back with (what stands on it and what
+  // shoppers took from it unpaid, see SavedCount), and the shoppers' unpaid products no level
+  // can count (LentStock::SaveHeldStock). A box's keys (never read back).
   void SaveProducts();
+  // What this level comes back with after a restart: its line (its first product's, or while it
+  // is empty the line of its lent products, preferring the one it last named) and how many: the
+  // products on it and those lent of that line, at most its slots.
+  std::string SavedLine() const;
+  int SavedCount() const;
+  // A shopper takes the level's last product: off the shelf, lent until paid for or returned.
+  void Lend(const Ref<GameObject>& product);
+  // A lent product paid for at the desk.
+  void Sold(const GameObject* product);
   std::string LoaldProductName();
   void SaveShelfData();
   void LoadShelfData();

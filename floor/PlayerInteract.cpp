@@ -6,6 +6,7 @@
 #include "floor/FurniturePlacement.h"
 #include "floor/InteractableObjects.h"
 #include "floor/Outlines.h"
+#include "floor/TutorialFlow.h"
 #include "hud/UIManager.h"
 #include "platform/input/Input.h"
 
@@ -37,6 +38,11 @@ void PlayerInteract::Awake() {
 
 void PlayerInteract::Update() {
   UpdateState();
+  // Nothing in the store is offered or pressed before the opening picture is closed.
+  if (TutorialFlow::HoldsWorldInput()) {
+    Aim(nullptr);
+    return;
+  }
   // At the desk the camera looks at the desk, not at what the player would aim at.
   if (deskOccupied || unfocusing_) return;
   ShootRayCast();
@@ -107,7 +113,16 @@ void PlayerInteract::Offers(InteractableObjects& target, Type kind) {
       }
     }
   }
-  if (kind == Type::desk && !carrying && !DeskStaff::CashierOnDuty()) target.Interact();
+  if (kind == Type::desk && !carrying) {
+    // A desk the hired cashier works offers nothing, not even the button left on from what was
+    // aimed at before.
+    if (!DeskStaff::CashierOnDuty() || target.shouldInteract) {
+      target.Interact();
+    } else {
+      target.UnInteract();
+      WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
+    }
+  }
   if (kind == Type::PC && !carrying) target.Interact();
   if (kind == Type::board) target.Interact();
   if (Tutorial() && kind == Type::Shelf) TutorialShelf(target);

@@ -94,15 +94,19 @@ class PlayerInteract : public Component {
   Outcome UnFocusCam();
   Task Unfocus();
   bool leavingDesk() const { return unfocusing_; }
+  // What the aim ray from the camera meets now, or null.
+  GameObject* CastAimRay();
 
  private:
-  GameObject* CastAimRay();
   void Offers(InteractableObjects& target, Type kind);
   void TutorialShelf(InteractableObjects& target);
   void TrackTarget();
   void Carry(GameObject& box);
   void SetFurnitureWork(bool on);
-  void SaveCarriedBox();
+  // The carried box's one record brought up to date (with `atPose`, where it is held now).
+  void SaveCarriedBox(bool atPose);
+  // A product moved between the carried box and a level: both saved, as one step.
+  void KeepTheMove(InteractableObjects& shelf);
   void SetWalking(bool on);
   bool unfocusing_ = false;
   Vector3 eyeLocal_;  // the camera's position on the player, kept while it is at the desk

@@ -7,6 +7,7 @@
 #include "core/WorldStorage.h"
 #include "floor/DeliveryDock.h"
 #include "floor/InteractableObjects.h"
+#include "floor/LentStock.h"
 #include "floor/ShelfKeys.h"
 #include "floor/ShelfManager.h"
 #include "platform/storage/SettingsStore.h"
@@ -77,6 +78,7 @@ void FillBox(InteractableObjects& box) {
       box.productPlacedBox.emplace_back(p);
     }
   }
+  box.filled = true;
   if (!box.isAdBox) ShowBoxLabel(box);
 }
 
@@ -120,11 +122,44 @@ void InteractableObjects::SaveProducts() {
     SettingsStore::SetInt(id + "Count", Count(productPlacedBox.size()));
   } else if (type == Type::Shelf) {
     std::string base = ShelfKeyBase(gameObject().name(), transform().position());
+    int count = SavedCount();
     // An emptied shelf keeps naming its last product line; its count of 0 is what counts.
-    if (!productPlacedShelf.empty())
-      SettingsStore::SetString(base + "product", FirstName(productPlacedShelf));
-    SettingsStore::SetInt(base + "Count", Count(productPlacedShelf.size()));
+    if (count > 0) SettingsStore::SetString(base + "product", SavedLine());
+    SettingsStore::SetInt(base + "Count", count);
+    // What this level can no longer count is kept beside the levels, in the same commit.
+    SaveHeldStock();
   }
+}
+
+std::string InteractableObjects::SavedLine() const {
+  if (!productPlacedShelf.empty()) return FirstName(productPlacedShelf);
+  std::string named = SettingsStore::GetString(
+      ShelfKeyBase(gameObject().name(), transform().position()) + "product");
+  std::string first;
+  for (const Ref<GameObject>& p : lentProducts) {
+    if (!p) continue;
+    if (p->name() == named) return named;
+    if (first.empty()) first = p->name();
+  }
+  return first;
+}
+
+int InteractableObjects::SavedCount() const {
+  std::string line = SavedLine();
+  size_t n = productPlacedShelf.size();
+  for (const Ref<GameObject>& p : lentProducts)
+    if (p && p->name() == line) ++n;
+  return Count(std::min(n, std::max(productsPlaceHolderShelf.size(), productPlacedShelf.size())));
+}
+
+void InteractableObjects::Lend(const Ref<GameObject>& product) {
+  auto on = std::find(productPlacedShelf.begin(), productPlacedShelf.end(), product);
+  if (on != productPlacedShelf.end()) productPlacedShelf.erase(on);
+  lentProducts.push_back(product);
+}
+
+void InteractableObjects::Sold(const GameObject* product) {
+  std::erase_if(lentProducts, [&](const Ref<GameObject>& p) { return !p || p.get() == product; });
 }
 
 std::string InteractableObjects::LoaldProductName() {

@@ -78,6 +78,14 @@ void TutorialStocked(PlayerInteract& aim) {
 
 }  // namespace
 
+void PlayerInteract::KeepTheMove(InteractableObjects& shelf) {
+  // The level's count goes into the settings before the carried box's record is rewritten, and
+  // that rewrite commits the settings with the file: a product between box and level is kept
+  // exactly once, whenever the run stops. (In the guided run nothing of the box is recorded.)
+  shelf.SaveProducts();
+  if (!Tutorial()) SaveCarriedBox(false);
+}
+
 Outcome PlayerInteract::PlaceProducts() {
   InteractableObjects* shelf = Item(newtarget);
   InteractableObjects* box = Item(pickedObject);
@@ -107,6 +115,7 @@ Outcome PlayerInteract::PlaceProducts() {
     return Refused("the shelf has no free slot");
   shelf->UpdateProductPrice();
   box->productPlacedBox.pop_back();
+  KeepTheMove(*shelf);
   if (!clothing && Tutorial()) TutorialStocked(*this);
   return Outcome::Done();
 }
@@ -124,6 +133,7 @@ Outcome PlayerInteract::TakeBackPlacedProducts() {
   // A box with every slot taken takes nothing back; the product stays on the shelf.
   if (!box->PlaceTheProductOnTheBox(product)) return Refused("the box is full");
   shelf->productPlacedShelf.pop_back();
+  KeepTheMove(*shelf);
   return Outcome::Done();
 }
 

@@ -49,8 +49,12 @@ void TrashBin::OnCollisionEnter(const Collision& collision) {
   DestroyParticle(placeHolder ? placeHolder->position() : transform().position());
   if (PlayerInteract::instance) PlayerInteract::instance->RemovingObjects();
   auto* item = box->GetComponent<InteractableObjects>();
-  if (WorldSaves::instance && item && !item->productPlacedBox.empty() &&
-      item->productPlacedBox.front())
+  // The box's own record goes with it, whatever it holds (a box binned before its fill too);
+  // a box that knows none forgets the newest unclaimed record of its product.
+  if (WorldSaves::instance && item && item->savedRecord)
+    WorldSaves::instance->RemoveSavedObject(box);
+  else if (WorldSaves::instance && item && !item->productPlacedBox.empty() &&
+           item->productPlacedBox.front())
     WorldSaves::instance->RemoveSavedObject(item->productPlacedBox.front().get());
   PlaySound(&SoundManager::deleteSound);
   Destroy(box);

@@ -1,5 +1,6 @@
 #include "floor/TutorialFlow.h"
 
+#include "catalog/ProductName.h"
 #include "core/CheckoutQueue.h"
 #include "core/TutorialGuide.h"
 #include "floor/DeliveryDock.h"
@@ -62,6 +63,7 @@ void TutorialFlow::SecondVideoEnding() {
   if (TutorialGuide* guide = Guide()) SetActive(guide->videoPlayer, false);
   if (!Tutorial() || openingDone_) return;
   openingDone_ = true;
+  openingShows_ = true;
   if (DeliveryDock::instance) DeliveryDock::instance->generateQuantity = kBoxProducts;
   TutorialGuide* guide = Guide();
   if (guide) {
@@ -114,6 +116,7 @@ void TutorialFlow::EnableSecondVideoEndButton() {
 
 void TutorialFlow::LastImageDone() {
   SetActive(lastImage, false);
+  openingShows_ = false;
   // The film's offer goes with the picture it sits on.
   SetActive(videoSkipButton, false);
   if (!Tutorial()) return;
@@ -185,29 +188,45 @@ void TutorialFlow::FirstCustomerEntered() {
 void TutorialFlow::LeaveCounterReady() {
   TutorialGuide* guide = Guide();
   if (!Tutorial() || !guide || guide->allPurchased) return;
+  if (PaymentPending()) {
+    leaveCounterDue_ = true;
+    return;
+  }
+  leaveCounterDue_ = false;
   WithHud([](UIManager& ui) { ui.ShowLeaveButtonChild(); });
   guide->productTaken = 0;
   guide->allPurchased = true;
   Objective("leave counter");
 }
 
-bool TutorialFlow::TutorialRackEmpty() const {
+bool TutorialFlow::GuidedProductSoldOut() const {
+  // The player may have stocked any rack or fridge, or several: what counts is the product.
   StoreShelves* shelves = StoreShelves::instance.get();
-  if (!shelves || shelves->shelfes.empty() || !shelves->shelfes.front()) return false;
-  auto* unit = shelves->shelfes.front()->GetComponent<ShelfManager>();
-  if (!unit) return false;
-  for (const auto& level : unit->shelfList)
-    if (level && !level->productPlacedShelf.empty()) return false;
+  if (!shelves || guidedProduct.empty()) return false;
+  for (const auto& unit : shelves->shelfes) {
+    auto* manager = unit ? unit->GetComponent<ShelfManager>() : nullptr;
+    if (!manager) continue;
+    for (const auto& level : manager->shelfList) {
+      if (!level) continue;
+      for (const auto& product : level->productPlacedShelf)
+        if (product && CleanProductName(product->name()) == guidedProduct) return false;
+    }
+  }
   return true;
 }
 
 void TutorialFlow::Update() {
-  // Customers who leave on their stay limit take their products with them, so the count of
-  // row 11 may never be reached: an emptied rack with nobody left waiting also leads on.
   TutorialGuide* guide = Guide();
   if (!Tutorial() || !guide || guide->allPurchased || !guide->priceOffered) return;
+  if (leaveCounterDue_) {
+    if (!PaymentPending()) LeaveCounterReady();
+    return;
+  }
+  // Customers who leave on their stay limit take their products with them, so the count of
+  // scans and payments may never be reached: the tutorial's product sold out with nobody left
+  // waiting also leads on.
   if (!firstCustomerSeen_ || !CheckoutQueue::Exists() || !CheckoutQueue::Empty()) return;
-  if (TutorialRackEmpty()) LeaveCounterReady();
+  if (GuidedProductSoldOut()) LeaveCounterReady();
 }
 
 void TutorialFlow::TutorialComplete() {

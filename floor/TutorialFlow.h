@@ -3,6 +3,8 @@
 // door opening once the player has looked around, the box gone in the bin, the desk's steps),
 // and the end on the first delivery. The other steps live in the features whose actions trigger
 // them; all of them put their objective on the HUD's information bar.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -35,6 +37,9 @@ class TutorialFlow : public Component {
   std::vector<Ref<Collider>> desk;
   std::vector<Ref<Collider>> pc;
   Ref<InteractableObjects> signBoard;  // whose door opens with "pick the box"
+  std::string guidedProduct;           // the product of the tutorial box
+  // Whether a customer at the desk holds out a payment nobody has settled yet; the desk answers.
+  std::function<bool()> paymentPending;
   // The story film: its player, the title card over its start, and the two skip offers (the
   // first on the opening picture, the second on the playing film).
   Ref<VideoPlayer> videoClip;
@@ -68,7 +73,8 @@ class TutorialFlow : public Component {
   // The customers call this as the first one walks in: the bar makes way.
   void FirstCustomerEntered();
   // "leave counter": enough products scanned and payments taken, or, whatever the customers did,
-  // the tutorial rack is empty and nobody waits at the desk.
+  // no level holds the tutorial's product any more and nobody waits at the desk. It waits while
+  // a payment is held out: leaving then would strand it.
   void LeaveCounterReady();
   // Watches for the second case of LeaveCounterReady.
   void Update() override;
@@ -77,17 +83,23 @@ class TutorialFlow : public Component {
   void TutorialComplete();
 
   bool openingDone() const { return openingDone_; }
+  // From the opening until the opening picture is closed (the story film plays over it), the
+  // player's walking, looking and interacting do not reach the store.
+  static bool HoldsWorldInput() { return instance && instance->openingShows_; }
 
  private:
   static void SetEnabled(const Ref<Collider>& c, bool on) {
     if (c) c->SetEnabled(on);
   }
   void SetStoreColliders(bool on);
-  bool TutorialRackEmpty() const;
+  bool GuidedProductSoldOut() const;
+  bool PaymentPending() const { return paymentPending && paymentPending(); }
   bool openingDone_ = false;
+  bool openingShows_ = false;
   bool filmShown_ = false;
   bool firstCustomerSeen_ = false;
   bool atCheckout_ = false;
+  bool leaveCounterDue_ = false;  // "leave counter" waits for the payment held out
 };
 
 }  // namespace cs

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "floor/TutorialFlow.h"
+
 namespace cs {
 
 void UI_Drag_New::OnDrag(const PointerEventData& e) {
@@ -17,6 +19,7 @@ void UI_Drag_New::Update() {
 
 void LookBridge::Update() {
   if (!surface || !drag || !drag->isActiveAndEnabled()) return;
+  if (TutorialFlow::HoldsWorldInput()) return;
   Vector2 d = surface->lookDelta();
   PointerEventData e;
   e.delta = d;

@@ -10,11 +10,14 @@
 #include "core/WorldStorage.h"
 #include "floor/DeliveryDock.h"
 #include "floor/InteractableObjects.h"
+#include "floor/LentStock.h"
 #include "floor/ShelfManager.h"
 #include "floor/StoreShelves.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Tween.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
@@ -57,6 +60,8 @@ int NewestUnclaimed(const GameData& data, Match matches, Entries claims) {
 }  // namespace
 
 Task WorldSaves::LoadInstantiatedObjects() {
+  // A save the last run did not finish is finished first, in any run.
+  if (!settled_) SettleInterruptedWrites();
   // A tutorial run starts from an empty world: nothing saved is rebuilt.
   if (RunState::Tutorial()) co_return;
   GameData data = LoadGameData();
@@ -98,12 +103,65 @@ Task WorldSaves::LoadInstantiatedObjects() {
 }
 
 GameData WorldSaves::LoadGameData() {
+  if (!settled_) SettleInterruptedWrites();
   return LoadWorldFile(WorldFilePath(kGameDataFile), ReadGameData).value_or(GameData{});
 }
 
 void WorldSaves::SaveGameData(const GameData& gameData) {
   ++fileWrites_;
-  WriteWorldFile(WorldFilePath(kGameDataFile), WriteGameData(gameData));
+  std::filesystem::path file = WorldFilePath(kGameDataFile);
+  if (file.empty()) return;
+  std::string text = WriteGameData(gameData);
+  // Both or neither: what the settings hold now commits together with the text the file is
+  // about to hold, and a run stopped before the file is replaced finishes the replace at its
+  // next start. The key's removal rides on a later commit: until then it holds what the file
+  // holds, and the next replace overwrites it first.
+  SettingsStore::SetString(kPendingKey, text);
+  SettingsStore::Commit();
+  if (WriteWorldFile(file, text)) SettingsStore::DeleteKey(kPendingKey);
+}
+
+void WorldSaves::SettleInterruptedWrites() {
+  settled_ = true;
+  std::filesystem::path file = WorldFilePath(kGameDataFile);
+  if (file.empty()) return;
+  if (SettingsStore::HasKey(kPendingKey)) {
+    std::string text = SettingsStore::GetString(kPendingKey);
+    if (!ReadGameData(text)) {
+      Debug::LogWarning(
+          "The save of gamedata.json the last run was making cannot be read; the "
+          "file stays as it was");
+    } else if (ReadWorldText(file) != text) {
+      Debug::Log("gamedata.json is written as the last run was saving it when it stopped");
+      WriteWorldFile(file, text);
+    }
+    SettingsStore::DeleteKey(kPendingKey);
+  }
+  if (!SettingsStore::HasKey(kHeldStockKey)) return;
+  // Shoppers' unpaid products no level could take back: boxes of them at the first delivery
+  // point, and the key gone in the same commit.
+  std::string why;
+  std::optional<HeldStock> read = ReadHeldStock(SettingsStore::GetString(kHeldStockKey), &why);
+  if (!read)
+    Debug::LogWarningf("The shoppers' unpaid products cannot be read ({}); none come back", why);
+  std::map<std::string, int> held = read ? read->products : std::map<std::string, int>{};
+  SettingsStore::DeleteKey(kHeldStockKey);
+  GameData data = LoadWorldFile(file, ReadGameData).value_or(GameData{});
+  DeliveryDock* dock = DeliveryDock::instance.get();
+  Vector3 point = dock && !dock->deliveryPoints.empty() && dock->deliveryPoints.front()
+                      ? dock->deliveryPoints.front()->position()
+                      : Vector3{};
+  for (auto [name, n] : held) {
+    Debug::Logf("{} {} held by shoppers come back in a box at the delivery point", n, name);
+    for (; n > 0; n -= DeliveryDock::kBoxQuantity) {
+      InstantiatedObjectData entry;
+      entry.prefabName = name;
+      entry.position = point;
+      entry.quantity = std::min(n, DeliveryDock::kBoxQuantity);
+      data.instantiatedObjects.push_back(AsWritten(entry));
+    }
+  }
+  SaveGameData(data);
 }
 
 InstantiatedObjectData WorldSaves::SaveInstantiatedObject(GameObject* /*obj*/,
@@ -204,6 +262,88 @@ void WorldSaves::ReplaceSavedFurniture(GameObject* piece, const std::string& pre
   data.instantiatedObjects.push_back(entry);
   SaveGameData(data);
   if (owner) owner->savedRecord = entry;
+}
+
+namespace {
+
+// What a box's record counts: what it holds, and before its fill what the fill will add.
+int BoxQuantity(const InteractableObjects& box) {
+  size_t held = box.productPlacedBox.size();
+  if (box.filled || !box._mainProduct) return static_cast<int>(held);
+  DeliveryDock* dock = DeliveryDock::instance.get();
+  int wanted = box.fillQuantity ? *box.fillQuantity : (dock ? dock->generateQuantity : 0);
+  size_t slots = box.productsPlaceHolderBox.size();
+  size_t room = slots - std::min(slots, held);
+  return static_cast<int>(held + std::min(static_cast<size_t>(std::max(wanted, 0)), room));
+}
+
+std::string BoxProduct(const InteractableObjects& box) {
+  if (!box.productPlacedBox.empty() && box.productPlacedBox.front())
+    return CleanProductName(box.productPlacedBox.front()->name());
+  return box._mainProduct ? CleanProductName(box._mainProduct->name) : std::string();
+}
+
+}  // namespace
+
+void WorldSaves::SaveBoxRecord(InteractableObjects& box, bool atPose) {
+  int quantity = BoxQuantity(box);
+  std::string product = BoxProduct(box);
+  if ((quantity <= 0 || product.empty()) && !box.savedRecord) return;
+  GameData data = LoadGameData();
+  auto& entries = data.instantiatedObjects;
+  int at = box.savedRecord ? NewestEqual(data, *box.savedRecord) : -1;
+  if (quantity <= 0 || product.empty()) {
+    box.savedRecord.reset();
+    if (at < 0) return;
+    entries.erase(entries.begin() + at);
+    SaveGameData(data);
+    return;
+  }
+  InstantiatedObjectData entry =
+      at >= 0 ? entries[static_cast<size_t>(at)] : InstantiatedObjectData{};
+  entry.prefabName = product;
+  entry.quantity = quantity;
+  if (atPose || at < 0) {
+    entry.position = box.transform().position();
+    entry.rotation = box.transform().rotation();
+  }
+  entry = AsWritten(entry);
+  if (at >= 0 && entries[static_cast<size_t>(at)] == entry) return;
+  if (at >= 0)
+    entries[static_cast<size_t>(at)] = entry;
+  else
+    entries.push_back(entry);
+  SaveGameData(data);
+  box.savedRecord = entry;
+}
+
+bool WorldSaves::BoxUp(const std::string& productName,
+                       const std::vector<Ref<GameObject>>& products) {
+  DeliveryDock* dock = DeliveryDock::instance.get();
+  const Template* product = Resources::Load(std::string(Resources::kFolder) + productName);
+  if (!dock || !product || dock->deliveryPoints.empty() || !dock->deliveryPoints.front())
+    return false;
+  GameObject* made = dock->GenerateBoxHelper(*product, dock->deliveryPoints.front()->position());
+  auto* box = made ? made->GetComponent<InteractableObjects>() : nullptr;
+  if (!box) return false;
+  // It holds what it was given, no more: its fill adds nothing.
+  box->fillQuantity = 0;
+  std::vector<Ref<GameObject>> rest;
+  for (const Ref<GameObject>& p : products) {
+    if (!p) continue;
+    Tweens::KillAll(p->transform());
+    p->SetActive(true);
+    // More than a box holds: the rest go into another one.
+    if (!rest.empty() || !box->PlaceTheProductOnTheBox(p)) {
+      rest.push_back(p);
+      continue;
+    }
+    p->transform().SetLocalScale(Vector3::one() / 1.15f);
+  }
+  SaveBoxRecord(*box, true);
+  if (rest.empty()) return true;
+  if (box->productPlacedBox.empty()) return false;
+  return BoxUp(productName, rest);
 }
 
 bool WorldSaves::ComparePositions(Vector3 pos1, Vector3 pos2) {

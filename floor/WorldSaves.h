@@ -1,6 +1,12 @@
 #pragma once
 // The saved world: the loose boxes and bought furniture in "gamedata.json", rebuilt at start-up,
 // and the one-record-per-claim bookkeeping that keeps each box's entry its own.
+//
+// The file and the settings store commit apart, so every replace of the file first commits the
+// settings with the file's new text under "pendingGameData", and start-up writes that text over
+// the file when it is there. Whatever a step changed in the settings before it wrote the file
+// (the money an order took, a level's count as a product leaves the carried box) is then kept
+// together with the file, both or neither, wherever the run is stopped.
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +25,9 @@ class WorldSaves : public Component {
 
   // Saved entries the load task has yet to rebuild; no other box may take them over meanwhile.
   std::vector<InstantiatedObjectData> restoringEntries;
+
+  // The settings key holding the text "gamedata.json" is being replaced with.
+  static constexpr const char* kPendingKey = "pendingGameData";
 
   void Awake() override { instance = Ref<WorldSaves>(this); }
 
@@ -46,6 +55,14 @@ class WorldSaves : public Component {
   // at any moment leaves it saved exactly once.
   void ReplaceSavedFurniture(GameObject* piece, const std::string& prefabName, Vector3 oldPosition);
   static bool ComparePositions(Vector3 pos1, Vector3 pos2);
+  // A box's record, from payment to bin: brought up to date with what the box holds (or, before
+  // its fill, what it will hold) and, with `atPose`, where it is now; a box with nothing coming
+  // loses its record, a box without one gets one. Carried, thrown or put back, a box has one
+  // record at most.
+  void SaveBoxRecord(InteractableObjects& box, bool atPose);
+  // Products that already exist into a new box of their product at delivery point 0, recorded
+  // like a delivered box. False (nothing made) without a delivery box or point.
+  bool BoxUp(const std::string& productName, const std::vector<Ref<GameObject>>& products);
   void RemoveAllData();
   Task RigDisable(Ref<GameObject> prod);
   void SaveProductsData();
@@ -55,7 +72,12 @@ class WorldSaves : public Component {
   void ForgetEntry(InteractableObjects* owner,
                    const std::function<bool(const InstantiatedObjectData&)>& matches);
 
+  // The text of an interrupted replace written over the file, once, before it is first read; and
+  // the shoppers' unpaid products no level counted turned into box records.
+  void SettleInterruptedWrites();
+
   int fileWrites_ = 0;
+  bool settled_ = false;
 };
 
 }  // namespace cs

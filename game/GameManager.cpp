@@ -86,6 +86,8 @@ void GameManager::WireFeatures() {
     return PlayerInteract::instance && PlayerInteract::instance->deskOccupied;
   };
   checkoutDesk->HandedOver += [this] { cashier->OnHandedOver(); };
+  // The guided run's "leave counter" waits for the payment held out at the desk.
+  tutorialFlow->paymentPending = [this] { return checkoutDesk && checkoutDesk->PaymentPending(); };
   // The cashier service taken into use offers both candidates.
   licences->CashierServiceTaken += [this] {
     cashier->EnableCashierOnAd();
@@ -160,6 +162,7 @@ void GameManager::WireRewards() {
 }
 
 void GameManager::StartTutorialRun() {
+  storeClock->StartGuidedRun();
   tutorial->HideNormalRunObjects();
   DoubleSpeedDisable();
   DisableControl();
@@ -202,9 +205,9 @@ void GameManager::Update() {
   orders->Step(dt);
   cashier->Step(dt);
   // 5. A rack or fridge being moved: its marker follows the player. Then the guided run's
-  //    drag-to-look hint.
+  //    drag-to-look hint, counting only the looking done once the opening picture is closed.
   placement->Step();
-  if (run->isTutorial) tutorial->DragHintStep(dt);
+  if (run->isTutorial && !TutorialFlow::HoldsWorldInput()) tutorial->DragHintStep(dt);
   // 6. The HUD: the money label, then the double-speed countdown.
   progression->Step();
   doubleSpeed->Step(dt);

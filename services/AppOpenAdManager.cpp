@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/Debug.h"
+#include "platform/runtime/RealClock.h"
 #include "platform/runtime/Runtime.h"
 #include "services/AdAnalysis.h"
 #include "services/AdConstants.h"
@@ -37,7 +38,7 @@ void AppOpenAdManager::Reset() {
 }
 
 bool AppOpenAdManager::IsAdAvailable() const {
-  return loaded && Clock::now() - loadTime < kFreshFor;
+  return loaded && RealClock::Wall() - loadTime < kFreshFor;
 }
 
 void AppOpenAdManager::LoadAd() {
@@ -63,7 +64,7 @@ void AppOpenAdManager::LoadAd() {
       return;
     }
     loaded = true;
-    loadTime = Clock::now();
+    loadTime = RealClock::Wall();
     tierIndex = 1;
     AdAnalysis::Report("app-open", "loaded");
     if (showOnOpen && ConfigOpenApp) {

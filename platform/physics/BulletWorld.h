@@ -29,6 +29,19 @@ struct Pose {
   bool operator==(const Pose&) const = default;
 };
 Pose WorldPose(const Transform& t);
+// The world pose worked out last for a transform, kept until it or a parent changes.
+struct PoseCache {
+  uint64_t stamp = 0;
+  Pose pose;
+  const Pose& Of(const Transform& t) {
+    uint64_t now = t.chainStamp();
+    if (now != stamp) {
+      pose = WorldPose(t);
+      stamp = now;
+    }
+    return pose;
+  }
+};
 bool IsFinite(const Pose& p);
 // Says once (until it is fixed) that an object stands nowhere: Bullet must never see it.
 bool Unplaceable(bool& warned, const Pose& p, const GameObject& go, const char* what);
@@ -90,7 +103,10 @@ struct ColliderRec {
   std::vector<int> meshIndices;
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
 
-  Pose pose;          // the object's pose last read
+  Pose pose;  // the object's pose last read
+  PoseCache worldPose;
+  uint64_t moverStamp = 0, moverVersion = 0;
+  Mover moverFound;   // FindMover's answer at those
   btTransform world;  // the shape's pose in the world
   bool poseKnown = false;
   bool warnedNotFinite = false;
@@ -139,6 +155,7 @@ struct RigidRec {
   float drag = -1, angularDrag = -1;
   bool freezeRotation = false;
   Pose pose;  // the object's pose last read or written
+  PoseCache worldPose;
   bool poseKnown = false;
   bool warnedNotFinite = false;
   btVector3 velocityBeforeStep{0, 0, 0};
@@ -221,6 +238,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // in enabling order
   std::vector<std::unique_ptr<RigidRec>> rigids;
   std::unordered_map<const GameObject*, Mover> movers;
+  // Bumped whenever a mover comes or goes, so a collider's mover found once holds until then
+  // (or until it or a parent moves in the hierarchy, which its transform's stamp tells).
+  uint64_t moversVersion = 0;
   uint64_t nextSeq = 1;
   bool unloading = false;
   bool autoSync = false;

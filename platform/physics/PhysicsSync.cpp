@@ -115,7 +115,7 @@ void PhysicsWorld::Impl::SyncRigid(RigidRec& r, bool fullStep) {
   Rigidbody& rb = *r.rb;
   Rigidbody::Pending& pending = PhysicsAccess::Pending(rb);
   if (fullStep) ApplyRigidSettings(r);
-  Pose p = WorldPose(r.object->transform());
+  Pose p = r.worldPose.Of(r.object->transform());
   if (Unplaceable(r.warnedNotFinite, p, *r.object, "Rigidbody")) return;
   if (r.kinematic) {
     if (fullStep && pending.hasPosition) p.position = pending.position;
@@ -167,10 +167,17 @@ void PhysicsWorld::Impl::SyncRigid(RigidRec& r, bool fullStep) {
 
 void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
   GameObject& go = c.collider->gameObject();
-  Pose p = WorldPose(go.transform());
+  const Pose& p = c.worldPose.Of(go.transform());
   if (c.body && Unplaceable(c.warnedNotFinite, p, go, "Collider")) return;
   {
-    Mover m = FindMover(go);
+    // The chain stamp also changes when the collider or a parent is re-parented.
+    uint64_t chain = go.transform().chainStamp();
+    if (c.moverStamp != chain || c.moverVersion != moversVersion || chain == 0) {
+      c.moverFound = FindMover(go);
+      c.moverStamp = chain;
+      c.moverVersion = moversVersion;
+    }
+    Mover m = c.moverFound;
     BodyRec::Kind kind = KindFor(c, m);
     GameObject* moverObject = kind == BodyRec::Trigger && m ? m.object : nullptr;
     bool rehome = !c.body || c.body->kind != kind || !(m == c.mover) ||

@@ -89,6 +89,7 @@ void PhysicsWorld::Add(Collider& c) {
           go->path());
     } else {
       impl_->movers[go] = Mover{nullptr, rec.get(), go};
+      ++impl_->moversVersion;
     }
   }
   impl_->colliders.push_back(std::move(rec));
@@ -101,7 +102,10 @@ void PhysicsWorld::Remove(Collider& c) {
   impl_->Detach(*rec);
   if (rec->controller) {
     auto it = impl_->movers.find(&c.gameObject());
-    if (it != impl_->movers.end() && it->second.controller == rec) impl_->movers.erase(it);
+    if (it != impl_->movers.end() && it->second.controller == rec) {
+      impl_->movers.erase(it);
+      ++impl_->moversVersion;
+    }
     for (auto& o : impl_->colliders)
       if (o->mover.controller == rec) {
         impl_->Detach(*o);
@@ -143,6 +147,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   r->pose = WorldPose(go->transform());
   r->poseKnown = true;
   impl_->movers[go] = Mover{r.get(), nullptr, go};
+  ++impl_->moversVersion;
   PhysicsAccess::Set(rb, r.get());
   impl_->rigids.push_back(std::move(r));
 }
@@ -158,7 +163,10 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     }
   impl_->Extract(r->body);
   auto it = impl_->movers.find(r->object);
-  if (it != impl_->movers.end() && it->second.rigid == r) impl_->movers.erase(it);
+  if (it != impl_->movers.end() && it->second.rigid == r) {
+    impl_->movers.erase(it);
+    ++impl_->moversVersion;
+  }
   PhysicsAccess::StoredVelocity(rb) = {};
   PhysicsAccess::StoredAngular(rb) = {};
   PhysicsAccess::Pending(rb) = {};

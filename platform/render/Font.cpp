@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 // The rasteriser's functions stay private to this file.
 #define STBTT_STATIC
@@ -80,6 +81,27 @@ std::unique_ptr<FontSet> FontSet::Load(std::string* error, const std::filesystem
   if (!set->regular) return nullptr;
   set->bold = FontFace::Load(bold, nullptr);
   return set;
+}
+
+std::filesystem::path FontSet::FindFolder(const std::vector<std::filesystem::path>& folders,
+                                          std::string* error) {
+  std::string looked;
+  for (const auto& folder : folders) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(folder / kRegularName, ec)) return folder;
+    looked += (looked.empty() ? "" : ", ") + folder.string();
+  }
+  if (error)
+    *error = std::string("cannot find the font ") + kRegularName + " (looked in " + looked +
+             "); install fonts-dejavu-core";
+  return {};
+}
+
+std::unique_ptr<FontSet> FontSet::LoadFromFolders(const std::vector<std::filesystem::path>& folders,
+                                                  std::string* error) {
+  std::filesystem::path folder = FindFolder(folders, error);
+  if (folder.empty()) return nullptr;
+  return Load(error, folder / kRegularName, folder / kBoldName);
 }
 
 }  // namespace cs

@@ -47,6 +47,9 @@ struct FontSet {
   std::unique_ptr<FontFace> regular;
   std::unique_ptr<FontFace> bold;
 
+  static constexpr const char* kSystemFolder = "/usr/share/fonts/truetype/dejavu";
+  static constexpr const char* kRegularName = "DejaVuSans.ttf";
+  static constexpr const char* kBoldName = "DejaVuSans-Bold.ttf";
   static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   // Both faces from a folder (the system's DejaVu folder by default). A missing bold face falls
@@ -54,6 +57,13 @@ struct FontSet {
   static std::unique_ptr<FontSet> Load(std::string* error,
                                        const std::filesystem::path& regular = kRegularPath,
                                        const std::filesystem::path& bold = kBoldPath);
+  // The first of `folders` that holds the regular face, or empty, with *error naming every
+  // folder looked in and the package that brings the font.
+  static std::filesystem::path FindFolder(const std::vector<std::filesystem::path>& folders,
+                                          std::string* error);
+  // Both faces from the first folder that holds them.
+  static std::unique_ptr<FontSet> LoadFromFolders(const std::vector<std::filesystem::path>& folders,
+                                                  std::string* error);
   const FontFace& Face(bool wantBold) const { return wantBold && bold ? *bold : *regular; }
 };
 

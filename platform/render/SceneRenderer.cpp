@@ -85,7 +85,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(Runtime& runtime, const Ren
   r->impl_ = std::make_unique<Impl>(instances);
   Impl& m = *r->impl_;
   std::string fontError;
-  m.fonts = FontSet::Load(&fontError);
+  m.fonts = FontSet::LoadFromFolders(o.fontFolders, &fontError);
   if (!m.fonts) {
     if (error) *error = fontError;
     return nullptr;

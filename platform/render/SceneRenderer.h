@@ -3,9 +3,12 @@
 // camera's view of the scene (sky, lit and shadowed meshes, see-through surfaces, the canvases
 // standing in the scene, particles, outlines, debug lines) and then the HUD, into the current GL
 // context. Made by the window once its context exists; headless runs never make one.
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/render/Font.h"
 #include "platform/runtime/Runtime.h"
 
 namespace cs {
@@ -25,6 +28,8 @@ struct RenderStats {
 
 struct RendererOptions {
   int shadowMapSize = 1024;
+  // Where the HUD's font is looked for, first match wins.
+  std::vector<std::filesystem::path> fontFolders = {FontSet::kSystemFolder};
 };
 
 class SceneRenderer : public RuntimeModule {

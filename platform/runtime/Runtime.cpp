@@ -5,6 +5,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
+#include "platform/runtime/RealClock.h"
 #include "platform/runtime/ScheduledSteps.h"
 #include "platform/runtime/TaskScheduler.h"
 #include "platform/runtime/Tween.h"
@@ -14,7 +15,6 @@ namespace cs {
 
 namespace {
 Runtime* current = nullptr;
-const auto processStart = std::chrono::steady_clock::now();
 }  // namespace
 
 Runtime::Runtime()
@@ -54,7 +54,7 @@ Runtime* Runtime::CurrentOrNull() {
 }
 
 float Time::realtimeSinceStartup() {
-  return std::chrono::duration<float>(std::chrono::steady_clock::now() - processStart).count();
+  return static_cast<float>(RealClock::SinceStartup());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -67,6 +67,7 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
   go.transform_ = &go.AddComponent<Transform>();
   if (parent) {
     go.transform_->parent_ = parent;
+    go.transform_->Touch();
     parent->children_.push_back(go.transform_);
     go.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
   }
@@ -75,7 +76,7 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
 
 void Runtime::ComponentAdded(Component& c) {
   order_.push_back(&c);
-  for (auto& list : stepLists_) list.push_back(&c);
+  c.seq_ = ++nextSeq_;
   if (batchDepth_ > 0) {
     batchPending_.push_back(&c);
     return;
@@ -97,11 +98,66 @@ void Runtime::WakeSteps(Component& c) {
     if (!c.pendingStart_ && !c.started_) {
       c.pendingStart_ = true;
       needsStart_.push_back(&c);
+      startsDue_ = true;
     }
   }
   if (c.enabled_ && !c.enableCalled_ && c.gameObject().activeInHierarchy() && !c.destroying_) {
     c.enableCalled_ = true;
+    startsDue_ = true;
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    StepsJoin(c);
+  }
+}
+
+void Runtime::StepsJoin(Component& c) {
+  if (!c.started_ || !c.enableCalled_ || c.destroying_ || !c.isAlive()) return;
+  for (int k = 0; k < 3; ++k) {
+    uint8_t bit = static_cast<uint8_t>(1 << k);
+    if ((c.quietSteps_ | c.inSteps_) & bit) continue;
+    auto& list = stepLists_[k];
+    auto at = std::lower_bound(list.begin(), list.end(), c.seq_,
+                               [](const Component* a, uint64_t seq) { return a->seq_ < seq; });
+    list.insert(at, &c);
+    c.inSteps_ |= bit;
+    ++stepVersion_[k];
+  }
+}
+
+void Runtime::StepsLeave(Component& c, uint8_t steps) {
+  for (int k = 0; k < 3; ++k) {
+    uint8_t bit = static_cast<uint8_t>(1 << k);
+    if (!(c.inSteps_ & steps & bit)) continue;
+    auto& list = stepLists_[k];
+    auto at = std::lower_bound(list.begin(), list.end(), c.seq_,
+                               [](const Component* a, uint64_t seq) { return a->seq_ < seq; });
+    if (at != list.end() && *at == &c) list.erase(at);
+    c.inSteps_ &= static_cast<uint8_t>(~bit);
+    ++stepVersion_[k];
+  }
+}
+
+template <class F>
+void Runtime::WalkStep(int step, const char* name, F&& call) {
+  const uint8_t bit = static_cast<uint8_t>(1 << step);
+  std::vector<Component*>& list = stepLists_[step];
+  uint64_t version = stepVersion_[step];
+  uint64_t lastSeq = 0;  // the last component visited; the walk goes on after it
+  for (size_t i = 0;; ++i) {
+    if (version != stepVersion_[step]) {
+      // Someone joined or left during the walk: find the place after the last one visited.
+      version = stepVersion_[step];
+      i = static_cast<size_t>(
+          std::upper_bound(list.begin(), list.end(), lastSeq,
+                           [](uint64_t seq, const Component* a) { return seq < a->seq_; }) -
+          list.begin());
+    }
+    if (i >= list.size()) break;
+    Component* c = list[i];
+    lastSeq = c->seq_;
+    if (!c->started_ || !c->enableCalled_ || c->destroying_ || (c->quietSteps_ & bit)) continue;
+    Guard(*c, name, [&] { call(*c); });
+    // The base version was called: this class has no work in the step.
+    if (c->quietSteps_ & bit) StepsLeave(*c, bit);
   }
 }
 
@@ -161,6 +217,7 @@ void Runtime::Deactivate(GameObject& object) {
   for (Component* c : comps) {
     if (c->enableCalled_) {
       c->enableCalled_ = false;
+      StepsLeave(*c);
       Guard(*c, "OnDisable", [&] { c->OnDisable(); });
     }
     StopTasksOf(*c);
@@ -174,9 +231,12 @@ void Runtime::ComponentEnabledChanged(Component& c) {
   if (!c.gameObject().activeInHierarchy() || !c.awoken_) return;
   if (c.enabled_ && !c.enableCalled_) {
     c.enableCalled_ = true;
+    startsDue_ = true;
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    StepsJoin(c);
   } else if (!c.enabled_ && c.enableCalled_) {
     c.enableCalled_ = false;
+    StepsLeave(c);
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
   }
 }
@@ -223,12 +283,14 @@ void Runtime::DestroyNow(GameObject& object) {
   for (Transform* child : children) DestroyNow(child->gameObject());
   for (auto& c : object.components_) {
     c->destroying_ = true;
+    StepsLeave(*c);
     if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
     StopTasksOf(*c);
     CancelAll(*c);
   }
   if (Transform* p = object.transform().parent()) p->RemoveChild(&object.transform());
   object.transform().parent_ = nullptr;
+  object.transform().Touch();
   for (auto& c : object.components_) c->MarkDead();
   object.MarkDead();
   needsCompact_ = true;
@@ -241,6 +303,7 @@ void Runtime::DestroyComponentNow(Component& c) {
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
   }
   c.destroying_ = true;
+  StepsLeave(c);
   if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
   StopTasksOf(c);
   CancelAll(c);
@@ -318,25 +381,12 @@ void Runtime::Step(float realDelta) {
   time_.time += time_.deltaTime;
 
   RunStarts();
-  PruneStepLists();
-  const std::vector<Component*>& updates = stepLists_[0];
-  for (size_t i = 0, n = updates.size(); i < n && i < updates.size(); ++i) {
-    Component* c = updates[i];
-    if (c->started_ && c->enableCalled_ && !c->destroying_ &&
-        !(c->quietSteps_ & Component::kQuietUpdate))
-      Guard(*c, "Update", [&] { c->Update(); });
-  }
+  WalkStep(0, "Update", [](Component& c) { c.Update(); });
   steps_->RunDue();
   tasks_->ResumeDue();
   tweens_->Tick(time_.deltaTime);
   RunFixedSteps();
-  const std::vector<Component*>& lateUpdates = stepLists_[2];
-  for (size_t i = 0, n = lateUpdates.size(); i < n && i < lateUpdates.size(); ++i) {
-    Component* c = lateUpdates[i];
-    if (c->started_ && c->enableCalled_ && !c->destroying_ &&
-        !(c->quietSteps_ & Component::kQuietLateUpdate))
-      Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
-  }
+  WalkStep(2, "LateUpdate", [](Component& c) { c.LateUpdate(); });
   for (RuntimeModule* m : std::vector<RuntimeModule*>(modules_)) m->OnLateFrame();
   for (RuntimeModule* m : std::vector<RuntimeModule*>(modules_)) m->OnRender();
   ProcessDestroys();
@@ -348,25 +398,18 @@ void Runtime::Step(float realDelta) {
   InputState::Get().EndFrame();
 }
 
-void Runtime::PruneStepLists() {
-  if (pruneFrames_ == 0) return;
-  --pruneFrames_;
-  const uint8_t quiet[3] = {Component::kQuietUpdate, Component::kQuietFixedUpdate,
-                            Component::kQuietLateUpdate};
-  for (int k = 0; k < 3; ++k)
-    std::erase_if(stepLists_[k], [&](Component* c) { return (c->quietSteps_ & quiet[k]) != 0; });
-}
-
 void Runtime::RunStarts() {
+  // Nothing woke or was enabled since the last pass: every waiting component still waits.
+  if (!startsDue_) return;
+  startsDue_ = false;
   // Starting may wake more components (objects made in Start); they start in the same pass.
   for (size_t i = 0; i < needsStart_.size(); ++i) {
     Component* c = needsStart_[i];
     if (!c->isAlive() || c->destroying_ || c->started_ || c->gameObject().destroyPending_) continue;
     if (!c->enableCalled_) continue;  // waits until enabled
     c->started_ = true;
-    // Its first frame shows which steps it leaves to the base; the next frame's prune drops those.
-    pruneFrames_ = 2;
     Guard(*c, "Start", [&] { c->Start(); });
+    StepsJoin(*c);
   }
   std::erase_if(needsStart_, [](Component* c) { return c->started_ || !c->isAlive(); });
   for (Component* c : needsStart_) c->pendingStart_ = true;
@@ -380,13 +423,7 @@ void Runtime::RunFixedSteps() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    const std::vector<Component*>& fixedUpdates = stepLists_[1];
-    for (size_t i = 0, n = fixedUpdates.size(); i < n && i < fixedUpdates.size(); ++i) {
-      Component* c = fixedUpdates[i];
-      if (c->started_ && c->enableCalled_ && !c->destroying_ &&
-          !(c->quietSteps_ & Component::kQuietFixedUpdate))
-        Guard(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
-    }
+    WalkStep(1, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
     for (RuntimeModule* m : std::vector<RuntimeModule*>(modules_))
       m->OnFixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;

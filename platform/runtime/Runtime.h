@@ -158,14 +158,23 @@ class Runtime : public SceneHost {
   TimeState time_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> order_;  // every component, in creation order
-  // For each frame step (Update, FixedUpdate, LateUpdate), the components in creation order less
-  // those whose class leaves that step to the base, so a frame walks only who has work in it.
-  // A new component is in all three until its first calls (the frame it starts) show which it
-  // leaves; the frame after drops it from those.
+  // For each frame step (Update, FixedUpdate, LateUpdate), the components that take part in it
+  // now, in creation order: started, enabled on an active object, not being destroyed, and not
+  // of a class that leaves that step to the base (found by its first call). Thousands of
+  // colliders, renderers and the widgets of hidden panels are never walked. A component joins
+  // when it starts or is enabled again and leaves when it is disabled, deactivated or destroyed;
+  // a walk follows creation order through such changes, so who runs in a frame is as if every
+  // component were visited in creation order and asked.
   std::vector<Component*> stepLists_[3];
-  int pruneFrames_ = 0;
-  void PruneStepLists();
+  uint64_t stepVersion_[3] = {};
+  uint64_t nextSeq_ = 0;
+  void StepsJoin(Component& c);
+  void StepsLeave(Component& c, uint8_t steps = 7);
+  template <class F>
+  void WalkStep(int step, const char* name, F&& call);
   std::vector<Component*> needsStart_;
+  // Something happened that may let a waiting component start (one woke, one was enabled).
+  bool startsDue_ = false;
   std::vector<Component*> batchPending_;
   int batchDepth_ = 0;
   int wakeDepth_ = 0;

@@ -89,6 +89,8 @@ class Component : public Object {
   bool pendingStart_ = false;
   static constexpr uint8_t kQuietUpdate = 1, kQuietFixedUpdate = 2, kQuietLateUpdate = 4;
   uint8_t quietSteps_ = 0;  // the frame steps this component's class leaves to the base
+  uint8_t inSteps_ = 0;     // the frame steps whose lists hold it (the same bits)
+  uint64_t seq_ = 0;        // its place in creation order
 };
 
 }  // namespace cs

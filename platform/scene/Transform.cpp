@@ -10,8 +10,13 @@
 namespace cs {
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  uint64_t stamp = chainStamp();
+  if (stamp != matrixStamp_) {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    matrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    matrixStamp_ = stamp;
+  }
+  return matrix_;
 }
 
 Vector3 Transform::position() const {
@@ -20,15 +25,23 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(p) : p;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+  if (!parent_) return localRotation_;
+  uint64_t stamp = chainStamp();
+  if (stamp != rotationStamp_) {
+    rotation_ = (parent_->rotation() * localRotation_).normalized();
+    rotationStamp_ = stamp;
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ =
       parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -53,6 +66,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   bool wasActive = gameObject().activeInHierarchy();
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
+  Touch();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -60,6 +74,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    Touch();
   }
   gameObject().host().HierarchyActivityChanged(gameObject(), wasActive);
 }

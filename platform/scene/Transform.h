@@ -13,13 +13,25 @@ namespace cs {
 class Transform : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    Touch();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) {
+    localRotation_ = Quaternion::Euler(e);
+    Touch();
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -66,9 +78,25 @@ class Transform : public Component {
 
   void DetachChildren();
 
+  // The newest change to this transform or to any above it, as a number that only ever grows:
+  // a world pose worked out once holds until this changes.
+  uint64_t chainStamp() const {
+    uint64_t s = stamp_;
+    for (const Transform* p = parent_; p; p = p->parent_) s = s > p->stamp_ ? s : p->stamp_;
+    return s;
+  }
+
  private:
   friend class Runtime;
   void RemoveChild(Transform* child);
+  void Touch() { stamp_ = ++changes_; }
+
+  static inline uint64_t changes_ = 0;
+  uint64_t stamp_ = ++changes_;
+  // The world matrix and rotation as last worked out, and the chain stamp they were made at.
+  mutable uint64_t matrixStamp_ = 0, rotationStamp_ = 0;
+  mutable Matrix4x4 matrix_;
+  mutable Quaternion rotation_;
 
   Vector3 localPosition_;
   Quaternion localRotation_;

@@ -86,6 +86,12 @@ class Store {
     if (disk_) disk_->CommitAndSync(std::move(batch));
   }
 
+  void Commit() {
+    std::lock_guard diskLock(diskMutex_);
+    SettingsBatch batch = TakeChanges();
+    if (disk_) disk_->CommitNow(std::move(batch));
+  }
+
   bool Open(const std::filesystem::path& file) {
     std::lock_guard diskLock(diskMutex_);
     CloseLocked();
@@ -206,6 +212,9 @@ void SettingsStore::EndFrame() {
 }
 void SettingsStore::Flush() {
   TheStore().Flush();
+}
+void SettingsStore::Commit() {
+  TheStore().Commit();
 }
 bool SettingsStore::Open(const std::filesystem::path& dbFile) {
   return TheStore().Open(dbFile);

@@ -39,6 +39,10 @@ class SettingsStore {
   static void EndFrame();
   // Pause, quit and explicit saves: commits everything now and returns once it is on disk.
   static void Flush();
+  // Commits everything now and returns once it is committed, without waiting for the disk's
+  // sync: it survives the game stopping at any moment (a crash, a kill), not a power cut before
+  // the next sync. For a step that must reach the file before something else is written.
+  static void Commit();
 
   // Loads `dbFile` (created when missing) and saves to it from now on; meant for start-up,
   // before any setting is touched, as what memory held is replaced by the file's content. A

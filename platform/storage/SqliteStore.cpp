@@ -14,6 +14,10 @@ namespace {
 // Bumped whenever the table layout changes; a file with another version is not ours to read.
 constexpr int kSchemaVersion = 1;
 constexpr const char* kDamagedSuffix = ".corrupt";
+// The store's one table as it is created; SQLite keeps this text in the schema.
+constexpr const char* kSettingsTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+    " WITHOUT ROWID";
 
 std::atomic<uint64_t> gWriterThreadCommits{0};
 std::atomic<uint64_t> gCallerThreadCommits{0};
@@ -116,28 +120,21 @@ Outcome CheckAndPrepareSchema(sqlite3* db) {
   if (Outcome o = QueryTexts(db, "PRAGMA user_version", &rows); o.verdict != Verdict::kOk) return o;
   const std::string version = rows.empty() ? "0" : rows.front();
   rows.clear();
-  if (Outcome o = QueryTexts(db, "SELECT name FROM sqlite_schema", &rows);
-      o.verdict != Verdict::kOk)
+  if (Outcome o = QueryTexts(db, "SELECT sql FROM sqlite_schema", &rows); o.verdict != Verdict::kOk)
     return o;
 
   if (rows.empty() && version == "0") {
-    const std::string create = fmt::format(
-        "BEGIN;"
-        "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
-        " WITHOUT ROWID;"
-        "PRAGMA user_version = {};"
-        "COMMIT;",
-        kSchemaVersion);
+    const std::string create =
+        fmt::format("BEGIN;{};PRAGMA user_version = {};COMMIT;", kSettingsTable, kSchemaVersion);
     return Exec(db, create.c_str());
   }
   if (version != std::to_string(kSchemaVersion))
     return Damaged(fmt::format("schema version {} instead of {}", version, kSchemaVersion));
-  rows.clear();
-  if (Outcome o = QueryTexts(db, "SELECT name FROM pragma_table_info('settings')", &rows);
-      o.verdict != Verdict::kOk)
-    return o;
-  if (rows != std::vector<std::string>{"key", "kind", "value"})
-    return Damaged("the settings table is missing or has other columns");
+  // Our table alone, declared as we declare it. Every save goes through it: a view in its place
+  // or a trigger on it could turn saves away, an index could make one save replace another, a
+  // column declared otherwise could change what a value reads back as.
+  if (rows != std::vector<std::string>{kSettingsTable})
+    return Damaged("the schema is not the settings table alone");
   return {};
 }
 
@@ -350,6 +347,13 @@ void SqliteStore::WaitForCommit() {
 void SqliteStore::CommitAndSync(SettingsBatch batch) {
   std::unique_lock lock(mutex_);
   const uint64_t ticket = HandOver(lock, Job{std::move(batch), true});
+  workReady_.notify_one();
+  workDone_.wait(lock, [&] { return finished_ >= ticket; });
+}
+
+void SqliteStore::CommitNow(SettingsBatch batch) {
+  std::unique_lock lock(mutex_);
+  const uint64_t ticket = HandOver(lock, Job{std::move(batch), false});
   workReady_.notify_one();
   workDone_.wait(lock, [&] { return finished_ >= ticket; });
 }

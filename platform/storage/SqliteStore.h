@@ -57,6 +57,9 @@ class SqliteStore {
   // Commits `batch` (possibly empty) and returns once it and everything before it is synced to
   // the disk, so it survives a power cut as well as a crash.
   void CommitAndSync(SettingsBatch batch);
+  // Commits `batch` (possibly empty) and returns once it and everything before it is committed:
+  // it survives the game stopping at any moment, though not a power cut before the next sync.
+  void CommitNow(SettingsBatch batch);
 
   const std::filesystem::path& File() const { return file_; }
 

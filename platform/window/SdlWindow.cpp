@@ -6,14 +6,13 @@
 
 #include "platform/audio/SoundOutput.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerFeed.h"
 #include "platform/log/Debug.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
 #include "platform/ui/UiRouter.h"
-#include "platform/window/PauseTracker.h"
+#include "platform/window/InputEvents.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlInputMap.h"
 #include "platform/window/UrlOpener.h"
@@ -30,7 +29,7 @@ class SdlWindow : public Window {
         context_(ctx),
         rt_(rt),
         renderer_(std::move(renderer)),
-        feed_(&UiRouter::Main()) {
+        events_(rt, &UiRouter::Main()) {
     fullscreen_ = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     UiRouter::Main().Reset();
     rt_.AddModule(UiRouter::Main());
@@ -53,7 +52,7 @@ class SdlWindow : public Window {
   }
 
   bool PumpEvents() override {
-    feed_.BeginEvents();
+    events_.BeginFrame();
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -69,22 +68,31 @@ class SdlWindow : public Window {
           OnKey(e.key);
           break;
         case SDL_MOUSEMOTION:
-          if (e.motion.which != SDL_TOUCH_MOUSEID)
-            feed_.MouseMotion(ToScreen(e.motion.x, e.motion.y),
-                              {static_cast<float>(e.motion.xrel) * scaleX_,
-                               -static_cast<float>(e.motion.yrel) * scaleY_});
+          if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            InputEvent m = InputEvent::Of(InputEvent::Kind::mouseMotion);
+            m.position = ToScreen(e.motion.x, e.motion.y);
+            m.delta = {static_cast<float>(e.motion.xrel) * scaleX_,
+                       -static_cast<float>(e.motion.yrel) * scaleY_};
+            events_.Apply(m);
+          }
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           if (e.button.which != SDL_TOUCH_MOUSEID) {
             int b = MouseButtonIndex(e.button.button);
-            if (b >= 0)
-              feed_.MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, ToScreen(e.button.x, e.button.y));
+            if (b >= 0) {
+              InputEvent m =
+                  InputEvent::Of(InputEvent::Kind::mouseButton, b, e.type == SDL_MOUSEBUTTONDOWN);
+              m.position = ToScreen(e.button.x, e.button.y);
+              events_.Apply(m);
+            }
           }
           break;
         case SDL_MOUSEWHEEL: {
           float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-          feed_.Wheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+          InputEvent w = InputEvent::Of(InputEvent::Kind::wheel);
+          w.delta = {e.wheel.preciseX * flip, e.wheel.preciseY * flip};
+          events_.Apply(w);
           break;
         }
         case SDL_FINGERDOWN:
@@ -95,15 +103,14 @@ class SdlWindow : public Window {
         case SDL_CONTROLLERDEVICEADDED:
           if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
             pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-            InputState::Get().gamepadConnected = true;
+            events_.Apply(InputEvent::Of(InputEvent::Kind::gamepadPresent, 0, true));
           }
           break;
         case SDL_CONTROLLERDEVICEREMOVED:
           if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
             SDL_GameControllerClose(it->second);
             pads_.erase(it);
-            InputState::Get().gamepadConnected = !pads_.empty();
-            InputState::Get().gamepadLeftStick = InputState::Get().gamepadRightStick = {};
+            events_.Apply(InputEvent::Of(InputEvent::Kind::gamepadPresent, 0, !pads_.empty()));
           }
           break;
         case SDL_CONTROLLERAXISMOTION:
@@ -113,10 +120,8 @@ class SdlWindow : public Window {
         case SDL_CONTROLLERBUTTONUP: {
           GamepadButton b = GamepadButtonFrom(e.cbutton.button);
           if (b == GamepadButton::Count) break;
-          if (e.type == SDL_CONTROLLERBUTTONDOWN)
-            InputState::Get().PressGamepad(b);
-          else
-            InputState::Get().ReleaseGamepad(b);
+          events_.Apply(InputEvent::Of(InputEvent::Kind::gamepadButton, static_cast<int>(b),
+                                       e.type == SDL_CONTROLLERBUTTONDOWN));
           break;
         }
         default:
@@ -135,6 +140,7 @@ class SdlWindow : public Window {
   }
 
   SceneRenderer& renderer() override { return *renderer_; }
+  InputEvents& inputEvents() override { return events_; }
 
   void SetFullscreen(bool on) override {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -180,19 +186,11 @@ class SdlWindow : public Window {
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     SDL_GetWindowSize(window_, &ww, &wh);
     if (dw <= 0 || dh <= 0) return;  // minimised
-    Screen::SetSize(dw, dh);
+    InputEvent size = InputEvent::Of(InputEvent::Kind::screenSize);
+    size.position = {static_cast<float>(dw), static_cast<float>(dh)};
+    events_.Apply(size);
     scaleX_ = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
     scaleY_ = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.f;
-  }
-
-  void SetPaused(std::optional<bool> change) {
-    if (!change) return;
-    if (*change) {
-      // Nothing stays held down while the player is away.
-      feed_.CancelAll();
-      InputState::Get().ReleaseAll();
-    }
-    rt_.SendApplicationPause(*change);
   }
 
   void OnWindowEvent(const SDL_WindowEvent& w) {
@@ -201,17 +199,17 @@ class SdlWindow : public Window {
         UpdateScreenSize();
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
-        SetPaused(pause_.SetFocused(false));
+        events_.Apply(InputEvent::Of(InputEvent::Kind::focus, 0, false));
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
-        SetPaused(pause_.SetFocused(true));
+        events_.Apply(InputEvent::Of(InputEvent::Kind::focus, 0, true));
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
-        SetPaused(pause_.SetMinimised(true));
+        events_.Apply(InputEvent::Of(InputEvent::Kind::minimised, 0, true));
         break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED:
-        SetPaused(pause_.SetMinimised(false));
+        events_.Apply(InputEvent::Of(InputEvent::Kind::minimised, 0, false));
         UpdateScreenSize();
         break;
       default:
@@ -232,49 +230,37 @@ class SdlWindow : public Window {
     if (k.repeat) return;
     KeyCode code = KeyFromScancode(k.keysym.scancode);
     if (code == KeyCode::None) return;
-    if (down)
-      InputState::Get().PressKey(code);
-    else
-      InputState::Get().ReleaseKey(code);
+    events_.Apply(InputEvent::Of(InputEvent::Kind::key, static_cast<int>(code), down));
   }
 
   void OnFinger(const SDL_TouchFingerEvent& t) {
     Vector2 p{t.x * static_cast<float>(Screen::width()),
               (1 - t.y) * static_cast<float>(Screen::height())};
-    if (t.type == SDL_FINGERDOWN)
-      feed_.FingerDown(t.fingerId, p);
-    else if (t.type == SDL_FINGERMOTION)
-      feed_.FingerMotion(t.fingerId, p);
-    else
-      feed_.FingerUp(t.fingerId, p);
+    InputEvent f = InputEvent::Of(t.type == SDL_FINGERDOWN     ? InputEvent::Kind::fingerDown
+                                  : t.type == SDL_FINGERMOTION ? InputEvent::Kind::fingerMotion
+                                                               : InputEvent::Kind::fingerUp);
+    f.finger = t.fingerId;
+    f.position = p;
+    events_.Apply(f);
   }
 
   void OnAxis(const SDL_ControllerAxisEvent& a) {
-    auto& s = InputState::Get();
-    switch (a.axis) {
-      case SDL_CONTROLLER_AXIS_LEFTX:
-        s.gamepadLeftStick.x = StickValue(a.value, false);
-        break;
-      case SDL_CONTROLLER_AXIS_LEFTY:
-        s.gamepadLeftStick.y = StickValue(a.value, true);
-        break;
-      case SDL_CONTROLLER_AXIS_RIGHTX:
-        s.gamepadRightStick.x = StickValue(a.value, false);
-        break;
-      case SDL_CONTROLLER_AXIS_RIGHTY:
-        s.gamepadRightStick.y = StickValue(a.value, true);
-        break;
-      default:
-        break;
-    }
+    int axis = a.axis == SDL_CONTROLLER_AXIS_LEFTX    ? 0
+               : a.axis == SDL_CONTROLLER_AXIS_LEFTY  ? 1
+               : a.axis == SDL_CONTROLLER_AXIS_RIGHTX ? 2
+               : a.axis == SDL_CONTROLLER_AXIS_RIGHTY ? 3
+                                                      : -1;
+    if (axis < 0) return;
+    InputEvent e = InputEvent::Of(InputEvent::Kind::gamepadAxis, axis);
+    e.value = StickValue(a.value, axis % 2 == 1);
+    events_.Apply(e);
   }
 
   SDL_Window* window_;
   SDL_GLContext context_;
   Runtime& rt_;
   std::unique_ptr<SceneRenderer> renderer_;
-  PointerFeed feed_;
-  PauseTracker pause_;
+  InputEvents events_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   bool fullscreen_ = false;
   float scaleX_ = 1, scaleY_ = 1;
@@ -282,15 +268,26 @@ class SdlWindow : public Window {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& o, Runtime& rt, std::string* error) {
+std::unique_ptr<Window> Window::Open(const WindowOptions& o, Runtime& rt, std::string* error,
+                                     WindowFailure* failure) {
+  WindowFailure kind = WindowFailure::other;
   auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
     if (error) *error = why;
+    if (failure) *failure = kind;
     return nullptr;
   };
+  if (failure) *failure = WindowFailure::none;
+  // The font is looked for first: without it there is no HUD, whatever the display.
+  std::string fontError;
+  if (FontSet::FindFolder(o.fontFolders, &fontError).empty()) {
+    kind = WindowFailure::noFont;
+    return fail(fontError);
+  }
   // A finger is a touch, not also a mouse; the mouse is made a touch by the pointer feed.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  kind = WindowFailure::noDisplay;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
   // With no display SDL falls back to its invisible drivers; a window nobody can see is no use,
   // unless someone asked for that driver on purpose.
@@ -308,6 +305,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, Runtime& rt, std::s
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // The display is there; a window that cannot be made now lacks a GL visual or library.
+  kind = WindowFailure::noOpenGl;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -343,6 +342,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, Runtime& rt, std::s
   Screen::SetSize(dw, dh);
   RendererOptions ro;
   ro.shadowMapSize = o.shadowMapSize;
+  ro.fontFolders = o.fontFolders;
+  kind = WindowFailure::other;
   std::string why;
   auto renderer = SceneRenderer::Create(rt, ro, &why);
   if (!renderer) {

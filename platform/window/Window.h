@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/render/Font.h"
 
 namespace cs {
 
 class Runtime;
 class SceneRenderer;
+class InputEvents;
 
 struct WindowOptions {
   int width = 1280;
@@ -21,13 +24,19 @@ struct WindowOptions {
   std::string title = "Corner Shop";
   // Shadow-map size in texels (the renderer's main quality knob).
   int shadowMapSize = 1024;
+  // Where the HUD's font is looked for, first match wins (the system's font folder by default).
+  std::vector<std::filesystem::path> fontFolders = {FontSet::kSystemFolder};
 };
+
+// Why a window could not open, so the start can name the fix.
+enum class WindowFailure { none, noDisplay, noOpenGl, noFont, other };
 
 class Window {
  public:
-  // Null with a message in *error when there is no display, no usable GL or no HUD font.
+  // Null with a message in *error when there is no display, no usable GL or no HUD font; *failure
+  // says which.
   static std::unique_ptr<Window> Open(const WindowOptions& options, Runtime& runtime,
-                                      std::string* error);
+                                      std::string* error, WindowFailure* failure = nullptr);
   virtual ~Window() = default;
   // Reads pending events into the input state. False once the player closed the window.
   // Losing focus or being minimised sends OnApplicationPause(true); coming back sends false.
@@ -39,6 +48,8 @@ class Window {
   virtual bool SaveScreenshot(const std::filesystem::path& file, std::string* error) = 0;
 
   virtual SceneRenderer& renderer() = 0;
+  // Every event the game consumes goes through here (a recording watches it).
+  virtual InputEvents& inputEvents() = 0;
   virtual void SetFullscreen(bool on) = 0;
   virtual bool fullscreen() const = 0;
   // Posts a left-button press and release at a screen pixel (origin lower-left) into the event

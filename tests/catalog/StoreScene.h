@@ -23,8 +23,9 @@ namespace cs::test {
 
 class OrderTaker : public DeliveryOrders {
  public:
-  Outcome Order(const std::vector<OrderLine>& lines) override {
+  Outcome Order(const std::vector<OrderLine>& lines, const std::function<void()>& pay) override {
     if (refusal) return Refused(*refusal);
+    if (pay) pay();
     orders.push_back(lines);
     return Outcome::Done();
   }

@@ -105,6 +105,42 @@ TEST(StoreLayoutFile, AQueueInTheWayOfTheDoorOrOfDeliveriesOffTheFloorOrTooTight
   }
 }
 
+// A cashier candidate walks in while the queue may be as long as every customer: a spot whose way
+// in from the entrance crosses the queue's line is refused; spots before its front, past its
+// back or on the entrance's side of it are taken.
+TEST(StoreLayoutFile, ACandidateSpotWhoseWayInCrossesTheQueueIsRefused) {
+  const struct {
+    const char* what;
+    const char* candidate;
+    json spot;
+    bool refused;
+  } cases[] = {
+      {"behind the desk beside the queue", "ad", {7.6, 0, 5.4}, true},
+      {"behind the desk at the queue's front", "cash", {7.6, 0, 3.0}, true},
+      {"on the queue's line", "ad", {4, 0, 6}, true},
+      {"before the queue's front, behind the desk", "cash", {7.6, 0, 1.4}, false},
+      {"on the entrance's side", "ad", {-7.6, 0, 4.6}, false},
+      {"past the queue's back", "ad", {4, 0, 13}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    json j = ShippedLayout();
+    j["cashiers"][c.candidate]["spot"] = c.spot;
+    std::string message = "accepted";
+    try {
+      content::ParseStoreLayout(j.dump(), "store.json");
+    } catch (const content::DataError& e) {
+      message = e.what();
+    }
+    if (c.refused) {
+      EXPECT_THAT(message, ::testing::HasSubstr(c.candidate));
+      EXPECT_THAT(message, ::testing::HasSubstr("crosses the desk's queue"));
+    } else {
+      EXPECT_EQ(message, "accepted");
+    }
+  }
+}
+
 // The vehicles' entries: a stop must be one of the bus's own route points, and the message names
 // the vehicle's entry and the field.
 TEST(StoreLayoutFile, ABadVehicleIsRefusedNamingItsEntry) {

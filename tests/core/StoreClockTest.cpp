@@ -6,6 +6,7 @@
 
 #include "RuntimeFixture.h"
 #include "TempDir.h"
+#include "core/RunState.h"
 #include "core/StoreClock.h"
 #include "core/WorldFiles.h"
 #include "platform/log/Debug.h"
@@ -83,6 +84,40 @@ TEST_F(ClockAlone, SettingTheClockShowsItAndLetsItRun) {
   EXPECT_TRUE(clock.clockRunning);
   EXPECT_EQ(clock.clock->text, "20:59");
   EXPECT_EQ(clock.ClockText(), "20:59");
+}
+
+// The guided run can always be finished: its clock holds at 20:59 however long the player takes,
+// and once the first delivery has ended the guided run the night comes a minute later.
+TEST_F(ClockAlone, TheGuidedRunsClockHoldsAt2059UntilTheGuidedRunEnds) {
+  auto& run = GameObject::Create("run").AddComponent<RunState>();
+  run.isTutorial = true;
+  clock.SetClock(20, 58);
+  for (int i = 0; i < 30 * 60; ++i) Tick(1.f / 60);
+  EXPECT_EQ(clock.clockHours, 20);
+  EXPECT_EQ(clock.clock->text, "20:59");
+  for (float dt : {0.5f, 61.f, 3600.f}) {
+    Tick(dt);
+    EXPECT_EQ(clock.clock->text, "20:59") << "a frame of " << dt << " s";
+  }
+  run.isTutorial = false;
+  for (int i = 0; i < 61; ++i) Tick(1.f / 60);
+  EXPECT_EQ(clock.clock->text, "21:00");
+}
+
+// A guided run that finds the clock at night starts at the starting time; by day it keeps it.
+TEST_F(ClockAlone, AGuidedRunBegunAtNightStartsAtTheStartingTime) {
+  struct Case {
+    int hours;
+    float minutes;
+    const char* label;
+  };
+  for (Case c : {Case{21, 0, "07:00"}, Case{23, 30, "07:00"}, Case{3, 15, "07:00"},
+                 Case{7, 0, "07:00"}, Case{12, 40, "12:40"}, Case{20, 59, "20:59"}}) {
+    clock.clockHours = c.hours;
+    clock.clockTimer = c.minutes;
+    clock.StartGuidedRun();
+    EXPECT_EQ(clock.ClockText(), c.label) << c.hours << ":" << c.minutes;
+  }
 }
 
 struct Saved {

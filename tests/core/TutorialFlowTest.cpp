@@ -192,7 +192,7 @@ TEST_F(Tutorial, TheFirstDeliveryEndsTheRunWithItsPanel) {
   GameManager& gm = Start();
   const Template* box = Resources::Load(std::string(Resources::kFolder) + "Hulk_Head");
   ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(gm.orders->Order({OrderLine{box, false, 1}}));
+  ASSERT_TRUE(gm.orders->Order({OrderLine{box, false, 1}}, {}));
   RunFor(DeliveryQueue::kWaitingTime + 0.1);
   EXPECT_FALSE(gm.run->isTutorial);
   EXPECT_EQ(SettingsStore::GetInt("tuts"), 1);

@@ -27,17 +27,34 @@
 namespace cs::test {
 namespace {
 
-TEST(PriceJudgement, FairWithinACentOfMarketAndAnyPriceFromTheSixthArrival) {
+TEST(PriceJudgement, FairWithinACentOfMarketInWholeCentsAndAnyPriceFromTheSixthArrival) {
   struct Case {
     float market, marked;
     int arrival;
     bool takes;
   };
   const Case cases[] = {
-      {2.00f, 2.00f, 0, true},  {2.00f, 2.005f, 0, true}, {2.00f, 2.005f, 5, true},
-      {2.00f, 1.50f, 3, true},  {2.00f, 2.02f, 0, false}, {2.00f, 2.02f, 5, false},
-      {2.00f, 2.02f, 6, true},  {2.00f, 9.00f, 7, true},  {2.00f, 2.50f, 1, false},
+      {2.00f, 2.00f, 0, true},
+      {2.00f, 2.005f, 0, true},
+      {2.00f, 2.005f, 5, true},
+      {2.00f, 1.50f, 3, true},
+      {2.00f, 2.02f, 0, false},
+      {2.00f, 2.02f, 5, false},
+      {2.00f, 2.02f, 6, true},
+      {2.00f, 9.00f, 7, true},
+      {2.00f, 2.50f, 1, false},
       {2.00f, 2.50f, 12, true},
+      // One cent above the market is judged in whole cents, whatever the floats make of it.
+      {2.10f, 2.11f, 0, true},
+      {1.68f, 1.69f, 0, true},
+      {1.68f, 1.69f, 5, true},
+      {1.68f, 1.70f, 0, false},
+      {0.99f, 1.00f, 2, true},
+      {0.29f, 0.31f, 4, false},
+      // A half cent goes to the even cent: 0.125 is 12 cents, 0.625 is 62, 0.375 is 38.
+      {0.11f, 0.125f, 0, true},
+      {0.61f, 0.625f, 0, true},
+      {0.36f, 0.375f, 0, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NpcCustomer::AcceptsPrice(c.market, c.marked, c.arrival), c.takes)
@@ -198,6 +215,54 @@ TEST_F(SmallStore, TheStayLimitSendsAShopperAwayAtTheLimitButNeverAQueuedOne) {
   EXPECT_EQ(line->queueLength(), 1);
 }
 
+// Shoppers sent to one standing point push one another off it. One held off by the crowd, as near
+// as it gets and no longer coming nearer, has arrived and shops; one still coming nearer, or too
+// far off, has not. The desk's queue place and the exit are reached only on the spot.
+TEST_F(SmallStore, AShopperAsNearAsTheCrowdLetsItGetHasArrivedAtItsStandingPoint) {
+  const struct {
+    const char* what;
+    float off;    // how far from its target it stands
+    float creep;  // how far nearer it comes each frame
+    CustomerState state;
+    bool arrived;
+  } cases[] = {
+      {"a body's width off a standing point", 0.31f, 0, CustomerState::Shoping, true},
+      {"pressed a metre off by two others", 0.95f, 0, CustomerState::Shoping, true},
+      {"too far off to reach the shelf", 1.5f, 0, CustomerState::Shoping, false},
+      {"still coming nearer", 0.9f, 0.004f, CustomerState::Shoping, false},
+      {"off the desk's front place", 0.31f, 0, CustomerState::CheckOut, false},
+      {"off its exit", 0.31f, 0, CustomerState::Leave, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InteractableObjects& shelf = AddUnit(std::string("Rack") + c.what, 0, 4);
+    NpcCustomer& shopper = AddShopper(c.what);
+    shopper.targetShelf = Ref<InteractableObjects>(shelf);
+    shopper.numberProductToBuy = 3;
+    shopper.customerState = c.state;
+    Vector3 target{2, 0, 6};
+    shopper.target = target;
+    if (c.state == CustomerState::Leave) pool->killNPC[0]->SetPosition(target);
+    shopper.transform().SetPosition(target + Vector3{c.off, 0, 0});
+    Frames(1);
+    EXPECT_FALSE(shopper.IsArrived()) << "at once";
+    for (int i = 0; i < 60; ++i) {
+      shopper.transform().SetPosition(shopper.transform().position() - Vector3{c.creep, 0, 0});
+      Frames(1);
+    }
+    EXPECT_EQ(shopper.IsArrived(), c.arrived);
+    if (c.state == CustomerState::Shoping) {
+      RunFor(2.5);
+      EXPECT_EQ(shopper.held(), c.arrived ? 1 : 0) << "what it took from the shelf";
+    }
+    if (c.state == CustomerState::Leave) {
+      EXPECT_TRUE(shopper.gameObject().activeSelf()) << "pooled off its exit";
+      pool->killNPC[0]->SetPosition({30, 0, -3});
+    }
+    shopper.gameObject().SetActive(false);
+  }
+}
+
 TEST_F(SmallStore, ALeavingCustomerIsNotSentIntoTheQueueByAStepItHadPending) {
   InteractableObjects& shelf = AddUnit("Rack", 0, 4);
   NpcCustomer& c = AddShopper("shopper");
@@ -229,18 +294,21 @@ TEST_F(SmallStore, APooledCustomerComesBackEmptyHandedItsProductOnTheShelfWhenTh
   InteractableObjects& emptied = AddUnit("Fridge", 3, 1);
   NpcCustomer& c = AddShopper("shopper");
   Ref<GameObject> back = roomy.productPlacedShelf.back();
-  roomy.productPlacedShelf.pop_back();
-  Ref<GameObject> gone = emptied.productPlacedShelf.back();
-  emptied.productPlacedShelf.pop_back();  // its level holds no line any more
+  roomy.Lend(back);
+  Ref<GameObject> again = emptied.productPlacedShelf.back();
+  emptied.Lend(again);  // its level holds no line any more, and takes any back
   c.boughtProducts = {{back, Ref<InteractableObjects>(roomy)},
-                      {gone, Ref<InteractableObjects>(emptied)}};
+                      {again, Ref<InteractableObjects>(emptied)}};
   pool->CustomersPush(c.gameObject());
   Frames(1);
   EXPECT_TRUE(c.boughtProducts.empty());
   ASSERT_EQ(roomy.productPlacedShelf.size(), 3u);
   EXPECT_EQ(roomy.productPlacedShelf.back(), back);
-  EXPECT_TRUE(emptied.productPlacedShelf.empty());
-  EXPECT_FALSE(gone);
+  ASSERT_EQ(emptied.productPlacedShelf.size(), 1u);
+  EXPECT_EQ(emptied.productPlacedShelf.back(), again);
+  EXPECT_TRUE(again->activeSelf());
+  EXPECT_TRUE(roomy.lentProducts.empty());
+  EXPECT_TRUE(emptied.lentProducts.empty());
 }
 
 TEST_F(SmallStore, ASpawnStepSendsOneIdleCustomerToEachStockedUnitOnlyWhileOpenByDay) {
@@ -365,8 +433,12 @@ TEST_F(SmallStore, ASettledSaleSavesTheLevelsItTookFromAsTheyStandNow) {
   const std::string rackKey = ShelfKeyBase(rack.gameObject().name(), rack.transform().position());
   const std::string fridgeKey =
       ShelfKeyBase(fridge.gameObject().name(), fridge.transform().position());
-  SettingsStore::SetInt(rackKey + "Count", 4);  // as saved when the player stocked it
-  // The desk scans the products out of the hands before the sale is settled.
+  // Held, not paid for: the rack still counts them, so a kill now brings them back.
+  rack.SaveProducts();
+  EXPECT_EQ(SettingsStore::GetInt(rackKey + "Count", -1), 4);
+  // The desk scans the products out of the hands, and the payment takes them off the rack's
+  // count, before the sale is settled.
+  for (const NpcCustomer::Taken& t : c.boughtProducts) rack.Sold(t.product.get());
   c.boughtProducts.clear();
   c.ProductsRemoval();
   EXPECT_EQ(SettingsStore::GetInt(rackKey + "Count", -1), 2);

@@ -1,5 +1,6 @@
 // Stocking a shelf level from the carried box and taking products back: the flight to the slot,
-// the save on arrival, the price tag, and every reason a product stays where it is.
+// the level saved at the press (a product in flight is the level's already), the price tag, and
+// every reason a product stays where it is.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -47,7 +48,7 @@ class Stocking : public FloorScene {
   }
 };
 
-TEST_F(Stocking, TheBoxsLastProductFliesToTheNextSlotAndTheLevelIsSavedWhenItArrives) {
+TEST_F(Stocking, TheBoxsLastProductFliesToTheNextSlotAndTheLevelIsSavedAtThePress) {
   InteractableObjects& box = Box(milk, 3);
   InteractableObjects& level = Level(6);
   Carry(box);
@@ -58,12 +59,12 @@ TEST_F(Stocking, TheBoxsLastProductFliesToTheNextSlotAndTheLevelIsSavedWhenItArr
   ASSERT_THAT(level.productPlacedShelf, ElementsAre(last));
   EXPECT_EQ(box.productPlacedBox.size(), 2u);
   EXPECT_EQ(last->transform().parent(), &level.transform());
-  // Still on its way: the level keeps its saved stock until the product is there.
+  // Still on its way, and counted by the level already: a run stopped now keeps it there.
   EXPECT_GT(Vector3::Distance(last->transform().position(), SlotOf(level, 0)), 1.f);
-  EXPECT_EQ(SavedCount(level), -1);
+  EXPECT_EQ(SavedCount(level), 1);
   EXPECT_EQ(Played("throw"), 1);
 
-  ASSERT_TRUE(RunUntil([&] { return SavedCount(level) == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return !Bursts().empty(); }));
   EXPECT_LT(Vector3::Distance(last->transform().position(), SlotOf(level, 0)), 1e-5f);
   EXPECT_EQ(last->transform().localRotation(), Quaternion::identity());
   EXPECT_LT(Vector3::Distance(last->transform().localScale(), Vector3::one()), 1e-5f);
@@ -75,7 +76,11 @@ TEST_F(Stocking, TheBoxsLastProductFliesToTheNextSlotAndTheLevelIsSavedWhenItArr
   // Two more at once land in slot order.
   EXPECT_TRUE(Place(level));
   EXPECT_TRUE(Place(level));
-  ASSERT_TRUE(RunUntil([&] { return SavedCount(level) == 3; }));
+  EXPECT_EQ(SavedCount(level), 3);
+  ASSERT_TRUE(RunUntil([&] {
+    return Vector3::Distance(level.productPlacedShelf[2]->transform().position(),
+                             SlotOf(level, 2)) < 1e-5f;
+  }));
   for (size_t i = 0; i < 3; ++i)
     EXPECT_LT(
         Vector3::Distance(level.productPlacedShelf[i]->transform().position(), SlotOf(level, i)),
@@ -258,8 +263,8 @@ TEST_P(TakingBack, TheLevelsLastProductGoesIntoTheNextSlotOfABoxThatCanHoldIt) {
     }
     EXPECT_EQ(SettingsStore::GetInt(boxKey, -1), -1);
   }
-  // The level is saved with its next price change or stocking, not by a take-back.
-  EXPECT_EQ(SavedCount(level), -1);
+  // A take-back saves the level as it now stands; a refused one leaves it unsaved.
+  EXPECT_EQ(SavedCount(level), c.moves ? c.onShelf - 1 : -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TakingBack,
@@ -294,7 +299,7 @@ TEST_F(Stocking, AProductTakenBackOnItsWayToTheShelfStaysInTheBox) {
   EXPECT_LT(Vector3::Distance(flying->transform().position(), boxSlot), 1e-5f);
   EXPECT_EQ(flying->transform().parent(), &box.transform());
   EXPECT_TRUE(level.productPlacedShelf.empty());
-  EXPECT_EQ(SavedCount(level), -1);
+  EXPECT_EQ(SavedCount(level), 0);
 }
 
 TEST_F(Stocking, InTheTutorialATakeBackDoesNotSaveTheBox) {

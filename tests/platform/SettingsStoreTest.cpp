@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -230,21 +231,26 @@ TEST_F(SettingsStoreTest, AFrameWithoutChangesLeavesThePreviousFrameInTheFile) {
   }
 }
 
-TEST_F(SettingsStoreTest, FlushAndCloseSaveChangesOfAnUnfinishedFrame) {
-  for (bool viaClose : {false, true}) {
-    SCOPED_TRACE(viaClose ? "Close" : "Flush");
+// Flush, Commit (committed at once, no sync) and Close all put an unfinished frame's changes in
+// the file before they return.
+TEST_F(SettingsStoreTest, FlushCommitAndCloseSaveChangesOfAnUnfinishedFrame) {
+  for (const std::string how : {"flushed", "committed", "closed"}) {
+    SCOPED_TRACE(how);
     ASSERT_TRUE(SettingsStore::Open(db_));
-    SettingsStore::SetInt(viaClose ? "closed" : "flushed", 1);
-    if (viaClose) {
+    SettingsStore::SetInt(how, 1);
+    if (how == "closed") {
       SettingsStore::Close();
       EXPECT_FALSE(SettingsStore::IsOpen());
-      EXPECT_EQ(SettingsStore::GetInt("closed"), 1) << "values stay in memory after Close";
+      EXPECT_EQ(SettingsStore::GetInt(how), 1) << "values stay in memory after Close";
     } else {
-      SettingsStore::Flush();
-      EXPECT_TRUE(RawHasKey(db_, "flushed"));
+      if (how == "flushed")
+        SettingsStore::Flush();
+      else
+        SettingsStore::Commit();
+      EXPECT_TRUE(RawHasKey(db_, how));
     }
     Reopen();
-    EXPECT_TRUE(SettingsStore::HasKey(viaClose ? "closed" : "flushed"));
+    EXPECT_TRUE(SettingsStore::HasKey(how));
     SettingsStore::ResetForTests();
   }
 }
@@ -259,15 +265,23 @@ TEST_F(SettingsStoreTest, OpenReplacesWhatMemoryHeld) {
   EXPECT_FALSE(SettingsStore::HasKey("memory only"));
 }
 
-TEST_F(SettingsStoreTest, EmptyFileIsAFreshStoreNotDamage) {
-  WriteBytes(db_, "");
-  LogCapture capture;
-  ASSERT_TRUE(SettingsStore::Open(db_));
-  SettingsStore::SetInt("a", 1);
-  SettingsStore::Flush();
-  EXPECT_TRUE(RawHasKey(db_, "a"));
-  EXPECT_FALSE(std::filesystem::exists(db_.string() + ".corrupt"));
-  EXPECT_TRUE(capture.Lines().empty());
+// SQLite's unix layer reports a one-byte file as empty (it writes that byte itself on some file
+// systems), so such a file holds no settings to lose and becomes the store as it is.
+TEST_F(SettingsStoreTest, EmptyOrOneByteFileIsAFreshStoreNotDamage) {
+  for (const char* bytes : {"", "e"}) {
+    SCOPED_TRACE(std::string("file of ") + std::to_string(std::strlen(bytes)) + " bytes");
+    SettingsStore::ResetForTests();
+    WriteBytes(db_, bytes);
+    LogCapture capture;
+    ASSERT_TRUE(SettingsStore::Open(db_));
+    SettingsStore::SetInt("a", 1);
+    SettingsStore::Flush();
+    EXPECT_TRUE(RawHasKey(db_, "a"));
+    EXPECT_FALSE(std::filesystem::exists(db_.string() + ".corrupt"));
+    EXPECT_TRUE(capture.Lines().empty());
+    SettingsStore::ResetForTests();
+    std::filesystem::remove(db_);
+  }
 }
 
 // The store's file left by an earlier run, with a few keys and enough rows to span many pages.
@@ -320,6 +334,28 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreTakesOver) {
       {"settings table with other columns",
        [](const std::filesystem::path& db) {
          RawExec(db, "CREATE TABLE settings(name TEXT, v); PRAGMA user_version = 1");
+       }},
+      // Saves go through the settings table: anything else in the schema, or the table
+      // declared otherwise, could turn them away or change what they keep.
+      {"a view in the settings table's place",
+       [](const std::filesystem::path& db) {
+         WriteGoodStore(db);
+         RawExec(db,
+                 "ALTER TABLE settings RENAME TO kept; CREATE VIEW settings AS SELECT * FROM kept");
+       }},
+      {"a trigger that turns saves away",
+       [](const std::filesystem::path& db) {
+         WriteGoodStore(db);
+         RawExec(db,
+                 "CREATE TRIGGER turn_away BEFORE INSERT ON settings BEGIN SELECT RAISE(IGNORE); "
+                 "END");
+       }},
+      {"settings table keeping values as text",
+       [](const std::filesystem::path& db) {
+         RawExec(db,
+                 "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                 "value TEXT) WITHOUT ROWID; PRAGMA user_version = 1; INSERT INTO settings "
+                 "VALUES('old0', 2, 'x')");
        }},
       {"unknown layout version",
        [](const std::filesystem::path& db) {

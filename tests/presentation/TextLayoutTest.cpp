@@ -132,6 +132,28 @@ TEST(Fonts, AMissingOrBrokenFontNamesTheFile) {
   EXPECT_THAT(error, ::testing::HasSubstr("not a TrueType font"));
 }
 
+namespace fs = std::filesystem;
+
+TEST(Fonts, TheFirstFolderHoldingTheFaceWinsAndNoneNamesEveryFolderAndThePackage) {
+  TempDir shipped;
+  fs::path system = FontSet::kSystemFolder;
+  std::string error;
+  // A folder beside an installed game that brings no font leaves the system's in charge.
+  EXPECT_EQ(FontSet::FindFolder({shipped.path(), system}, &error), system);
+  fs::copy_file(system / FontSet::kRegularName, shipped / FontSet::kRegularName);
+  EXPECT_EQ(FontSet::FindFolder({shipped.path(), system}, &error), shipped.path());
+  // With no bold face beside it the regular one stands in.
+  auto fonts = FontSet::LoadFromFolders({shipped.path(), system}, &error);
+  ASSERT_NE(fonts, nullptr) << error;
+  EXPECT_EQ(fonts->regular->file(), shipped / FontSet::kRegularName);
+  EXPECT_EQ(&fonts->Face(true), fonts->regular.get());
+
+  TempDir empty;
+  EXPECT_EQ(FontSet::LoadFromFolders({empty / "a", empty / "b"}, &error), nullptr);
+  EXPECT_THAT(error, ::testing::HasSubstr((empty / "a").string() + ", " + (empty / "b").string()));
+  EXPECT_THAT(error, ::testing::HasSubstr("install fonts-dejavu-core"));
+}
+
 TEST(Utf8, DecodesAndReplacesBrokenBytes) {
   EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC"), (std::vector<int>{'a', 0xE9, 0x20AC}));
   EXPECT_EQ(DecodeUtf8("x\xFFy"), (std::vector<int>{'x', 0xFFFD, 'y'}));

@@ -109,6 +109,36 @@ TEST(CashierAtDesk, ThePlayerAtTheDeskWhenTheCashierArrivesSettlesThatSaleOnce) 
   EXPECT_EQ(game.Quit(), 0);
 }
 
+// The desk a hired cashier works offers nothing, however the aim comes to it: straight on, or
+// from the sign board whose interact button was on a moment before. Its first 5 seconds behind
+// the counter it is still the player's to take.
+TEST(CashierAtDesk, TheDeskTheCashierWorksOffersNothingFromWhereverTheAimComes) {
+  TempDir data;
+  GameSession game(data.path());
+  OpenWithStock(game);
+  Hire(game);
+  for (int i = 0; i < 60 && game.Value("state")["state"]["cashier"]["standing"] != true; ++i)
+    game.Value("wait 0.5");
+  ASSERT_EQ(game.Value("state")["state"]["cashier"]["onDuty"], false);
+  game.Value("goto Desk");
+  game.Value("aim Desk");
+  game.Value("frames 3");
+  EXPECT_EQ(game.Value("active _interractButton"), true) << "before the cashier has settled in";
+  game.Value("wait 6");
+  ASSERT_EQ(game.Value("state")["state"]["cashier"]["onDuty"], true);
+  for (const char* before : {"Desk", "SignBoard"}) {
+    game.Value(std::string("goto ") + before);
+    game.Value(std::string("aim ") + before);
+    game.Value("frames 3");
+    game.Value("goto Desk");
+    game.Value("aim Desk");
+    game.Value("frames 3");
+    EXPECT_EQ(game.Value("active _interractButton"), false) << "after aiming at " << before;
+    EXPECT_EQ(game.Send("press _interractButton")["ok"], false) << "after aiming at " << before;
+  }
+  EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST(CashierAtDesk, APaymentHeldOutBeforeTheShiftIsTakenWhenItStarts) {
   TempDir data;
   GameSession game(data.path());

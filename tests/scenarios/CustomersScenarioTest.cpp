@@ -209,8 +209,8 @@ TEST(CustomersScenario, AfterAQuitTheShelfHoldsWhatItHadPlusWhatCustomersHadNotP
     auto second = PlayLabelled(data.path(),
                                "scene GamePlay\nwait 3.5\nshelf Fittings/Rack2/Shelf3 => restored\n"
                                "quit\n");
-    // Unpaid products go back to a level that still holds their line; an emptied level stays empty.
-    EXPECT_EQ(second["restored"]["count"], left > 0 ? left + held : 0) << stocked << " stocked";
+    // Unpaid products go back to their level, an emptied one too.
+    EXPECT_EQ(second["restored"]["count"], left + held) << stocked << " stocked";
   }
 }
 

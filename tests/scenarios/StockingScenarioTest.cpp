@@ -153,5 +153,39 @@ TEST(StockingScenario, AStockedLevelIsOfferedAgainToTheNextBoxForToppingUp) {
   EXPECT_EQ(run["topped up"], json::parse(R"({"product":"Oat_Flakes","count":5})"));
 }
 
+// The level aimed at is the level stocked, the bottom ones too: seen from standing height their
+// middle lies behind the board of the level above, and an aim at it stocked that level instead.
+TEST(StockingScenario, TheAimedLevelIsTheOneStockedOnEveryLevelOfARackAndAFridge) {
+  struct Case {
+    const char* unit;
+    int levels;
+    const char* product;
+  };
+  for (Case c : {Case{"Rack2", 5, "Hulk_Head"}, Case{"Fridge1", 4, "Cola_Can"}}) {
+    for (int aimed = 1; aimed <= c.levels; ++aimed) {
+      for (bool fromTheUnit : {true, false}) {
+        TempDir data;
+        std::string unit = c.unit, level = unit + "/Shelf" + std::to_string(aimed);
+        std::string script =
+            "pref set tutsDone int 1\nscene GamePlay\nframes 2\nwalk 0 1 1.4\n"
+            "spawn box " +
+            std::string(c.product) +
+            "\nwait 2\ngoto Box(Clone)\nframes 3\npress _interractButton\n"
+            "frames 2\npress _openBoxButton\nframes 2\n" +
+            (fromTheUnit ? "goto " + unit + "\naim " + level + "\n" : "goto " + level + "\n") +
+            "frames 3\npress _interractButton\nframes 30\n";
+        for (int l = 1; l <= c.levels; ++l)
+          script += "shelf " + unit + "/Shelf" + std::to_string(l) + " => level " +
+                    std::to_string(l) + "\n";
+        auto r = PlayLabelled(data.path(), script);
+        for (int l = 1; l <= c.levels; ++l)
+          EXPECT_EQ(r["level " + std::to_string(l)]["count"], l == aimed ? 1 : 0)
+              << level << (fromTheUnit ? " aimed at from before the unit" : " gone to")
+              << ": level " << l;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cs::test

@@ -30,41 +30,45 @@ const char* kToTheBox =
     "state => looked around\n"
     "active _joyStick => joystick\n";
 
-// From the box on the pavement to the store opened at the sign board.
-const std::string kToTheOpenStore =
-    "goto tutorialBox\n"
-    "aim tutorialBox\n"
-    "frames 3\n"
-    "press _interractButton\n"
-    "state => picked\n"
-    "active rackPath => rack path\n"
-    "press _openBoxButton\n"
-    "goto Rack1\n"
-    "aim Rack1/Shelf3\n"
-    "frames 3\n"
-    "state => at the rack\n" +
-    Repeat("press _interractButton\nframes 3\n", 8) +
-    "state => stocked\n"
-    "shelf Rack1/Shelf3 => shelf\n"
-    "active binPath => bin path\n"
-    "goto TrashBin\n"
-    "frames 5\n"
-    "state => at the bin\n"
-    "press _throwButton\n"
-    "wait 1.6\n"
-    "state => thrown\n"
-    "goto Rack1\n"
-    "aim Rack1/Shelf3\n"
-    "frames 3\n"
-    "press priceButton\n"
-    "press plus\n"
-    "press OKButton\n"
-    "state => priced\n"
-    "goto SignBoard\n"
-    "aim SignBoard\n"
-    "frames 3\n"
-    "press _interractButton\n"
-    "state => opened\n";
+// From the box on the pavement to the store opened at the sign board, the eight products stocked
+// on a level of `rack`.
+std::string ToTheOpenStore(const std::string& rack = "Rack1") {
+  return "goto tutorialBox\n"
+         "aim tutorialBox\n"
+         "frames 3\n"
+         "press _interractButton\n"
+         "state => picked\n"
+         "active rackPath => rack path\n"
+         "press _openBoxButton\n"
+         "goto " +
+         rack + "\naim " + rack + "/Shelf3\nframes 3\nstate => at the rack\n" +
+         Repeat("press _interractButton\nframes 3\n", 8) +
+         "state => stocked\n"
+         "shelf " +
+         rack +
+         "/Shelf3 => shelf\n"
+         "active binPath => bin path\n"
+         "goto TrashBin\n"
+         "frames 5\n"
+         "state => at the bin\n"
+         "press _throwButton\n"
+         "wait 1.6\n"
+         "state => thrown\n"
+         "goto " +
+         rack + "\naim " + rack +
+         "/Shelf3\n"
+         "frames 3\n"
+         "press priceButton\n"
+         "press plus\n"
+         "press OKButton\n"
+         "state => priced\n"
+         "goto SignBoard\n"
+         "aim SignBoard\n"
+         "frames 3\n"
+         "press _interractButton\n"
+         "state => opened\n";
+}
+const std::string kToTheOpenStore = ToTheOpenStore();
 
 std::string Info(const json& reply) {
   const json& i = reply["state"]["information"];
@@ -207,6 +211,10 @@ TEST(TutorialScenario, TheDeskAndTheFirstOrderLeadToTheEndAndARestartIsANormalRu
                                                   "deal customers", "leave counter"));
     EXPECT_GE(desk.scanned, 8);
     EXPECT_GE(desk.paid, 3);
+    // Nobody's payment is left in the air when the player is asked to go.
+    json atLeave = game.Value("checkout");
+    EXPECT_EQ(atLeave["payment"], nullptr);
+    EXPECT_EQ(atLeave["panel"], nullptr);
     EXPECT_EQ(game.Send("state")["state"]["isTutorial"], true);
     EXPECT_EQ(game.Value("active leaveHint"), true) << "the pointer at the leave button";
 
@@ -250,6 +258,87 @@ TEST(TutorialScenario, TheDeskAndTheFirstOrderLeadToTheEndAndARestartIsANormalRu
   EXPECT_EQ(next["menu"]["state"]["scene"], "MainMenu");
   EXPECT_EQ(next["s"]["state"]["isTutorial"], false);
   EXPECT_EQ(next["box"], false);
+}
+
+// While the opening picture shows, the keyboard's walking, the look and the interact key reach
+// nothing: the box on the pavement is not offered, the player stays where it stood. Once the
+// picture is closed the box is there to pick up.
+TEST(TutorialScenario, NothingReachesTheStoreWhileTheOpeningPictureShows) {
+  TempDir dir;
+  GameSession game(dir.path());
+  Feed(game, "wait 5.1\nwait 2.1\n");
+  ASSERT_EQ(game.Value("active lastImage"), true);
+  Feed(game, "goto tutorialBox\naim tutorialBox\nframes 3\n");
+  EXPECT_EQ(game.Value("active _interractButton"), false);
+  EXPECT_EQ(game.Send("press _interractButton")["ok"], false);
+  json before = game.Send("state")["state"];
+  EXPECT_EQ(before["carried"], nullptr);
+  Feed(game, "walk 0 1 1\nlook 1\ndrag 300 0 0.5\n");
+  json after = game.Send("state")["state"];
+  ASSERT_TRUE(before["player"].is_object());
+  for (const char* axis : {"x", "z", "yaw"})
+    EXPECT_NEAR(after["player"][axis].get<double>(), before["player"][axis].get<double>(), 1e-3)
+        << axis;
+  // Closed: the looking done behind the picture did not count towards the drag hint.
+  Feed(game, "press lastImage\nwait 1.1\nlook 0.3\n");
+  EXPECT_EQ(game.Value("active draggingRightLeft"), true);
+  // A look around: the box is offered and the walk goes.
+  Feed(game, "drag 300 0 1.1\ngoto tutorialBox\naim tutorialBox\nframes 3\n");
+  EXPECT_EQ(game.Value("active _interractButton"), true);
+  Feed(game, "walk 0 -1 0.5\n");
+  json walked = game.Send("state")["state"]["player"];
+  json stood = after["player"];
+  EXPECT_GT(std::hypot(walked["x"].get<double>() - stood["x"].get<double>(),
+                       walked["z"].get<double>() - stood["z"].get<double>()),
+            0.5);
+  EXPECT_EQ(game.Quit(), 0);
+}
+
+// The eight products stocked on the second rack (the guided run takes any): "leave counter" waits
+// for the customers to be served, as it does on the first, and never comes with a payment held
+// out.
+TEST(TutorialScenario, LeaveCounterWaitsForTheServedCustomersWhicheverRackWasStocked) {
+  TempDir dir;
+  GameSession game(dir.path());
+  Feed(game, std::string(kToTheBox) + ToTheOpenStore("Rack2"));
+  ASSERT_EQ(Objective(game), "go to counter");
+  TakeDesk(game);
+  Desk desk;
+  bool customerSeen = false;
+  for (int step = 0; step < 150 && Objective(game) != "leave counter"; ++step) {
+    customerSeen |= game.Send("state")["state"]["customers"] > 0;
+    if (!ServeStep(game, desk)) game.Value("wait 1");
+  }
+  EXPECT_TRUE(customerSeen);
+  ASSERT_EQ(Objective(game), "leave counter");
+  EXPECT_GE(desk.scanned, 8);
+  EXPECT_GE(desk.paid, 3) << "asked to leave before the customers were served";
+  EXPECT_EQ(game.Value("checkout")["payment"], nullptr);
+  EXPECT_GT(Cents(game.Send("state")["state"]["money"]), 100 * 100);
+  EXPECT_EQ(game.Quit(), 0);
+}
+
+// A guided run left at night (the clock had run on behind the opening picture) starts again at
+// the starting time, and however long the player takes the night never comes before the guided
+// run ends: the day-end button stays locked, so a night would be a dead end.
+TEST(TutorialScenario, AGuidedRunNeverMeetsTheNight) {
+  TempDir dir;
+  PlayLabelled(dir.path(), "wait 5.1\nquit\n");
+  std::ofstream(dir / "playerFile.json")
+      << R"({"position":{"x":0.0,"y":0.0,"z":-6.0},"hours":21.0,"minutes":0.0,"days":1})";
+  auto r = PlayLabelled(dir.path(),
+                        "wait 5.1\n"
+                        "scene GamePlay\n"
+                        "frames 2\n"
+                        "state => restarted\n"
+                        "clock 20 57\n"
+                        "wait 240\n"
+                        "state => later\n");
+  EXPECT_EQ(r["restarted"]["state"]["isTutorial"], true);
+  EXPECT_EQ(r["restarted"]["state"]["clock"], "07:00");
+  EXPECT_EQ(r["restarted"]["state"]["night"], false);
+  EXPECT_EQ(r["later"]["state"]["clock"], "20:59");
+  EXPECT_EQ(r["later"]["state"]["night"], false);
 }
 
 // Quit before the store was opened: the tutorial starts again, in a world cleared of what the

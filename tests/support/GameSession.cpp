@@ -1,5 +1,6 @@
 #include "GameSession.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,10 +54,18 @@ nlohmann::json GameSession::Value(const std::string& command) {
   return reply.is_object() ? reply.value("value", reply) : reply;
 }
 
+void GameSession::Kill() {
+  Stop("kill");
+}
+
 int GameSession::Quit() {
+  return Stop("quit");
+}
+
+int GameSession::Stop(const char* command) {
   if (pid_ <= 0) return -1;
   if (in_) {
-    fputs("quit\n", in_);
+    fputs((std::string(command) + "\n").c_str(), in_);
     fclose(in_);
     in_ = nullptr;
   }
@@ -70,6 +79,22 @@ int GameSession::Quit() {
   waitpid(pid_, &status, 0);
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool GameSession::KillNow() {
+  if (pid_ <= 0) return false;
+  bool running = ::kill(pid_, SIGKILL) == 0;
+  return running;
+}
+
+void GameSession::Reap() {
+  if (pid_ <= 0) return;
+  if (in_) fclose(in_);
+  if (out_) fclose(out_);
+  in_ = out_ = nullptr;
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
 }
 
 }  // namespace cs::test

@@ -81,6 +81,10 @@ TEST(WorldFileText, EveryRecordReadsBackExactlyAsItWasWritten) {
   EXPECT_EQ(ReadPlayerData(WritePlayerData(clock)), clock);
   SelfData pose{InstantiatedSelfData{{1e-7f, 0, 2}, kQuarterTurn}};
   EXPECT_EQ(ReadSelfData(WriteSelfData(pose)), pose);
+  HeldStock held{{{"Hulk Head", 3}, {"Milk", 11}}};
+  EXPECT_EQ(WriteHeldStock(held), "3 Hulk Head\n11 Milk\n");
+  EXPECT_EQ(ReadHeldStock(WriteHeldStock(held)), held);
+  EXPECT_EQ(ReadHeldStock(""), HeldStock{}) << "nobody holds anything";
 }
 
 TEST(WorldFileText, ValuesThatAreNotFiniteAreSavedAsZeroSoTheFileStaysReadable) {
@@ -139,6 +143,7 @@ constexpr auto kGame = Reads<ReadGameData>;
 constexpr auto kPlayer = Reads<ReadPlayerData>;
 constexpr auto kSelf = Reads<ReadSelfData>;
 constexpr auto kShelf = Reads<ReadShelfData>;
+constexpr auto kHeld = Reads<ReadHeldStock>;
 
 #define ENTRY(members) R"({"instantiatedObjects":[{)" members R"(}]})"
 #define POSE R"("position":{"x":0,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0,"w":1})"
@@ -182,7 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"shelfSaveData", kShelf, R"({"shelfName":"S","position":{"x":0,"y":0,"z":0}})"},
         Refused{"shelfSaveData", kShelf,
                 R"({"shelfName":"S","position":{"x":0,"y":0,"z":0},"products":[)"
-                R"({"productName":"Milk",)" POSE R"(}]})"}));
+                R"({"productName":"Milk",)" POSE R"(}]})"},
+        Refused{"heldStock", kHeld, "3 Milk"}, Refused{"heldStock", kHeld, "3\n"},
+        Refused{"heldStock", kHeld, "3 \n"}, Refused{"heldStock", kHeld, "Milk 3\n"},
+        Refused{"heldStock", kHeld, "0 Milk\n"}, Refused{"heldStock", kHeld, "-2 Milk\n"},
+        Refused{"heldStock", kHeld, "99999999999 Milk\n"},
+        Refused{"heldStock", kHeld, "1 Milk\n2 Milk\n"}));
 
 #undef ENTRY
 #undef POSE

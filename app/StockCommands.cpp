@@ -1,0 +1,73 @@
+#include "app/StockCommands.h"
+
+#include <string>
+
+#include "catalog/ProductName.h"
+#include "floor/InteractableObjects.h"
+#include "floor/PlayerInteract.h"
+#include "platform/runtime/Runtime.h"
+
+namespace cs {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// The product line of what stands in `products` (null when nothing does) and how many stand.
+json Holding(const std::vector<Ref<GameObject>>& products, const Template* line) {
+  json product = line ? json(CleanProductName(line->name)) : json(nullptr);
+  int count = 0;
+  for (const Ref<GameObject>& p : products) {
+    if (!p) continue;
+    if (count++ == 0) product = CleanProductName(p->name());
+  }
+  return {{"product", product}, {"count", count}};
+}
+
+}  // namespace
+
+void RegisterStockCommands(ScriptDriver& driver) {
+  // Every active shelf level, box and rack or fridge of the scene at once, each with its
+  // instance id, so a count of the stock needs no path that two bought pieces might share. A
+  // query only: it changes nothing.
+  driver.Register("stock", [](const ScriptDriver::Args&, const std::string&) {
+    json levels = json::array(), boxes = json::array(), pieces = json::array();
+    PlayerInteract* player = PlayerInteract::instance.get();
+    const GameObject* held = player ? player->pickedObject.get() : nullptr;
+    for (GameObject* go : Runtime::Current().objects()) {
+      auto* item = go->GetComponent<InteractableObjects>();
+      if (!item || !go->activeInHierarchy()) continue;
+      std::string id = "#" + std::to_string(go->GetInstanceID());
+      if (item->type == Type::Shelf) {
+        json level = Holding(item->productPlacedShelf, nullptr);
+        levels.push_back({{"id", id},
+                          {"path", go->path()},
+                          {"product", level["product"]},
+                          {"count", level["count"]}});
+      } else if (item->type == Type::box) {
+        json box = Holding(item->productPlacedBox, item->_mainProduct);
+        Vector3 p = go->transform().position();
+        boxes.push_back({{"id", id},
+                         {"product", box["product"]},
+                         {"count", box["count"]},
+                         {"ad", item->isAdBox},
+                         {"carried", go == held},
+                         {"x", p.x},
+                         {"z", p.z}});
+      } else if (item->type == Type::Furniture) {
+        Vector3 p = go->transform().position();
+        pieces.push_back({{"id", id},
+                          {"name", go->name()},
+                          {"ad", item->isAdFurniture},
+                          {"x", p.x},
+                          {"z", p.z},
+                          {"yaw", go->transform().eulerAngles().y}});
+      }
+    }
+    return ScriptDriver::Value({{"levels", std::move(levels)},
+                                {"boxes", std::move(boxes)},
+                                {"pieces", std::move(pieces)}});
+  });
+}
+
+}  // namespace cs

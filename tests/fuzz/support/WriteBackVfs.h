@@ -1,0 +1,20 @@
+#pragma once
+// An SQLite file layer for fuzzing the settings store at memory speed without changing how the
+// store opens its file. While any file is open through it, SQLite's files live in memory: a file
+// is read from the disk the first time SQLite looks at it, and reads, writes, locks, the WAL index
+// and syncs never reach the disk. When the last file closes, what SQLite changed is written back
+// (and what it deleted is unlinked), so the store's own work on the disk between connections
+// (moving a damaged file aside, looking for a left-over log) sees what the real layer would have
+// left there.
+//
+// It serves one process with one connection at a time, as the store is used at start-up: locks
+// always succeed and nothing is shared with other processes.
+
+struct sqlite3_vfs;
+
+namespace cs::fuzz {
+
+// The layer, registered with SQLite under the name "cs-write-back" on first use.
+sqlite3_vfs* WriteBackVfs();
+
+}  // namespace cs::fuzz
