@@ -111,7 +111,7 @@ void AppOpenAdManager::Age(double hours) {
       std::chrono::duration<double>(kMostAgeHours * 3600));
   auto back =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(hours * 3600));
-  loadTime = std::max(loadTime - back, Clock::now() - most);
+  loadTime = std::max(loadTime - back, RealClock::Wall() - most);
 }
 
 AppOpenAdLauncher& AppOpenAdLauncher::Ensure() {
