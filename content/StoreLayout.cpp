@@ -1,9 +1,11 @@
 #include "content/StoreLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/DataFiles.h"
 #include "content/DataReader.h"
+#include "platform/text/Format.h"
 
 namespace cs::content {
 
@@ -72,14 +74,36 @@ void CheckQueue(const StoreLayout& s, const DataReader& desk) {
       desk.Fail(field, place + " is off the shop floor");
     if (std::fabs(p.x - s.entranceX) < s.entranceWidth / 2 + kDoorMargin)
       desk.Fail(field, place + " stands in the way in from the entrance");
-    // Where a rack or fridge is set down on arrival (2 m wide, at most 0.8 m deep, square to the
-    // walls), nobody could reach the place.
+    // Where a rack or fridge is set down on arrival (square to the walls), nobody could reach
+    // the place.
     std::vector<Vector3> arrivals(s.deliveryPoints.begin() + 1, s.deliveryPoints.end());
     arrivals.push_back(s.freeFurnitureOffer);
     for (Vector3 a : arrivals)
-      if (std::fabs(p.x - a.x) < 1 + kPerson / 2 && std::fabs(p.z - a.z) < 0.4f + kPerson / 2)
+      if (std::fabs(p.x - a.x) < kPieceWidth / 2 + kPerson / 2 &&
+          std::fabs(p.z - a.z) < kFridgeDepth / 2 + kPerson / 2)
         desk.Fail(field, place + " stands where furniture is delivered");
   }
+}
+
+// Deliveries and free offers are set down at these spots whatever stands there already: two of
+// them closer than the widest piece could set a piece into a box or into another piece.
+void CheckSpawnSpacing(const StoreLayout& s, const DataReader& root) {
+  std::vector<std::pair<std::string, Vector3>> spots;
+  for (size_t i = 0; i < s.deliveryPoints.size(); ++i)
+    spots.emplace_back("deliveryPoints point " + std::to_string(i), s.deliveryPoints[i]);
+  spots.emplace_back("freeBoxOffer", s.freeBoxOffer);
+  spots.emplace_back("freeFurnitureOffer", s.freeFurnitureOffer);
+  const float reach = WidestPieceReach();
+  for (size_t i = 0; i < spots.size(); ++i)
+    for (size_t k = i + 1; k < spots.size(); ++k) {
+      float apart =
+          std::hypot(spots[i].second.x - spots[k].second.x, spots[i].second.z - spots[k].second.z);
+      if (apart < reach)
+        root.Fail(spots[k].first.starts_with("deliveryPoints") ? "deliveryPoints"
+                                                               : spots[k].first.c_str(),
+                  spots[i].first + " and " + spots[k].first + " are " + FormatF2(apart) +
+                      " apart, closer than the widest piece (" + FormatF2(reach) + ")");
+    }
 }
 
 // A candidate walks in through the entrance to its spot while the queue may stand as long as
@@ -143,6 +167,10 @@ PedestrianLayout Pedestrians(const DataReader& r, const StoreLayout& s) {
 
 }  // namespace
 
+float WidestPieceReach() {
+  return std::hypot(kPieceWidth, std::max(kRackDepth, kFridgeDepth));
+}
+
 StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName) {
   nlohmann::json doc = ParseDataFile(text, fileName);
   DataReader root(doc, fileName);
@@ -193,6 +221,7 @@ StoreLayout ParseStoreLayout(std::string_view text, const std::string& fileName)
   s.deliveryPoints = Points(root, "deliveryPoints", 4);
   s.freeBoxOffer = root.Vec3("freeBoxOffer");
   s.freeFurnitureOffer = root.Vec3("freeFurnitureOffer");
+  CheckSpawnSpacing(s, root);
   CheckQueue(s, desk);
   DataReader cashiers = root.Child("cashiers");
   s.cashCandidate = Candidate(s, cashiers.Child("cash"));

@@ -8,6 +8,14 @@
 
 namespace cs::content {
 
+// Every rack and fridge is this wide; racks are this deep, fridges deeper.
+inline constexpr float kPieceWidth = 2.0f;
+inline constexpr float kRackDepth = 0.6f;
+inline constexpr float kFridgeDepth = 0.8f;
+// The widest piece's footprint corner to corner: pieces set down at two spots closer than this
+// could stand in each other.
+float WidestPieceReach();
+
 struct ShelfUnitLayout {
   std::string name;
   Vector3 position;

@@ -178,7 +178,8 @@ GameObject& BuildShelfUnit(const ShelfUnitLayout& u, Transform* parent, bool bui
   // A built-in piece the player moved stands where it was last put down.
   if (builtIn) unit.AddComponent<SelfPosition>();
   unit.AddComponent<Outline>().SetEnabled(false);
-  float width = 2.0f, depth = u.fridge ? 0.8f : 0.6f, height = u.fridge ? 2.1f : 2.0f;
+  float width = kPieceWidth, depth = u.fridge ? kFridgeDepth : kRackDepth,
+        height = u.fridge ? 2.1f : 2.0f;
   Color bodyColor = u.fridge ? kFridgeBody : kRackMetal;
   // Racks move at run time, so they cut themselves out of the walkable floor as obstacles.
   unit.AddComponent<NavMeshObstacle>(Vector3{width, height, depth}, Vector3{0, height / 2, 0});
@@ -348,10 +349,21 @@ void BuildTrashBin(const StoreLayout& s, Transform& parent) {
 
 void BuildPlaces(const StoreLayout& s, GameManager& gm, Transform& parent) {
   auto& points = GameObject::Create("DeliveryPoints", &parent);
-  for (size_t i = 0; i < s.deliveryPoints.size(); ++i)
-    gm.deliveries->deliveryPoints.emplace_back(
-        Point("deliveryPoint" + std::to_string(i), &points.transform(), s.deliveryPoints[i])
-            .transform());
+  gm.deliveries->spotArea.x = kPieceWidth;
+  // The floor kept clear around each spot is painted, so a player sees where no piece may stand.
+  Vector2 area = gm.deliveries->spotArea;
+  auto keepClear = [&](GameObject& spot) {
+    Block("keepClear", &spot.transform(), {0, 0.003f, 0}, {area.x, 0.004f, area.y}, Hex("#c9b27c"),
+          false)
+        .GetComponent<MeshRenderer>()
+        ->castShadows = false;
+  };
+  for (size_t i = 0; i < s.deliveryPoints.size(); ++i) {
+    auto& point =
+        Point("deliveryPoint" + std::to_string(i), &points.transform(), s.deliveryPoints[i]);
+    keepClear(point);
+    gm.deliveries->deliveryPoints.emplace_back(point.transform());
+  }
   auto offer = [&](const char* name, Vector3 at) -> Transform& {
     auto& place = Point(name, &parent, at);
     auto& marker = Shape(std::string(name) + "Marker", &place.transform(), {0, 0.01f, 0},
@@ -366,6 +378,7 @@ void BuildPlaces(const StoreLayout& s, GameManager& gm, Transform& parent) {
                       Hex("#ef476f"), false);
     tag.AddComponent<ImageRotation>();
     marker.SetActive(false);
+    keepClear(place);  // after the marker, which is child 0
     return place.transform();
   };
   gm.offers->randomlyInstantiatedPosition =

@@ -1,7 +1,8 @@
 #pragma once
 // The finished days of this store, kept in "dayhistory.json" in the data directory: read once at
-// start, rewritten whole (through a temporary file) each time a day ends. A damaged file is set
-// aside with a log line and the history starts again.
+// start, rewritten whole (through a temporary file) each time the next day begins. A damaged file
+// is set aside with a log line and the history starts again.
+#include <optional>
 #include <vector>
 
 #include "core/DayHistoryFile.h"
@@ -16,12 +17,25 @@ class DayHistory : public Component {
   std::vector<DayRecord> days;  // oldest first
 
   void Load();
-  // Adds the day that just ended. The same day ended again (after a restart while its summary
-  // was open) replaces its amounts, which were read whole again, and adds the customers counted
-  // since.
+  // Adds the day that just ended, in memory. The same day ended again (after a restart while
+  // its summary was open) replaces its amounts, which were read whole again, and adds the
+  // customers counted since.
   void Record(const DayRecord& day);
+  // The day recorded last, kept in the settings store under kPendingKey: written in the same
+  // commit as the next day's counter, so the two are on disk together or not at all.
+  void MarkPending() const;
+  // Writes the history, once the next day has begun and its counters are on disk, and drops the
+  // pending record. Load settles a pending record a stop left behind.
+  void Save() const;
+
+  static constexpr const char* kPendingKey = "pendingDayRecord";
+
   // The newest `count` days, oldest first.
   std::vector<DayRecord> Last(size_t count) const;
+
+ private:
+  // The record of a day whose summary was open when the game stopped, taken up when it ends.
+  std::optional<DayRecord> reopened_;
 };
 
 }  // namespace cs

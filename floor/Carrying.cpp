@@ -64,6 +64,9 @@ Outcome PlayerInteract::PickUpObject() {
   InteractableObjects* box = Item(newtarget);
   if (!newtarget || !box || box->type != Type::box) return Refused("no box is aimed at");
   if (pickedObject) return Refused("a box is carried already");
+  // One thing in the hands at a time: a rack or fridge being moved fills them.
+  if (FurniturePlacement::instance && FurniturePlacement::instance->carrying())
+    return Refused("a rack or fridge is being moved");
   if (box->isAdBox) {
     // The box is the player's once the video is watched (PickupObjectAfterAd).
     RewardFlags* flags = RewardFlags::instance.get();

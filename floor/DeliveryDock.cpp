@@ -1,7 +1,10 @@
 #include "floor/DeliveryDock.h"
 
+#include <algorithm>
+
 #include "catalog/PriceBook.h"
 #include "floor/InteractableObjects.h"
+#include "floor/PieceRoom.h"
 #include "floor/ShelfManager.h"
 #include "floor/StoreShelves.h"
 #include "floor/WorldSaves.h"
@@ -50,8 +53,8 @@ Result<GameObject*> DeliveryDock::DeliverFurniture(const std::string& templateNa
   if (deliveryPoints.size() < 2) return Refused("this store takes no furniture deliveries");
   const Template* t = Resources::Load(std::string(Resources::kFolder) + templateName);
   if (!t || !t->build) return Refused("no furniture named '" + templateName + "'");
-  Transform* point = ReserveFurniturePoint();
-  if (!point) return Refused("the furniture delivery point is gone");
+  Transform* point = FreeFurniturePoint(ReserveFurniturePoint());
+  if (!point) return Refused("a piece stands at every furniture delivery point");
   GameObject* piece = ArriveFurniture(*t, *point);
   if (!piece) return Refused("'" + templateName + "' is not a piece of furniture");
   if (WorldSaves::instance)
@@ -59,10 +62,37 @@ Result<GameObject*> DeliveryDock::DeliverFurniture(const std::string& templateNa
   return piece;
 }
 
-Transform* DeliveryDock::ReserveFurniturePoint() {
+Transform* DeliveryDock::ReserveFurniturePoint(const std::vector<Transform*>& reserved) {
   if (deliveryPoints.size() < 2) return nullptr;
-  size_t at = 1 + nextFurniturePoint_++ % (deliveryPoints.size() - 1);
-  return deliveryPoints[at].get();
+  size_t points = deliveryPoints.size() - 1;
+  for (size_t tried = 0; tried < points; ++tried) {
+    Transform* point = deliveryPoints[1 + (nextFurniturePoint_ + tried) % points].get();
+    if (!point || SpotTaken(*point) ||
+        std::find(reserved.begin(), reserved.end(), point) != reserved.end())
+      continue;
+    nextFurniturePoint_ += tried + 1;
+    return point;
+  }
+  // Every spot is kept already: the piece waits at its arrival for one to come free.
+  return deliveryPoints[1 + nextFurniturePoint_++ % points].get();
+}
+
+Transform* DeliveryDock::FreeFurniturePoint(Transform* preferred) const {
+  if (deliveryPoints.size() < 2) return nullptr;
+  size_t points = deliveryPoints.size() - 1, from = 0;
+  for (size_t i = 1; i < deliveryPoints.size(); ++i)
+    if (deliveryPoints[i].get() == preferred) from = i - 1;
+  for (size_t tried = 0; tried < points; ++tried)
+    if (Transform* point = deliveryPoints[1 + (from + tried) % points].get();
+        point && !SpotTaken(*point))
+      return point;
+  return nullptr;
+}
+
+bool DeliveryDock::SpotTaken(const Transform& point, const GameObject* except) const {
+  placement::Footprint area{point.position(), spotArea.x / 2, spotArea.y / 2,
+                            point.eulerAngles().y};
+  return piece_room::PieceIn(area, except) != nullptr;
 }
 
 GameObject* DeliveryDock::ArriveBox(const Template& product) {

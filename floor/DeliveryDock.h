@@ -19,6 +19,10 @@ class DeliveryDock : public Component {
   std::vector<Ref<Transform>> deliveryPoints;  // point 0 for boxes, the rest for furniture
   const Template* boxPrefab = nullptr;         // the delivery box
   int generateQuantity = kBoxQuantity;         // pieces in the next box filled
+  // The floor kept free around every spot where deliveries and free offers are set down: as
+  // wide as the widest piece, and deep enough that a piece standing beside it keeps its levels'
+  // keys apart from those of a piece set down on it (keys round positions to whole metres).
+  Vector2 spotArea{2.0f, 1.5f};
 
   void Awake() override { instance = Ref<DeliveryDock>(this); }
 
@@ -32,8 +36,15 @@ class DeliveryDock : public Component {
   Result<GameObject*> DeliverBox(const std::string& productName);
   Result<GameObject*> DeliverFurniture(const std::string& templateName);
 
-  // The next furniture point, 1 to n-1 in turn from scene start; null with fewer than two points.
-  Transform* ReserveFurniturePoint();
+  // The next furniture point, 1 to n-1 in turn from scene start, passing over points whose spot
+  // a piece stands in or that are in `reserved` (kept for pieces on their way) while another is
+  // free; null with fewer than two points.
+  Transform* ReserveFurniturePoint(const std::vector<Transform*>& reserved = {});
+  // Where a piece meant for `preferred` is set down: there while no piece stands in its spot,
+  // else at the next furniture point in turn that is free; null while every one is taken.
+  Transform* FreeFurniturePoint(Transform* preferred) const;
+  // Whether a piece other than `except` stands in the spot kept free around the point.
+  bool SpotTaken(const Transform& point, const GameObject* except = nullptr) const;
   // The arrival itself, with no record written: a box filled with 8 at point 0, or the piece at
   // its point, registered as a shelf and settling under physics for a moment. Null when it
   // cannot be made.

@@ -28,6 +28,20 @@ std::string Countdown(float seconds) {
 
 void DeliveryQueue::Awake() {
   DeliveryOrders::instance = Ref<DeliveryOrders>(this);
+  instance = Ref<DeliveryQueue>(this);
+}
+
+void DeliveryQueue::AwaitFreePoint(const Template& piece, const InstantiatedObjectData& record) {
+  QueuedDelivery d;
+  d.item = &piece;
+  d.furniture = true;
+  d.record = record;
+  if (waitingProductForInstantiat && rectWaitingProduct)
+    d.line = Ref<GameObject>(Instantiate(*waitingProductForInstantiat, rectWaitingProduct.get()));
+  // Paid for long ago: it comes as soon as a point is free, not after a new wait.
+  if (queue_.empty()) timeWaitingDelivery = kSpotRetry;
+  queue_.push_back(std::move(d));
+  ShowLines();
 }
 
 Outcome DeliveryQueue::Order(const std::vector<OrderLine>& lines,
@@ -43,6 +57,11 @@ Outcome DeliveryQueue::Order(const std::vector<OrderLine>& lines,
       return Refused("this store has no delivery point for furniture");
   }
   std::vector<QueuedDelivery> boxes, pieces;
+  // Each piece keeps its own spot, apart from those of the pieces already on their way.
+  std::vector<Transform*> reserved;
+  for (const auto* waiting : {&queue_, &rewarded_})
+    for (const QueuedDelivery& d : *waiting)
+      if (d.point) reserved.push_back(d.point.get());
   for (const OrderLine& line : lines)
     for (int k = 0; k < line.count; ++k) {
       QueuedDelivery d;
@@ -50,7 +69,8 @@ Outcome DeliveryQueue::Order(const std::vector<OrderLine>& lines,
       d.furniture = line.furniture;
       d.record.prefabName = line.item->name;
       if (line.furniture) {
-        Transform* point = dock->ReserveFurniturePoint();
+        Transform* point = dock->ReserveFurniturePoint(reserved);
+        reserved.push_back(point);
         d.record.position = point->position();
         d.record.rotation = point->rotation();
         d.point = Ref<Transform>(point);
@@ -96,13 +116,17 @@ void DeliveryQueue::Step(float dt) {
   if (queue_.empty()) return;
   timeWaitingDelivery -= dt;
   if (timeWaitingDelivery <= 0) {
-    QueuedDelivery next = std::move(queue_.front());
-    queue_.erase(queue_.begin());
-    timeWaitingDelivery = kWaitingTime;
-    instantOnItsWay_ = false;
-    if (next.line) Destroy(next.line.get());
-    Arrive(next);
-    if (RunState::Tutorial()) EndTutorial();
+    if (Arrive(queue_.front())) {
+      QueuedDelivery next = std::move(queue_.front());
+      queue_.erase(queue_.begin());
+      timeWaitingDelivery = kWaitingTime;
+      instantOnItsWay_ = false;
+      if (next.line) Destroy(next.line.get());
+      if (RunState::Tutorial()) EndTutorial();
+    } else {
+      // A piece stands at every furniture point: it waits and looks again in a moment.
+      timeWaitingDelivery = kSpotRetry;
+    }
   }
   ShowLines();
 }
@@ -124,18 +148,26 @@ void DeliveryQueue::ShowLines() {
   }
 }
 
-void DeliveryQueue::Arrive(const QueuedDelivery& d) {
+bool DeliveryQueue::Arrive(const QueuedDelivery& d) {
   DeliveryDock* dock = DeliveryDock::instance.get();
   GameObject* made = nullptr;
+  Transform* point = nullptr;
   if (dock && d.furniture) {
-    if (d.point) made = dock->ArriveFurniture(*d.item, *d.point);
+    // Never into a piece standing at its point: the next free point, or later.
+    point = dock->FreeFurniturePoint(d.point.get());
+    if (!point) return false;
+    made = dock->ArriveFurniture(*d.item, *point);
   } else if (dock) {
     made = dock->ArriveBox(*d.item);
   }
-  if (!made) return;
+  if (!made) return true;
   // The arrival is the object its payment record describes.
   if (auto* item = made->GetComponent<InteractableObjects>()) item->savedRecord = d.record;
+  // Set down at another point than the one its record holds: the record follows it.
+  if (point && point != d.point.get() && WorldSaves::instance)
+    WorldSaves::instance->ReplaceSavedFurniture(made, d.item->name, d.record.position);
   PlaySound(&SoundManager::orderArrivalSound, "Sound Manager not found in order arrival");
+  return true;
 }
 
 Outcome DeliveryQueue::InstantCalling() {
@@ -179,9 +211,11 @@ void DeliveryQueue::GiveRewardAfterAd() {
 Task DeliveryQueue::RewardedDelivery() {
   rewardedRunning_ = true;
   while (!rewarded_.empty()) {
-    QueuedDelivery next = std::move(rewarded_.front());
+    if (!Arrive(rewarded_.front())) {
+      co_await Wait(kSpotRetry);  // every furniture point is taken: it waits for one
+      continue;
+    }
     rewarded_.erase(rewarded_.begin());
-    Arrive(next);
     co_await Wait(1);
   }
   rewardedRunning_ = false;

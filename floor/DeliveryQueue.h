@@ -35,12 +35,15 @@ struct QueuedDelivery {
 
 class DeliveryQueue : public DeliveryOrders {
  public:
+  static inline Ref<DeliveryQueue> instance;
   static constexpr float kWaitingTime = 30;
   static constexpr float kInstantWait = 1;
   static constexpr int kBoxEnergy = 2;
   static constexpr int kFurnitureEnergy = 4;
   // The count a box's payment record carries; the box itself arrives (and comes back) with 8.
   static constexpr int kPaidBoxRecord = 9;
+  // Seconds between looks for a free furniture point while a piece waits for one.
+  static constexpr float kSpotRetry = 1;
 
   const Template* waitingProductForInstantiat = nullptr;  // the waiting line
   Ref<Transform> rectWaitingProduct;                      // holds the lines; the first one shows
@@ -51,6 +54,9 @@ class DeliveryQueue : public DeliveryOrders {
   void Step(float dt);
 
   Outcome Order(const std::vector<OrderLine>& lines, const std::function<void()>& pay) override;
+  // A paid piece rebuilt from its record with no free point to stand at: it waits in the queue,
+  // with its record as written, and arrives at the first point that comes free.
+  void AwaitFreePoint(const Template& piece, const InstantiatedObjectData& record);
   // The next arrival now, for its line's energy price. Refused with the low-energy popup when
   // energy is short, and while an instant delivery is already on its way.
   Outcome InstantCalling();
@@ -69,7 +75,8 @@ class DeliveryQueue : public DeliveryOrders {
   }
 
  private:
-  void Arrive(const QueuedDelivery& d);
+  // Makes the unit arrive; false, with nothing made, while a piece waits for a free point.
+  bool Arrive(const QueuedDelivery& d);
   void ShowLines();
   void EndTutorial();
   Task RewardedDelivery();

@@ -65,6 +65,8 @@ void FreeOffers::RandomBox() {
   const Template* product = randomlyInstantiatingProducts[static_cast<size_t>(index)];
   DeliveryDock* dock = DeliveryDock::instance.get();
   if (!product || !dock || !dock->boxPrefab || !randomlyInstantiatedPosition) return;
+  // A piece stands on the spot: no offer until the next cycle finds it free.
+  if (dock->SpotTaken(*randomlyInstantiatedPosition)) return;
   if (adsBoxInstantiated) Destroy(adsBoxInstantiated.get());
   dock->generateQuantity = DeliveryDock::kBoxQuantity;
   GameObject& box = Instantiate(*dock->boxPrefab, randomlyInstantiatedPosition->position(),
@@ -99,6 +101,10 @@ void FreeOffers::RandomFurniture() {
   }
   const Template* piece = randomFurniture[static_cast<size_t>(index)];
   if (!piece || !piece->build || !deliveryPosOnAd) return;
+  // A piece other than the unclaimed offer stands on the spot: the offer waits a cycle.
+  if (DeliveryDock* dock = DeliveryDock::instance.get();
+      dock && dock->SpotTaken(*deliveryPosOnAd, adsFurnitureInstantiated.get()))
+    return;
   // An unclaimed piece gives way to the new one; a claimed one is no longer known here.
   if (adsFurnitureInstantiated) Destroy(adsFurnitureInstantiated.get());
   GameObject& offered =
@@ -142,6 +148,16 @@ void FreeOffers::BoxClaimed() {
 void FreeOffers::FurnitureClaimed() {
   furDelivered = false;
   adsFurnitureInstantiated = Ref<GameObject>();
+  MakeDeliveryChildOff();
+}
+
+void FreeOffers::WithdrawFurniture() {
+  if (adsFurnitureInstantiated) {
+    adsFurnitureInstantiated->SetActive(false);
+    Destroy(adsFurnitureInstantiated.get());
+  }
+  adsFurnitureInstantiated = Ref<GameObject>();
+  furDelivered = false;
   MakeDeliveryChildOff();
 }
 

@@ -46,6 +46,8 @@ class FreeOffers : public Component {
   // The player claimed the offer: it is theirs now, no longer on offer.
   void BoxClaimed();
   void FurnitureClaimed();
+  // The unclaimed piece on offer goes (a piece of the player's stands on its spot).
+  void WithdrawFurniture();
 
  private:
   void OfferCountdown(float& age, float cycle, bool& onOffer, Ref<GameObject>& offered,

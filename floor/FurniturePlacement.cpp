@@ -5,6 +5,7 @@
 #include "core/RunState.h"
 #include "core/SoundManager.h"
 #include "floor/InteractableObjects.h"
+#include "floor/PieceRoom.h"
 #include "floor/PlacementRules.h"
 #include "floor/PlayerInteract.h"
 #include "floor/SelfPosition.h"
@@ -227,6 +228,13 @@ std::string FurniturePlacement::CheckRoom() {
   if (!areas.empty() &&
       !placement::OnFloor(middle, footprintSize_.x / 2, footprintSize_.z / 2, yaw_, areas))
     return placement::OffTheFloorReason();
+  // Deliveries and offers would land in it there.
+  placement::Footprint taken{middle, footprintSize_.x / 2, footprintSize_.z / 2, yaw_};
+  for (const piece_room::Spot& spot : piece_room::SpawnSpots())
+    if (placement::Overlap(taken, spot.area)) return placement::SpawnSpotReason(spot.name);
+  // Two levels saved under one key would come back with the same products after a restart.
+  if (auto shared = piece_room::SharedKeyAt(*piece_, {at.x, oldPosition_.y, at.z}, yaw_))
+    return placement::SharedKeyReason(shared->level, shared->otherPiece);
   if (!entrance) return {};
   // Every place in mustReach, then every stand point of every unit, this piece's at its new pose.
   std::vector<Vector3> targets;
@@ -363,21 +371,23 @@ Task FurniturePlacement::PutDown() {
   Vector3 at = marker_->transform().position();
   at.y = oldPosition_.y;
   float yaw = yaw_;
+  // The move is saved as the piece is put down, at the pose it comes to rest in, so a quit or a
+  // kill during the drop finds it there with its contents; the drop only settles that pose.
+  unit->transform().SetPositionAndRotation(at, Quaternion::Euler(0, yaw, 0));
+  SaveMoved(*unit, oldPosition_, oldKeys_);
   // Let go at marker height above the floor it stood on; physics drops it the rest.
-  unit->transform().SetPositionAndRotation({at.x, at.y + placement::kMarkerHeight, at.z},
-                                           Quaternion::Euler(0, yaw, 0));
+  unit->transform().SetPosition({at.x, at.y + placement::kMarkerHeight, at.z});
   Unhide();
   if (obstacle_) obstacle_->carveOnlyStationary = false;  // cut into the floor at once
   if (!unit->GetComponent<Rigidbody>()) unit->AddComponent<Rigidbody>().freezeRotation = true;
   cs::PlaySound(&SoundManager::throwSound, "Sound manager is not found in placing furniture");
   settling_ = unit;
-  StartCoroutine(Settle(unit, at, yaw, oldPosition_, oldKeys_, obstacle_));
+  StartCoroutine(Settle(unit, at, yaw, obstacle_));
   Finish();
   Placed.Invoke(*unit);
 }
 
-Task FurniturePlacement::Settle(Ref<GameObject> unit, Vector3 at, float yaw, Vector3 oldPosition,
-                                std::vector<std::pair<Ref<GameObject>, std::string>> oldKeys,
+Task FurniturePlacement::Settle(Ref<GameObject> unit, Vector3 at, float yaw,
                                 Ref<NavMeshObstacle> obstacle) {
   // It drops the last few centimetres onto the floor it stood on, and never sinks below it.
   for (double t = 0; t < settleTime && unit; t += Time::deltaTime()) {
@@ -395,10 +405,9 @@ Task FurniturePlacement::Settle(Ref<GameObject> unit, Vector3 at, float yaw, Vec
     }
   settling_ = nullptr;
   if (!unit) co_return;
-  // It stands exactly where it was put down, however it bounced.
+  // It stands exactly at the pose saved, however it bounced.
   unit->transform().SetPositionAndRotation(at, Quaternion::Euler(0, yaw, 0));
   if (obstacle) obstacle->carveOnlyStationary = true;
-  SaveMoved(*unit, oldPosition, oldKeys);
 }
 
 void FurniturePlacement::SaveMoved(
@@ -420,11 +429,19 @@ void FurniturePlacement::SaveMoved(
     WorldSaves::instance->ReplaceSavedFurniture(&unit, unit.name(), oldPosition);
     if (StoreShelves::instance) StoreShelves::instance->AddtoShelves(&unit);
   }
-  for (const auto& [level, base] : oldKeys)
-    if (std::find(kept.begin(), kept.end(), base) == kept.end()) {
-      SettingsStore::DeleteKey(base + "product");
-      SettingsStore::DeleteKey(base + "Count");
+  for (const auto& [level, base] : oldKeys) {
+    if (std::find(kept.begin(), kept.end(), base) != kept.end()) continue;
+    // A level of another piece kept under the same key (from a save made before such poses were
+    // refused) holds it alone now: it keeps it, saying what that level holds.
+    if (InteractableObjects* other = StoreShelves::instance
+                                         ? StoreShelves::instance->FirstLevelKeyedAs(base, &unit)
+                                         : nullptr) {
+      other->SaveProducts();
+      continue;
     }
+    SettingsStore::DeleteKey(base + "product");
+    SettingsStore::DeleteKey(base + "Count");
+  }
 }
 
 Outcome FurniturePlacement::Cancel() {

@@ -74,7 +74,7 @@ class FurniturePlacement : public Component {
   // Why a release would be refused now (empty: green): what stands in the marker, the store's
   // edge, or the way the piece would close.
   std::string refusal() const;
-  // True from the put-down until the piece has settled and its new pose is saved.
+  // True from the put-down until the piece has settled at the pose saved for it.
   bool settling() const { return static_cast<bool>(settling_); }
 
   // The marker's trigger reports what enters and leaves it.
@@ -90,11 +90,10 @@ class FurniturePlacement : public Component {
   void Prune();
   bool IsPlayers(const Collider& c) const;
   Task PutDown();
-  // Drops the put-down piece for settleTime, then stands it exactly at its pose and saves it,
-  // replacing what was kept for oldPosition.
-  Task Settle(Ref<GameObject> unit, Vector3 at, float yaw, Vector3 oldPosition,
-              std::vector<std::pair<Ref<GameObject>, std::string>> oldKeys,
-              Ref<NavMeshObstacle> obstacle);
+  // Drops the put-down piece for settleTime, then stands it exactly at the pose saved for it.
+  Task Settle(Ref<GameObject> unit, Vector3 at, float yaw, Ref<NavMeshObstacle> obstacle);
+  // Saves the piece at its present pose in place of what was kept for oldPosition: its levels'
+  // keys, the settings flushed, then its record; old keys no live level uses go.
   void SaveMoved(GameObject& unit, Vector3 oldPosition,
                  const std::vector<std::pair<Ref<GameObject>, std::string>>& oldKeys);
   // The floor and way checks for the marker's pose; kept until the marker moves.

@@ -1,6 +1,8 @@
 #include "floor/PlacementRules.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
@@ -75,6 +77,62 @@ std::string OffTheFloorReason() {
 
 std::string ClosedWayReason(std::string_view to) {
   return "the piece would close the way from the entrance to " + std::string(to);
+}
+
+namespace {
+
+// The rectangle's corners and its two edge directions on the floor.
+struct Corners {
+  Vector3 at[4];
+  Vector3 axis[2];
+};
+
+Corners CornersOf(const Footprint& f) {
+  Quaternion turn = Quaternion::Euler(0, f.yaw, 0);
+  Corners c;
+  c.axis[0] = turn * Vector3{1, 0, 0};
+  c.axis[1] = turn * Vector3{0, 0, 1};
+  int i = 0;
+  for (float sx : {-1.f, 1.f})
+    for (float sz : {-1.f, 1.f})
+      c.at[i++] = f.center + c.axis[0] * (sx * f.halfX) + c.axis[1] * (sz * f.halfZ);
+  return c;
+}
+
+// True when the projections of both rectangles on the axis are apart (or only touch).
+bool ApartAlong(Vector3 axis, const Corners& a, const Corners& b) {
+  constexpr float kTouch = 1e-3f;
+  auto span = [&](const Corners& c) {
+    float lo = 1e30f, hi = -1e30f;
+    for (const Vector3& p : c.at) {
+      float d = p.x * axis.x + p.z * axis.z;
+      lo = std::min(lo, d);
+      hi = std::max(hi, d);
+    }
+    return std::pair{lo, hi};
+  };
+  auto [aLo, aHi] = span(a);
+  auto [bLo, bHi] = span(b);
+  return aHi <= bLo + kTouch || bHi <= aLo + kTouch;
+}
+
+}  // namespace
+
+bool Overlap(const Footprint& a, const Footprint& b) {
+  Corners ca = CornersOf(a), cb = CornersOf(b);
+  for (const Corners* c : {&ca, &cb})
+    for (const Vector3& axis : c->axis)
+      if (ApartAlong(axis, ca, cb)) return false;
+  return true;
+}
+
+std::string SpawnSpotReason(std::string_view spot) {
+  return "the piece would stand " + std::string(spot);
+}
+
+std::string SharedKeyReason(std::string_view level, std::string_view otherPiece) {
+  return "the piece's " + std::string(level) + " would be saved as one with " +
+         std::string(otherPiece) + "'s " + std::string(level) + ": move it a little";
 }
 
 }  // namespace cs::placement

@@ -64,4 +64,19 @@ bool OnFloor(Vector3 center, float halfX, float halfZ, float yaw,
 std::string OffTheFloorReason();
 std::string ClosedWayReason(std::string_view to);
 
+// A rectangle of floor taken by a piece or kept free for one: halfX by halfZ about center,
+// turned by yaw degrees about the vertical.
+struct Footprint {
+  Vector3 center;
+  float halfX = 0, halfZ = 0, yaw = 0;
+};
+// True when the two rectangles share floor; edges that only touch do not.
+bool Overlap(const Footprint& a, const Footprint& b);
+
+// The refusal when the piece would stand on a spot where deliveries or free offers are set down.
+std::string SpawnSpotReason(std::string_view spot);
+// The refusal when one of the piece's levels would be saved under the same key as a level of
+// another piece (the key is the level's name and its position to the whole metre).
+std::string SharedKeyReason(std::string_view level, std::string_view otherPiece);
+
 }  // namespace cs::placement

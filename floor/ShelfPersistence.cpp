@@ -10,6 +10,8 @@
 #include "floor/LentStock.h"
 #include "floor/ShelfKeys.h"
 #include "floor/ShelfManager.h"
+#include "floor/StoreShelves.h"
+#include "platform/log/Debug.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace cs {
@@ -88,6 +90,21 @@ void RestoreShelf(InteractableObjects& shelf) {
   std::string base = ShelfKeyBase(shelf.gameObject().name(), shelf.transform().position());
   int count = SettingsStore::GetInt(base + "Count");
   if (count <= 0) return;
+  // Two levels that round to the same key (saved before such poses were refused) held one set of
+  // products between them: it goes back to the level registered first, and only there. Nothing is
+  // written here; the keys change only once one of the two is stocked or moved.
+  if (StoreShelves* shelves = StoreShelves::instance.get())
+    if (InteractableObjects* first = shelves->FirstLevelKeyedAs(base); first && first != &shelf) {
+      auto owner = [](InteractableObjects& level) {
+        return (level.furnitureShelf ? level.furnitureShelf->name() + "/" : std::string()) +
+               level.gameObject().name();
+      };
+      Debug::LogWarningf(
+          "{} and {} share the saved key {}: its products go back to {}; {} starts "
+          "empty",
+          owner(*first), owner(shelf), base, owner(*first), owner(shelf));
+      return;
+    }
   const Template* t = ProductTemplate(shelf.LoaldProductName());
   if (!t) return;
   size_t n = std::min(static_cast<size_t>(count), shelf.productsPlaceHolderShelf.size());
@@ -122,10 +139,16 @@ void InteractableObjects::SaveProducts() {
     SettingsStore::SetInt(id + "Count", Count(productPlacedBox.size()));
   } else if (type == Type::Shelf) {
     std::string base = ShelfKeyBase(gameObject().name(), transform().position());
-    int count = SavedCount();
-    // An emptied shelf keeps naming its last product line; its count of 0 is what counts.
-    if (count > 0) SettingsStore::SetString(base + "product", SavedLine());
-    SettingsStore::SetInt(base + "Count", count);
+    // A level under the same key as one registered before it (an older save) holds nothing of
+    // its own (it cannot be stocked) and leaves the key to that level.
+    StoreShelves* shelves = StoreShelves::instance.get();
+    InteractableObjects* first = shelves ? shelves->FirstLevelKeyedAs(base) : nullptr;
+    if (!first || first == this) {
+      int count = SavedCount();
+      // An emptied shelf keeps naming its last product line; its count of 0 is what counts.
+      if (count > 0) SettingsStore::SetString(base + "product", SavedLine());
+      SettingsStore::SetInt(base + "Count", count);
+    }
     // What this level can no longer count is kept beside the levels, in the same commit.
     SaveHeldStock();
   }

@@ -10,6 +10,7 @@
 #include "floor/FloorAccess.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
+#include "floor/ShelfKeys.h"
 #include "floor/StoreShelves.h"
 #include "floor/TrashBin.h"
 #include "hud/UIManager.h"
@@ -93,6 +94,14 @@ Outcome PlayerInteract::PlaceProducts() {
   if (!box) return Refused("no box is carried");
   if (!open) return Refused("the box is closed");
   if (shelf->GetInteractableState() == State::full) return Refused("the shelf is full");
+  if (StoreShelves* shelves = StoreShelves::instance.get())
+    if (InteractableObjects* first = shelves->FirstLevelKeyedAs(
+            ShelfKeyBase(shelf->gameObject().name(), shelf->transform().position()));
+        first && first != shelf)
+      return Refused(
+          "this shelf is saved as one with " +
+          (first->furnitureShelf ? first->furnitureShelf->name() : std::string("another")) +
+          "'s: move one of the two a little first");
   if (box->productPlacedBox.empty()) return Refused("the box is empty");
   Ref<GameObject> product = box->productPlacedBox.back();
   if (!product) return Refused("the box is empty");

@@ -58,6 +58,19 @@ void StoreShelves::ForgetAllShelfKeys() {
     if (IsShelfKey(key)) SettingsStore::DeleteKey(key);
 }
 
+InteractableObjects* StoreShelves::FirstLevelKeyedAs(const std::string& base,
+                                                     const GameObject* exceptUnit) const {
+  for (const Ref<GameObject>& unit : shelfes) {
+    if (!unit || unit.get() == exceptUnit || !unit->activeInHierarchy()) continue;
+    auto* manager = unit->GetComponent<ShelfManager>();
+    if (!manager) continue;
+    for (const Ref<InteractableObjects>& level : manager->shelfList)
+      if (level && ShelfKeyBase(level->gameObject().name(), level->transform().position()) == base)
+        return level.get();
+  }
+  return nullptr;
+}
+
 InteractableObjects* StoreShelves::FirstUnitLevel(size_t index) const {
   if (shelfes.empty() || !shelfes.front()) return nullptr;
   auto* unit = shelfes.front()->GetComponent<ShelfManager>();

@@ -1,6 +1,7 @@
 #pragma once
 // The store's racks and fridges (each with a ShelfManager): the built-in ones and every piece
 // bought or restored since. Each unit's levels follow the price book's price notices.
+#include <string>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -23,6 +24,10 @@ class StoreShelves : public Component {
   // A guided run also forgets every shelf key in the settings store, of racks standing here or
   // not, so nothing of an abandoned attempt turns up in the first normal run.
   static void ForgetAllShelfKeys();
+  // The first level, in the order the units were registered, of an active unit other than
+  // `exceptUnit` whose contents are kept under the key base; null when none.
+  class InteractableObjects* FirstLevelKeyedAs(const std::string& base,
+                                               const GameObject* exceptUnit = nullptr) const;
   // The first unit's level at `index`, or null.
   class InteractableObjects* FirstUnitLevel(size_t index) const;
   // Whether any level of any unit holds a product.

@@ -9,8 +9,11 @@
 #include "core/RunState.h"
 #include "core/WorldStorage.h"
 #include "floor/DeliveryDock.h"
+#include "floor/DeliveryQueue.h"
+#include "floor/FreeOffers.h"
 #include "floor/InteractableObjects.h"
 #include "floor/LentStock.h"
+#include "floor/PieceRoom.h"
 #include "floor/ShelfManager.h"
 #include "floor/StoreShelves.h"
 #include "platform/log/Debug.h"
@@ -77,12 +80,13 @@ Task WorldSaves::LoadInstantiatedObjects() {
     // Only a built copy tells whether the template is a rack or fridge.
     GameObject& made = Instantiate(*found, entry.position, entry.rotation);
     if (made.GetComponentInChildren<ShelfManager>(true)) {
-      if (StoreShelves::instance) StoreShelves::instance->AddtoShelves(&made);
       if (auto* piece = made.GetComponent<InteractableObjects>()) {
         piece->savedRecord = entry;
         // It has an entry already, so its first move must forget it.
         piece->toRemove = true;
       }
+      if (!StandsClear(made, *found, entry)) continue;
+      if (StoreShelves::instance) StoreShelves::instance->AddtoShelves(&made);
       continue;
     }
     made.SetActive(false);
@@ -100,6 +104,35 @@ Task WorldSaves::LoadInstantiatedObjects() {
     co_await Wait(1);
   }
   restoringEntries.clear();
+}
+
+bool WorldSaves::StandsClear(GameObject& piece, const Template& furniture,
+                             const InstantiatedObjectData& entry) {
+  GameObject* in = piece_room::PieceIn(piece_room::FootprintOf(piece), &piece);
+  // The free piece on offer gives way to a piece of the player's own (a claimed offer stands
+  // where offers are made); the next offer waits for the spot.
+  if (FreeOffers* offers = FreeOffers::instance.get();
+      in && offers && in == offers->adsFurnitureInstantiated.get()) {
+    offers->WithdrawFurniture();
+    in = piece_room::PieceIn(piece_room::FootprintOf(piece), &piece);
+  }
+  if (!in) return true;
+  // Paid while every delivery point was taken, it was recorded at one a piece stands on: it
+  // goes to a free point, its record with it, or waits in the queue for one.
+  DeliveryDock* dock = DeliveryDock::instance.get();
+  if (Transform* point = dock ? dock->FreeFurniturePoint(nullptr) : nullptr) {
+    piece.transform().SetPositionAndRotation(point->position(), point->rotation());
+    ReplaceSavedFurniture(&piece, entry.prefabName, entry.position);
+    Debug::Log(entry.prefabName + " was saved inside " + in->name() +
+               "; it stands at a free delivery point now");
+    return true;
+  }
+  piece.SetActive(false);
+  Destroy(&piece);
+  if (DeliveryQueue::instance) DeliveryQueue::instance->AwaitFreePoint(furniture, entry);
+  Debug::Log(entry.prefabName + " was saved inside " + in->name() +
+             "; it waits for a free delivery point");
+  return false;
 }
 
 GameData WorldSaves::LoadGameData() {

@@ -14,6 +14,7 @@
 #include "core/WorldFiles.h"
 #include "platform/runtime/Task.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
 
 namespace cs {
 
@@ -68,6 +69,10 @@ class WorldSaves : public Component {
   void SaveProductsData();
 
  private:
+  // A rebuilt piece standing in another one: moved to a free delivery point with its record, or
+  // (false) taken away to wait in the delivery queue for one.
+  bool StandsClear(GameObject& piece, const Template& furniture,
+                   const InstantiatedObjectData& entry);
   // Forgets the entry `owner` remembers, else the newest matching entry nobody else claims.
   void ForgetEntry(InteractableObjects* owner,
                    const std::function<bool(const InstantiatedObjectData&)>& matches);

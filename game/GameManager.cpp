@@ -1,6 +1,8 @@
 #include "game/GameManager.h"
 
 #include "core/Pref.h"
+#include "core/SavedAmounts.h"
+#include "core/SettingsRecovery.h"
 #include "floor/PlayerInteract.h"
 #include "hud/UIManager.h"
 #include "platform/runtime/Runtime.h"
@@ -109,6 +111,9 @@ void GameManager::Start() {
   }
   WireFeatures();
   WireRewards();
+  // Amounts no play can reach are dropped before anything reads them.
+  DropUnreadableAmounts();
+  KeepWorldOverLostSettings();
   // The run is known to be the tutorial before the saved world's load takes its first step, so
   // a tutorial run rebuilds nothing saved, not even a box saved while it was carried.
   run->isTutorial = SettingsStore::GetInt("tuts") == 0;

@@ -107,6 +107,9 @@ Outcome DayEnd::DayComplete() {
                   std::move(counts.refusals)};
   if (history) {
     history->Record(today);
+    // Kept with the settings until the next day begins, so a restart with the summary open
+    // ends the same day again, not a new one.
+    history->MarkPending();
     today = history->days.back();
     DrawChart(history->Last(kChartDays));
   } else {
@@ -131,7 +134,15 @@ Outcome DayEnd::DayEndContinue() {
   TakeAway("productsselling", shownSoldCents_);
   if (doubleSpeed) doubleSpeed->TimeEnabler();
   Inform(kNewDayMessage);
+  // The new day starts as one step: its number, the emptied amounts and the ended day's record
+  // (pending, in the same commit) reach the disk first, then the clock's 07:00, then the history
+  // file takes the record. A kill between two finds the new day with the ended one recorded
+  // (settled at the next start), never the morning clock over the ended day's counters nor a
+  // recorded day whose counter rolled back.
+  if (history) history->MarkPending();
+  SettingsStore::Flush();
   if (storeClock) storeClock->SaveData();
+  if (history) history->Save();
   // A finished day is when a player knows whether they enjoy the store: ask for stars (the
   // prompt itself stays away once the player has rated).
   if (MyAdsFunctions* ads = MyAdsFunctions::instance.get()) ads->ShowStarRatePrompt();

@@ -96,7 +96,9 @@ class Store {
     std::lock_guard diskLock(diskMutex_);
     CloseLocked();
     std::vector<std::pair<std::string, SettingValue>> entries;
-    std::unique_ptr<SqliteStore> disk = SqliteStore::Open(file, &entries);
+    bool setAside = false;
+    std::unique_ptr<SqliteStore> disk = SqliteStore::Open(file, &entries, &setAside);
+    lost_.store(setAside || !disk);
     {
       std::lock_guard lock(valuesMutex_);
       if (disk) {
@@ -120,9 +122,11 @@ class Store {
   }
 
   bool IsOpen() const { return open_.load(); }
+  bool LostAtOpen() const { return lost_.load(); }
 
   void Reset() {
     Close();
+    lost_.store(false);
     std::lock_guard lock(valuesMutex_);
     values_.clear();
     changed_.clear();
@@ -158,6 +162,7 @@ class Store {
   std::mutex diskMutex_;
   std::unique_ptr<SqliteStore> disk_;
   std::atomic<bool> open_{false};
+  std::atomic<bool> lost_{false};
 
   std::mutex valuesMutex_;
   std::unordered_map<std::string, SettingValue> values_;
@@ -224,6 +229,10 @@ void SettingsStore::Close() {
 }
 bool SettingsStore::IsOpen() {
   return TheStore().IsOpen();
+}
+
+bool SettingsStore::LostAtOpen() {
+  return TheStore().LostAtOpen();
 }
 void SettingsStore::ResetForTests() {
   TheStore().Reset();

@@ -50,6 +50,9 @@ class SettingsStore {
   // directory cannot be written, say) that is logged and the store carries on in memory with
   // what it held. Returns whether the store is now backed by the file.
   static bool Open(const std::filesystem::path& dbFile);
+  // True when the last Open found no settings it could keep: the file was damaged and set aside
+  // for a fresh one, or no file could be had at all.
+  static bool LostAtOpen();
   // Flushes and detaches the file; the values stay in memory.
   static void Close();
   static bool IsOpen();

@@ -220,7 +220,9 @@ void CloseDb(sqlite3*& db) {
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(
-    const std::filesystem::path& file, std::vector<std::pair<std::string, SettingValue>>* entries) {
+    const std::filesystem::path& file, std::vector<std::pair<std::string, SettingValue>>* entries,
+    bool* setAside) {
+  if (setAside) *setAside = false;
   const std::string name = file.string();
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -255,6 +257,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(
     Debug::LogWarningf(
         "Settings store {} is damaged; moved aside to {}; starting from a fresh store", name,
         moved->string());
+    if (setAside) *setAside = true;
     outcome = TryOpen(file, &db, entries);
   }
   if (outcome.verdict != Verdict::kOk) {

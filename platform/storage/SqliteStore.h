@@ -37,11 +37,11 @@ class SqliteStore {
  public:
   // Opens or creates `file` and fills `entries` with what it holds. A damaged file (not a
   // database, failing the integrity check, or with a schema that is not ours) is moved aside
-  // and replaced by a fresh one. Returns null, after logging, when no usable file can be had;
-  // the caller then keeps settings in memory.
+  // and replaced by a fresh one, and `*setAside` (when given) tells so. Returns null, after
+  // logging, when no usable file can be had; the caller then keeps settings in memory.
   static std::unique_ptr<SqliteStore> Open(
-      const std::filesystem::path& file,
-      std::vector<std::pair<std::string, SettingValue>>* entries);
+      const std::filesystem::path& file, std::vector<std::pair<std::string, SettingValue>>* entries,
+      bool* setAside = nullptr);
 
   // Commits whatever was handed over, then closes the file.
   ~SqliteStore();

@@ -59,6 +59,26 @@ TEST(StoreLayoutFile, ABadFileIsRefusedNamingTheField) {
       {"a single delivery point",
        [](json& j) { j["deliveryPoints"] = json::array({j["deliveryPoints"][0]}); },
        "deliveryPoints"},
+      // Racks are 2 m wide: delivered 1.2 m apart, the second stood inside the first.
+      {"furniture points 1.2 m apart",
+       [](json& j) {
+         j["deliveryPoints"][2] = json::array({-6.2, 0, 1.6});
+       },
+       "deliveryPoints point 1 and deliveryPoints point 2 are 1.20 apart, closer than the "
+       "widest piece (2.15)"},
+      {"a furniture point beside the box point",
+       [](json& j) {
+         j["deliveryPoints"][1] = json::array({-3.8, 0, 1.6});
+       },
+       "deliveryPoints point 0 and deliveryPoints point 1 are 1.20 apart"},
+      {"the free box on a furniture point",
+       [](json& j) { j["freeBoxOffer"] = j["deliveryPoints"][2]; },
+       "deliveryPoints point 2 and freeBoxOffer are 0.00 apart"},
+      {"the free piece beside the last furniture point",
+       [](json& j) {
+         j["freeFurnitureOffer"] = json::array({4.0, 0, 12.5});
+       },
+       "deliveryPoints point 3 and freeFurnitureOffer are 1.12 apart"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -423,6 +423,39 @@ TEST_F(StoreDay, TheSameDayEndedAgainAfterARestartIsOneRecordBroughtUpToDate) {
   EXPECT_EQ(day->productSelling->text, "55");
 }
 
+// The ended day's record waits in the settings store from its summary until the history file
+// takes it, after the next day's counter and clock: a stop in between leaves it there.
+TEST_F(StoreDay, ARecordLeftPendingByAStopIsSettledAtTheNextStart) {
+  const DayRecord ended{1, 2000, 5500, 4, {{"Milk", RefusalReason::tooExpensive, 2}}};
+  const std::string pending = WriteDayHistory(DayHistoryData{{ended}});
+  const struct {
+    const char* what;
+    int dayCounter;
+    bool inHistory;  // recorded as finished at the start
+  } cases[] = {
+      {"stopped after the next day began", 2, true},
+      {"stopped with the summary open", 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dataDir / DayHistory::kFileName);
+    SettingsStore::SetInt("daycounter", c.dayCounter);
+    SettingsStore::SetString(DayHistory::kPendingKey, pending);
+    Start();
+    std::optional<DayHistoryData> file = ReadDayHistory(ReadBytes(dataDir / DayHistory::kFileName));
+    if (c.inHistory) {
+      EXPECT_THAT(gm->dayHistory->days, ElementsAre(ended));
+      ASSERT_TRUE(file);
+      EXPECT_THAT(file->days, ElementsAre(ended));
+      EXPECT_FALSE(SettingsStore::HasKey(DayHistory::kPendingKey));
+    } else {
+      EXPECT_TRUE(gm->dayHistory->days.empty());
+      EXPECT_FALSE(file);
+      EXPECT_TRUE(SettingsStore::HasKey(DayHistory::kPendingKey));
+    }
+  }
+}
+
 TEST_F(StoreDay, ADamagedHistoryIsSetAsideWithALogLineAndStartsAgain) {
   WriteBytes(dataDir / DayHistory::kFileName, R"({"days":[{"day":1,"spentCents":"lots"}]})");
   LogCapture log;

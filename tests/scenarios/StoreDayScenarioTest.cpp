@@ -109,5 +109,41 @@ TEST(StoreDayScenario, TheClockCommandTakesATimeOfDay) {
   EXPECT_EQ(run.replies.back()["value"], "00:00") << "a refused time leaves the clock as it was";
 }
 
+// A box bought during the day, the day ended and continued, then the game killed at once or a
+// frame or two later: the next start is the new day at 07:00 with nothing spent yet, and the
+// ended day is in the history once, not a morning clock over the ended day's counters.
+TEST(StoreDayScenario, AKillJustAfterTheDayEndsStartsTheNewDayOnce) {
+  for (int frames : {0, 1, 2}) {
+    SCOPED_TRACE(std::to_string(frames) + " frames after continuing");
+    TempDir dir;
+    PlayLabelled(dir.path(),
+                 "pref set tutsDone int 1\n"
+                 "scene GamePlay\n"
+                 "frames 3\n"
+                 "press storeBasketButton\n"
+                 "press Hulk_Head/buyButton\n"
+                 "press BuyAllProducts\n"
+                 "press OnClose\n"
+                 "clock 20 59\n"
+                 "wait 2\n"
+                 "press dayEndButton\n"
+                 "press DayEndContinue\n" +
+                     (frames ? "frames " + std::to_string(frames) + "\n" : "") + "kill\n");
+    auto after = PlayLabelled(dir.path(),
+                              "scene GamePlay\n"
+                              "frames 2\n"
+                              "state => state\n"
+                              "pref get amountused => spent\n"
+                              "days => days\n"
+                              "quit\n");
+    EXPECT_EQ(after["state"]["state"]["day"], 2);
+    EXPECT_THAT(after["state"]["state"]["clock"].get<std::string>(), ::testing::StartsWith("07:"));
+    EXPECT_EQ(after["spent"], 0.0);
+    ASSERT_EQ(after["days"].size(), 1u) << after["days"].dump();
+    EXPECT_EQ(after["days"][0]["day"], 1);
+    EXPECT_GT(after["days"][0]["spent"].get<double>(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace cs::test

@@ -78,6 +78,32 @@ TEST(PlacementRules, AFootprintStandsOnTheFloorOnlyWithAllFourCornersOnIt) {
     EXPECT_EQ(placement::OnFloor(c.at, 1, 0.3f, c.yaw, *c.areas), c.on) << c.what;
 }
 
+TEST(PlacementRules, TwoFootprintsOverlapOnlyWhenTheyShareFloor) {
+  // A rack (2 by 0.6) at the origin, square to the walls, against another one.
+  const placement::Footprint rack{{0, 0, 0}, 1, 0.3f, 0};
+  struct Case {
+    const char* what;
+    placement::Footprint other;
+    bool overlap;
+  };
+  for (const Case& c : {
+           Case{"the same spot", rack, true},
+           Case{"side by side, edges touching", {{2, 0, 0}, 1, 0.3f, 0}, false},
+           Case{"side by side, 5 cm into it", {{1.95f, 0, 0}, 1, 0.3f, 0}, true},
+           Case{"back to back", {{0, 0, 0.6f}, 1, 0.3f, 180}, false},
+           Case{"turned across its end", {{1.3f, 0, 0}, 1, 0.3f, 90}, false},
+           Case{"turned across its end, 5 cm in", {{1.25f, 0, 0}, 1, 0.3f, -90}, true},
+           // Corner to corner at 45 degrees: the boxes around them would meet, they do not.
+           Case{"turned 45, its corner off the rack's corner",
+                {{1.9f, 0, 1.2f}, 1, 0.3f, 45},
+                false},
+           Case{"turned 45 over its middle", {{0, 0, 0.5f}, 1, 0.3f, 45}, true},
+       }) {
+    EXPECT_EQ(placement::Overlap(rack, c.other), c.overlap) << c.what;
+    EXPECT_EQ(placement::Overlap(c.other, rack), c.overlap) << c.what << ", the other way";
+  }
+}
+
 TEST(PlacementRules, TheMarkerStandsAheadOnTheFloorWhereverThePlayerLooks) {
   struct Case {
     Vector3 holder, forward;
@@ -420,7 +446,7 @@ TEST_F(MovingWithWays, APieceThatWouldCloseTheWayIsRefusedWithWhatItCutsOff) {
   EXPECT_TRUE(agent.arrived());
 }
 
-TEST_F(Moving, APutDownPieceDropsUnderPhysicsAndIsSavedOnlyOnceItStands) {
+TEST_F(Moving, APutDownPieceIsSavedAtThePoseItComesToRestThenDropsThereUnderPhysics) {
   auto& floor = GameObject::Create("Floor");
   floor.transform().SetPosition({0, -0.5f, 0});
   floor.AddComponent<BoxCollider>(Vector3{16, 1, 12});
@@ -435,7 +461,10 @@ TEST_F(Moving, APutDownPieceDropsUnderPhysicsAndIsSavedOnlyOnceItStands) {
   EXPECT_NE(rack.GetComponent<Rigidbody>(), nullptr);
   EXPECT_GT(rack.transform().position().y, 0.1f);
   EXPECT_EQ(placement().Begin(rack).reason(), "the piece put down is still settling");
-  EXPECT_FALSE(SettingsStore::HasKey(PiecePoseKey("Rack2")));
+  // Saved already, on the floor where it will stand, not at the height it is let go from.
+  std::optional<PiecePose> saved = ReadPiecePose(SettingsStore::GetString(PiecePoseKey("Rack2")));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->position, (Vector3{3, 0, 5}));
   RunFor(0.6);
   EXPECT_LT(rack.transform().position().y, 0.02f);  // on the floor
   Settled();
