@@ -16,6 +16,7 @@
 #include "content/HudProgress.h"
 #include "content/HudSettings.h"
 #include "content/HudStorePanel.h"
+#include "content/LicenceData.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
 #include "content/StartupScene.h"
@@ -30,6 +31,7 @@
 #include "core/SoundManager.h"
 #include "floor/FirstPersonLook.h"
 #include "floor/FirstPersonMovement.h"
+#include "floor/FreeOffers.h"
 #include "floor/LookComfort.h"
 #include "floor/PauseMenu.h"
 #include "floor/PlayerInteract.h"
@@ -321,9 +323,13 @@ void BuildGamePlayScene() {
 
   BuildStore(gm, &snow);
   // The free box draws from the catalog's first rows (three more per licence); the free
-  // furniture takes turns through the racks and fridges.
+  // furniture takes turns through the first four pieces the computer sells, as many as the
+  // highest level's turns reach.
   gm.offers->randomlyInstantiatingProducts = gm.prices->product;
-  gm.offers->randomFurniture = {Templates::Find(kRackTemplate), Templates::Find(kFridgeTemplate)};
+  for (const FurnitureOffer& f : GameLicences().furniture) {
+    if (gm.offers->randomFurniture.size() == size_t{FreeOffers::kMostFurnitureTurns}) break;
+    gm.offers->randomFurniture.push_back(Templates::Find(f.name));
+  }
   BuildCashiers(gm);
   BuildCustomers(gm);
   BuildHud(gm, player, *look);
@@ -333,6 +339,7 @@ void RegisterScenes() {
   RegisterStartupScene();
   InstallProductLooks();
   InstallProductIcons(GameCatalog());
+  RegisterCatalogTemplates(GameCatalog());
   RegisterBoxTemplate();
   RegisterFurnitureTemplates();
   // A launch starts at the first scene: the splash, which goes on to the menu or the store.

@@ -2,6 +2,7 @@
 // and vibration switches, the rate and more-games buttons, the policy and terms links and quit.
 #include "content/HudBuilder.h"
 #include "content/HudComfort.h"
+#include "content/HudDialogs.h"
 #include "content/HudPalette.h"
 #include "content/MenuArt.h"
 #include "content/MenuLinks.h"
@@ -42,6 +43,8 @@ Button& PictureButton(const std::string& name, Transform& parent, const Layout& 
 }  // namespace
 
 void BuildMainMenuScene() {
+  // Before the menu, so that the menu's start finds it for the banner and its start event.
+  BuildAdFacade();
   auto& host = GameObject::Create("MenuUIManager");
   auto& sounds = host.AddComponent<SoundManager>();
   sounds.addButtonClickSound = SoundLibrary::Shared().Get("click");

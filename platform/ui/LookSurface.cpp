@@ -12,6 +12,7 @@ UiRouter& LookSurface::Router() const {
 
 Vector2 LookSurface::lookDelta() const {
   const InputState& in = InputState::Get();
+  if (in.covered()) return {};
   UiRouter& r = Router();
   Vector2 d;
   for (const Touch& t : in.touches) {

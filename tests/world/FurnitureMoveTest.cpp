@@ -15,6 +15,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace cs::test {
 namespace {
@@ -242,6 +243,35 @@ TEST_F(Moving, ARacksLevelsInTheMarkerAreNamedOnceByTheirRack) {
   Frames(3);
   EXPECT_THAT(placement().blockers(), ElementsAre("Rack1"));
   EXPECT_EQ(placement().Release().reason(), "the piece would stand in Rack1");
+}
+
+TEST_F(Moving, AZoneInTheMarkerIsNamedByWhatThePlayerSees) {
+  // The bin with the zone round it where the player throws boxes in, and the doorway's trigger,
+  // which belongs to nothing one sees.
+  auto& bin = GameObject::Create("TrashBin");
+  bin.transform().SetPosition({3, 0, 5});
+  bin.AddComponent<BoxCollider>(Vector3{0.7f, 0.9f, 0.7f});
+  GameObject::Create("can", &bin.transform()).AddComponent<MeshRenderer>();
+  auto& binZone = GameObject::Create("binZone", &bin.transform());
+  binZone.AddComponent<BoxCollider>(Vector3{2, 1.6f, 2}).isTrigger = true;
+  auto& entrance = GameObject::Create("EntranceTrigger");
+  entrance.transform().SetPosition({-3, 1, 5});
+  entrance.AddComponent<BoxCollider>(Vector3{3.6f, 2, 1}).isTrigger = true;
+  const struct {
+    float x;
+    const char* refusal;
+  } cases[] = {
+      {3.9f, "the piece would stand in TrashBin"},  // in the zone, clear of the bin itself
+      {-3, "the piece would stand outside the store's floor"},
+  };
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, -4});
+  ASSERT_TRUE(placement().Begin(rack).done());
+  for (const auto& c : cases) {
+    MarkerTo(c.x, 5);
+    Frames(3);
+    EXPECT_EQ(placement().refusal(), c.refusal) << c.x;
+    EXPECT_EQ(placement().Release().reason(), c.refusal) << c.x;
+  }
 }
 
 TEST_F(Moving, RTurnsRightShiftRLeftEscapePutsBackAndEnterPutsDown) {
