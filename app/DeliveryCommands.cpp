@@ -18,6 +18,9 @@ json Offer(const Ref<GameObject>& offered, bool onOffer, float age, bool furnitu
   if (auto* item = offered->GetComponent<InteractableObjects>();
       item && !furniture && item->_mainProduct)
     o["product"] = item->_mainProduct->name;
+  if (auto* item = offered->GetComponent<InteractableObjects>();
+      item && furniture && item->InstantiatingFurniture)
+    o["piece"] = item->InstantiatingFurniture->name;
   o["secondsLeft"] = std::max(0, static_cast<int>(std::ceil(FreeOffers::kOfferWindow - age)));
   return o;
 }

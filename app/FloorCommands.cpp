@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "catalog/ProductLIst.h"
+#include "catalog/ProductName.h"
 #include "content/StoreLayout.h"
 #include "core/Enums.h"
 #include "core/IntentReply.h"
@@ -233,7 +234,16 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
                       {"kind", KindName(item->type)},
                       {"active", go->activeInHierarchy()},
                       {"position", {p.x, p.y, p.z}},
-                      {"yaw", go->transform().eulerAngles().y}});
+                      {"yaw", go->transform().eulerAngles().y},
+                      {"id", std::string(1, '#').append(std::to_string(go->GetInstanceID()))}});
+      // A box tells what it holds, so a player can pick the one for a level among many.
+      if (item->type == Type::box) {
+        json& box = list.back();
+        box["count"] = item->productPlacedBox.size();
+        GameObject* first =
+            item->productPlacedBox.empty() ? nullptr : item->productPlacedBox.front().get();
+        box["product"] = first ? json(CleanProductName(first->name())) : json(nullptr);
+      }
     }
     return ScriptDriver::Value(list);
   });

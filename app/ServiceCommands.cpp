@@ -1,5 +1,7 @@
 #include "app/ServiceCommands.h"
 
+#include <charconv>
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -122,14 +124,23 @@ MyAdsFunctions& Facade() {
   return *MyAdsFunctions::instance;
 }
 
-double Number(const std::string& text, const char* usage) {
+// A number of hours from 0 up to `most`, written out in full.
+double Hours(const std::string& text, double most, const char* usage) {
   try {
     size_t used = 0;
     double v = std::stod(text, &used);
-    if (used == text.size() && v >= 0) return v;
+    if (used == text.size() && v >= 0 && v <= most) return v;
   } catch (const std::exception&) {
   }
   throw CommandError(usage);
+}
+
+// A whole count from 0 that an int holds.
+int Count(const std::string& text, const char* usage) {
+  int v = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (error != std::errc() || end != text.data() + text.size() || v < 0) throw CommandError(usage);
+  return v;
 }
 
 constexpr const char* kUsage =
@@ -143,11 +154,12 @@ void RegisterServiceCommands(ScriptDriver& driver) {
     if (a.empty()) return ScriptDriver::Value(AdsState());
     const std::string& what = a[0];
     if (what == "loadfail" && a.size() == 2) {
-      Network().failLoads = static_cast<int>(Number(a[1], "usage: ads loadfail N"));
+      Network().failLoads = Count(a[1], "usage: ads loadfail N (a whole number from 0)");
     } else if (what == "showfail" && a.size() == 1) {
       Network().failNextShow = true;
     } else if (what == "age" && a.size() == 2) {
-      AppOpenAdManager::Instance().Age(Number(a[1], "usage: ads age HOURS"));
+      AppOpenAdManager::Instance().Age(
+          Hours(a[1], AppOpenAdManager::kMostAgeHours, "usage: ads age HOURS (0 to 8760)"));
     } else if (what == "interstitial" && a.size() == 1) {
       Facade().ShowInterstitialAd();
     } else if (what == "close" && a.size() == 1) {

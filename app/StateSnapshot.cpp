@@ -4,12 +4,15 @@
 #include "core/NotBuilt.h"
 #include "core/Pref.h"
 #include "core/SkyCycle.h"
+#include "floor/FirstPersonLook.h"
 #include "floor/FurniturePlacement.h"
 #include "floor/PlacementRules.h"
 #include "floor/PlayerInteract.h"
 #include "game/GameManager.h"
+#include "hud/ComfortSettings.h"
 #include "hud/MenuUIManager.h"
 #include "hud/UIManager.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/SettingsStore.h"
@@ -94,13 +97,20 @@ nlohmann::ordered_json StateSnapshot() {
   const std::string& opened = UrlOpener::lastOpened();
   s["lastOpenedAddress"] = opened.empty() ? json(nullptr) : json(opened);
   s["insideStore"] = player ? player->enter : false;
-  // Where the player stands and faces: what walking and looking moved.
+  // Where the player stands and looks: what walking and looking moved; the camera's tilt
+  // (positive looks down) and the field of view it draws with, in degrees.
   if (player) {
     const Transform& t = player->transform();
     s["player"] = {{"x", t.position().x}, {"z", t.position().z}, {"yaw", t.eulerAngles().y}};
+    if (const Camera* cam = player->cam.get()) {
+      const auto* look = cam->GetComponent<FirstPersonLook>();
+      s["player"]["pitch"] = look ? look->verticalRotation : 0.f;
+      s["player"]["fov"] = cam->fieldOfView;
+    }
   } else {
     s["player"] = nullptr;
   }
+  s["hudScale"] = ComfortSettings::HudScale();
   json missing = json::array();
   for (const NotBuiltPart& part : kNotBuilt) missing.push_back(part.name);
   s["notBuilt"] = std::move(missing);

@@ -27,6 +27,7 @@
 #include "app/ServiceCommands.h"
 #include "app/StartFailure.h"
 #include "app/StockCommands.h"
+#include "app/simulate/Simulate.h"
 #include "content/CatalogData.h"
 #include "content/DataFiles.h"
 #include "content/LicenceData.h"
@@ -121,6 +122,8 @@ class LineQueue {
 
 int main(int argc, char** argv) {
   using namespace cs;
+  // Whole seasons played by a scripted player: a command of its own, with its own options.
+  if (argc > 1 && std::string(argv[1]) == "simulate") return sim::RunSimulate(argc - 1, argv + 1);
   Options o;
   CLI::App cli{"Corner Shop: run a small store, stock its shelves and serve its customers."};
   cli.add_flag("--headless", o.headless, "No window and no sound; fixed 1/60 s frames");

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # The store day of seeds 1-8 run side by side; prints each seed's wall time and the digest of its
-# world checksums (every 600th frame), and compares the digests with bench/day_checksums.txt, the
-# ones the day had before any speed work. A change that claims to change nothing shows it here.
+# world checksums (every 600th frame), and compares the digests with bench/day_checksums.txt. A
+# change that claims to change nothing (a speed change) must leave all eight "same"; a change of
+# the game's rules changes the day, and then `--write` takes the new digests as the reference.
 #
-#   bench/day_checksums.sh [build/release/bench/day_bench]
+#   bench/day_checksums.sh [--write] [build/release/bench/day_bench]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+write=false
+if [[ ${1:-} == --write ]]; then
+  write=true
+  shift
+fi
 bench=${1:-$here/../build/release/bench/day_bench}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -20,4 +26,11 @@ for seed in 1 2 3 4 5 6 7 8; do
   [[ $digest == "$want" ]] || { verdict="DIFFERS (was $want)"; status=1; }
   echo "seed $seed: $ms ms, digest $digest $verdict"
 done
+if $write; then
+  for seed in 1 2 3 4 5 6 7 8; do
+    echo "seed $seed $(sed -nE 's/.*digest ([0-9a-f]+).*/\1/p' "$out/$seed.txt")"
+  done >"$here/day_checksums.txt"
+  echo "bench/day_checksums.txt now holds these digests"
+  exit 0
+fi
 exit $status

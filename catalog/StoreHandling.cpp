@@ -1,5 +1,7 @@
 #include "catalog/StoreHandling.h"
 
+#include <algorithm>
+
 #include "catalog/ProductsBuying.h"
 #include "catalog/StoreLicences.h"
 #include "core/Money.h"
@@ -33,10 +35,19 @@ Outcome StoreHandling::OpenStorePanel() {
 }
 
 Outcome StoreHandling::OpenFromBasket() {
-  if (!basketTabShown_ && SettingsStore::GetInt("_level") == 6) {
+  // The hand pointed at this button; it has been used.
+  if (basketHand) basketHand->SetActive(false);
+  // Once per installation, not once per launch: the stored mark outlives a restart.
+  if (SettingsStore::GetInt("_level") == kBasketTabLevel &&
+      SettingsStore::GetInt("frombasket") == 0) {
     fromBasket = true;
-    basketTabShown_ = true;
+    SettingsStore::SetInt("frombasket", 1);
   }
+  return OpenStorePanel();
+}
+
+Outcome StoreHandling::OpenFromUpper() {
+  fromUpper = true;
   return OpenStorePanel();
 }
 
@@ -68,7 +79,11 @@ void StoreHandling::PanelOpening(size_t tab) {
 Outcome StoreHandling::Add(const ProductsBuying& row, int quantity) {
   if (quantity < 1) return Refused("nothing to add");
   bool made = cart_.Add(row.productName, row.product, row.isFurniture, row.boxCents(), quantity);
-  if (made && infoPanel && lineView) instantiated.emplace_back(lineView(*infoPanel, row));
+  if (made && infoPanel && lineView) {
+    instantiated.emplace_back(lineView(*infoPanel, row));
+    cartPage_ = (instantiated.size() - 1) / kCartLinesPerPage;
+    ShowCartPage();
+  }
   for (size_t i = 0; i < cart_.lines().size() && i < instantiated.size(); ++i) {
     if (!instantiated[i]) continue;
     const CartLine& l = cart_.lines()[i];
@@ -86,6 +101,7 @@ Outcome StoreHandling::SubtractLast() {
     if (instantiated.back()) Destroy(instantiated.back().get());
     instantiated.pop_back();
   }
+  ShowCartPage();
   ShowTotal();
   return Outcome::Done();
 }
@@ -142,6 +158,28 @@ void StoreHandling::DropLines() {
     if (line) Destroy(line.get());
   instantiated.clear();
   cart_.Clear();
+  ShowCartPage();
+}
+
+Outcome StoreHandling::TurnCartPage(int step) {
+  size_t pages =
+      std::max<size_t>(1, (instantiated.size() + kCartLinesPerPage - 1) / kCartLinesPerPage);
+  long next = static_cast<long>(cartPage_) + step;
+  if (next < 0 || next >= static_cast<long>(pages)) return Refused("there is no page there");
+  cartPage_ = static_cast<size_t>(next);
+  ShowCartPage();
+  return Outcome::Done();
+}
+
+void StoreHandling::ShowCartPage() {
+  size_t pages =
+      std::max<size_t>(1, (instantiated.size() + kCartLinesPerPage - 1) / kCartLinesPerPage);
+  cartPage_ = std::min(cartPage_, pages - 1);
+  for (size_t i = 0; i < instantiated.size(); ++i)
+    if (instantiated[i]) instantiated[i]->SetActive(i / kCartLinesPerPage == cartPage_);
+  if (cartPager) cartPager->SetActive(pages > 1);
+  if (cartPageText)
+    cartPageText->text = std::to_string(cartPage_ + 1) + "/" + std::to_string(pages);
 }
 
 void StorePanelShown::OnEnable() {

@@ -34,6 +34,11 @@ class StoreHandling : public Component {
   // 2 the count.
   std::function<GameObject&(Transform& parent, const ProductsBuying& row)> lineView;
   std::vector<Ref<GameObject>> instantiated;  // the shown lines, in cart order
+  // The cart shows its lines a page at a time; the page buttons and their "1/2" show only once
+  // the lines need more than one page. A new line turns to its page.
+  static constexpr size_t kCartLinesPerPage = 5;
+  Ref<GameObject> cartPager;
+  Ref<Text> cartPageText;
   Ref<StoreLicences> licences;
   // The next opening shows the top-up tab (`fromUpper`) or the licences (`fromBasket`, set once
   // by the store-basket button at level 6); each is cleared once used.
@@ -45,13 +50,21 @@ class StoreHandling : public Component {
   }
 
   Outcome OpenStorePanel();
-  // The store-basket button: the first time it is pressed at level 6 (stored 6) the panel opens
-  // on the licences and services, where the cashier service is.
+  // The store-basket button: the first time it is pressed at stored level 6, once per
+  // installation ("frombasket"), the panel opens on the licences and services, where the cashier
+  // service is. Its pointing hand goes once it is pressed.
+  static constexpr int kBasketTabLevel = 6;
+  Ref<GameObject> basketHand;
   Outcome OpenFromBasket();
+  // The top bar's money and energy: the panel opens on the top-up tab.
+  Outcome OpenFromUpper();
   // The panel has just been shown: refresh the licences and choose the first tab.
   void Opened();
   void PanelOpening(size_t tab);
   size_t currentTab() const { return currentTab_; }
+
+  Outcome TurnCartPage(int step);
+  size_t cartPage() const { return cartPage_; }
 
   Outcome Add(const ProductsBuying& row, int quantity);
   Outcome SubtractLast();
@@ -64,8 +77,9 @@ class StoreHandling : public Component {
  private:
   void ShowTotal();
   void DropLines();
+  void ShowCartPage();
+  size_t cartPage_ = 0;
   StoreCart cart_;
-  bool basketTabShown_ = false;
   size_t currentTab_ = 0;
 };
 

@@ -256,6 +256,12 @@ bool LoadCatalog(std::string_view jsonText, std::string_view fileName, ProductLI
   return false;
 }
 
+void RegisterCatalogTemplates(ProductLIst& catalog) {
+  for (ItemList& row : catalog.products)
+    if (std::string name = row.name(); !name.empty() && !Templates::Find(name))
+      RegisterTemplate(name, row);
+}
+
 ProductLIst& GameCatalog(std::string* error) {
   struct Loaded {
     ProductLIst catalog;

@@ -32,7 +32,7 @@ inline constexpr int kIconCellPixels = 128;
 inline constexpr int kIconAtlasColumns = 8;
 
 // Checks the whole file first; only a valid file replaces `out` and registers its templates
-// (clearing the template registry afterwards leaves the rows' productPrefab dangling).
+// (a cleared template registry gets them again from `RegisterCatalogTemplates`).
 // On failure `out` is unchanged and `error` (when given) receives one line naming the file, the
 // entry (index and name) and the field, for example
 //   catalog.json: product 3 "Oat_Flakes": field "marketPrice": must not be below buyingPrice
@@ -42,6 +42,8 @@ bool LoadCatalog(std::string_view jsonText, std::string_view fileName, ProductLI
 // The game's catalog, loaded from the embedded catalog.json on first use. If that failed the
 // list is empty and `error` receives the message on every call (the start-up stops on it).
 ProductLIst& GameCatalog(std::string* error = nullptr);
+// Registers again the product templates of a catalog whose names the registry lost.
+void RegisterCatalogTemplates(ProductLIst& catalog);
 
 // Product models are added by the presentation layer: when set, every product template calls
 // this on the object it builds. Set it before products are made; null removes it.

@@ -11,10 +11,12 @@
 #include "content/HudFurniture.h"
 #include "content/HudHiring.h"
 #include "content/HudPalette.h"
+#include "content/HudPause.h"
 #include "content/HudPricePanel.h"
 #include "content/HudProgress.h"
 #include "content/HudSettings.h"
 #include "content/HudStorePanel.h"
+#include "content/LicenceData.h"
 #include "content/ProductLooks.h"
 #include "content/Scenes.h"
 #include "content/StartupScene.h"
@@ -29,11 +31,15 @@
 #include "core/SoundManager.h"
 #include "floor/FirstPersonLook.h"
 #include "floor/FirstPersonMovement.h"
+#include "floor/FreeOffers.h"
+#include "floor/LookComfort.h"
+#include "floor/PauseMenu.h"
 #include "floor/PlayerInteract.h"
 #include "floor/TakeBackButton.h"
 #include "floor/UI_Drag_New.h"
 #include "floor/Zoom.h"
 #include "game/GameManager.h"
+#include "hud/PopupQueue.h"
 #include "hud/UIManager.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/physics/Collider.h"
@@ -79,6 +85,12 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   auto& lookSurface = surface.gameObject().AddComponent<LookSurface>();
   auto& drag = surface.gameObject().AddComponent<UI_Drag_New>();
   drag.FPL = Ref<FirstPersonLook>(look);
+  // The look settings go on before the bridge, so a change is felt in the frame it was made.
+  auto& comfort = surface.gameObject().AddComponent<LookComfort>();
+  comfort.surface = Ref<LookSurface>(lookSurface);
+  comfort.drag = Ref<UI_Drag_New>(drag);
+  comfort.zoom = Ref<Zoom>(look.GetComponent<Zoom>());
+  comfort.hud = Ref<Canvas>(canvas.GetComponent<Canvas>());
   auto& bridge = surface.gameObject().AddComponent<LookBridge>();
   bridge.surface = Ref<LookSurface>(lookSurface);
   bridge.drag = Ref<UI_Drag_New>(drag);
@@ -88,7 +100,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   // Double speed first, built with the progress widgets, and the day-end button beside it, built
   // with the day's summary. The menu and the level panel get their buttons when they are built:
   // a button that does nothing is not shown.
-  constexpr float kDoubleSpeedX = 120, kDayEndX = 320, kSettingsX = 480;
+  constexpr float kDoubleSpeedX = 120, kDayEndX = 320, kSettingsX = 480, kPauseX = 590;
 
   auto& day = MakeImage("dayPanel", topBar.transform(),
                         {{1, 0.5f}, {1, 0.5f}, {-150, 0}, {260, 90}}, kPanel);
@@ -215,8 +227,23 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   BuildHiringHud(root, ui, gm);
   BuildDeveloperHud(root);
   BuildTutorialObjects(gm, ui, root);
-  // Last, so that its panel opens over everything, the opening picture included.
+  auto& pause = BuildPauseHud(root, topBar.transform(), kPauseX, ui);
+  // Last, so that its panel opens over everything, the opening picture and the pause included.
   BuildSettingsHud(root, topBar.transform(), kSettingsX, ui, gm);
+  GiveEscapeTheCloseButtons(pause, root);
+
+  // The free-offer notices wait their turn, and for every panel to close.
+  auto& manners = root.gameObject().AddComponent<PopupQueue>();
+  manners.popups = {gm.offers->notificationPopUp, gm.offers->furNotificationPopUp};
+  manners.panels = {ui.settingsPanel,
+                    pause.panel,
+                    gm.store->storePanel,
+                    gm.pricing->pricePanel,
+                    gm.dayEnd->dayEndPanel,
+                    gm.checkoutDesk->hud.changePanel,
+                    gm.checkoutDesk->hud.cardPanel};
+  if (GameObject* dot = FindBelow(root, "characterCrosshair"))
+    manners.crosshair = Ref<GameObject>(*dot);
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {
@@ -296,9 +323,13 @@ void BuildGamePlayScene() {
 
   BuildStore(gm, &snow);
   // The free box draws from the catalog's first rows (three more per licence); the free
-  // furniture takes turns through the racks and fridges.
+  // furniture takes turns through the first four pieces the computer sells, as many as the
+  // highest level's turns reach.
   gm.offers->randomlyInstantiatingProducts = gm.prices->product;
-  gm.offers->randomFurniture = {Templates::Find(kRackTemplate), Templates::Find(kFridgeTemplate)};
+  for (const FurnitureOffer& f : GameLicences().furniture) {
+    if (gm.offers->randomFurniture.size() == size_t{FreeOffers::kMostFurnitureTurns}) break;
+    gm.offers->randomFurniture.push_back(Templates::Find(f.name));
+  }
   BuildCashiers(gm);
   BuildCustomers(gm);
   BuildHud(gm, player, *look);
@@ -308,6 +339,7 @@ void RegisterScenes() {
   RegisterStartupScene();
   InstallProductLooks();
   InstallProductIcons(GameCatalog());
+  RegisterCatalogTemplates(GameCatalog());
   RegisterBoxTemplate();
   RegisterFurnitureTemplates();
   // A launch starts at the first scene: the splash, which goes on to the menu or the store.

@@ -48,4 +48,11 @@ Button& MakeButton(const std::string& name, Transform& parent, const Layout& l,
   return button;
 }
 
+GameObject* FindBelow(Transform& t, std::string_view name) {
+  if (t.gameObject().name() == name) return &t.gameObject();
+  for (int i = 0; i < t.childCount(); ++i)
+    if (GameObject* found = FindBelow(t.GetChild(i), name)) return found;
+  return nullptr;
+}
+
 }  // namespace cs::content

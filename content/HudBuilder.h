@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers that build HUD widgets as scene objects named after the field that holds them.
 #include <string>
+#include <string_view>
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -24,5 +25,8 @@ Text& MakeText(const std::string& name, Transform& parent, const Layout& layout,
 // A button with a background image and a label child named "<name>Text".
 Button& MakeButton(const std::string& name, Transform& parent, const Layout& layout,
                    const std::string& label, Color color);
+
+// The first object named `name` at or below `t`, shown or not, or null.
+GameObject* FindBelow(Transform& t, std::string_view name);
 
 }  // namespace cs::content

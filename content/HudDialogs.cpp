@@ -34,12 +34,14 @@ GameObject& Dialog(const std::string& name, const char* title, const char* messa
 
 }  // namespace
 
-void BuildAdvertisementHud(Transform& hud) {
+MyAdsFunctions& BuildAdFacade() {
   EnsureAdServices();
-  AdController& controller = *AdController::instance;
+  return GameObject::Create("MyAdsFunctions").AddComponent<MyAdsFunctions>();
+}
 
-  auto& facadeObject = GameObject::Create("MyAdsFunctions");
-  auto& ads = facadeObject.AddComponent<MyAdsFunctions>();
+void BuildAdvertisementHud(Transform& hud) {
+  MyAdsFunctions& ads = BuildAdFacade();
+  AdController& controller = *AdController::instance;
   ads.dialogParent = Ref<Transform>(hud);
   ads.rewardedAdNotAvailable = {"rewardedAdNotAvailable", []() -> GameObject& {
                                   return Dialog("rewardedAdNotAvailable", "No video right now",

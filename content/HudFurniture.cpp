@@ -34,16 +34,16 @@ void BuildFurnitureHud(Transform& root, UIManager& ui, FurniturePlacement& place
       IntentReply::Record(PlayerInteract::instance->InteractFurniture());
   };
   ui._interactFurniture = Ref<GameObject>(move);
-  auto& right = Hidden(root, "_rotateRightButton", {-170, 560}, "Turn R");
-  auto& left = Hidden(root, "_rotateLeftButton", {-390, 560}, "Turn L (shift R)");
+  auto& right = Hidden(root, "moveFurnitureRight", {-170, 560}, "Turn R");
+  auto& left = Hidden(root, "moveFurnitureLeft", {-390, 560}, "Turn L (shift R)");
   auto& release = Hidden(root, "_releaseButton", {-170, 330}, "Put down (Enter)");
   auto& cancel = Hidden(root, "_cancelMoveButton", {-390, 330}, "Put back (Esc)");
   Bind(right, &FurniturePlacement::RotateRight);
   Bind(left, &FurniturePlacement::RotateLeft);
   Bind(release, &FurniturePlacement::Release);
   Bind(cancel, &FurniturePlacement::Cancel);
-  placement._rotateRightButton = Ref<GameObject>(right);
-  placement._rotateLeftButton = Ref<GameObject>(left);
+  placement.moveFurnitureRight = Ref<GameObject>(right);
+  placement.moveFurnitureLeft = Ref<GameObject>(left);
   placement._releaseButton = Ref<GameObject>(release);
   placement._cancelMoveButton = Ref<GameObject>(cancel);
   // At the bottom of the screen, under the marker, while it is red.

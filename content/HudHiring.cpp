@@ -48,6 +48,7 @@ void BuildHiringHud(Transform& hud, UIManager& ui, GameManager& gm) {
     hand.transform().SetAsFirstSibling();
     hand.gameObject().SetActive(false);
     gm.cashier->storeBasketHand = Ref<GameObject>(hand.gameObject());
+    gm.store->basketHand = Ref<GameObject>(hand.gameObject());
   }
 }
 

@@ -101,12 +101,28 @@ void BuildDoubleSpeed(Transform& topBar, float x, UIManager& ui, DoubleSpeed& d)
   d.x2Image = Ref<GameObject>(running.gameObject());
 }
 
+// The top bar's money and energy are buttons too: they open the computer store on its top-up
+// tab, where a video pays for either. Like every top button they wait for the guided run's end.
+void OpensTopUp(const char* panelName, Transform& topBar, UIManager& ui, GameManager& gm) {
+  for (int i = 0; i < topBar.childCount(); ++i) {
+    GameObject& panel = topBar.GetChild(i).gameObject();
+    if (panel.name() != panelName) continue;
+    auto& button = panel.AddComponent<Button>();
+    button.onClick += [owner = gm.store] {
+      if (owner) IntentReply::Record(owner->OpenFromUpper());
+    };
+    ui.upperButtons.emplace_back(button);
+  }
+}
+
 }  // namespace
 
 void BuildProgressHud(Transform& root, Transform& topBar, float x, UIManager& ui, GameManager& gm) {
   BuildMoneyAndLevel(root, topBar, ui, *gm.progression);
   BuildEnergy(root, topBar, ui, *gm.energyMeter);
   BuildDoubleSpeed(topBar, x, ui, *gm.doubleSpeed);
+  OpensTopUp("moneyPanel", topBar, ui, gm);
+  OpensTopUp("energyPanel", topBar, ui, gm);
 }
 
 }  // namespace cs::content

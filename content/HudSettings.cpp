@@ -1,6 +1,7 @@
 #include "content/HudSettings.h"
 
 #include "content/HudBuilder.h"
+#include "content/HudComfort.h"
 #include "content/HudPalette.h"
 #include "content/MenuArt.h"
 #include "game/GameManager.h"
@@ -9,6 +10,12 @@
 #include "platform/audio/SoundLibrary.h"
 
 namespace cs::content {
+
+namespace {
+// The sound switches on top, the look and reading rows below.
+constexpr int kCardWidth = 1400, kCardHeight = 940;
+constexpr float kSwitchesY = 250, kRowsY = 20;
+}  // namespace
 
 void BuildSettingsHud(Transform& root, Transform& topBar, float x, UIManager& ui, GameManager& gm) {
   auto& musicHost = GameObject::Create("BGMusicAudioSource");
@@ -35,9 +42,10 @@ void BuildSettingsHud(Transform& root, Transform& topBar, float x, UIManager& ui
   auto& shade =
       MakeImage("settingsPanel", root, {{0, 0}, {1, 1}, {}, {}}, Color::FromBytes(10, 14, 20, 150));
   ui.settingsPanel = Ref<GameObject>(shade.gameObject());
-  auto& panel = MakeImage("settingsCard", shade.transform(),
-                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {820, 520}}, palette::kPanel);
-  panel.sprite = RoundedFace(820, 520);
+  auto& panel =
+      MakeImage("settingsCard", shade.transform(),
+                {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kCardWidth, kCardHeight}}, palette::kCard);
+  panel.sprite = RoundedFace(kCardWidth, kCardHeight);
   MakeText("settingsTitle", panel.transform(), {{0, 1}, {1, 1}, {0, -70}, {0, 90}}, "Settings", 64,
            palette::kButton)
       .bold = true;
@@ -48,8 +56,9 @@ void BuildSettingsHud(Transform& root, Transform& topBar, float x, UIManager& ui
   s.VibrationsOn = icons.vibrationOn, s.VibrationsOff = icons.vibrationOff;
   auto toggle = [&](const char* name, float at, const char* caption,
                     std::shared_ptr<const Sprite> face) -> Image& {
-    auto& b = MakeButton(name, panel.transform(),
-                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {at, -10}, {170, 170}}, "", Color::white());
+    auto& b =
+        MakeButton(name, panel.transform(),
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {at, kSwitchesY}, {170, 170}}, "", Color::white());
     b.GetComponent<Image>()->sprite = std::move(face);
     MakeText(std::string(name) + "Caption", b.transform(),
              {{0.5f, 0}, {0.5f, 0}, {0, -40}, {260, 48}}, caption, 34)
@@ -65,6 +74,7 @@ void BuildSettingsHud(Transform& root, Transform& topBar, float x, UIManager& ui
   Image& vibButton = toggle("vibButton", 240, "Vibration", icons.vibrationOn);
   vibButton.GetComponent<Button>()->onClick += [&ui] { ui.Vibrations(); };
   s.vibButton = Ref<Image>(vibButton);
+  BuildComfortRows(panel.transform(), kRowsY);
   auto& close = MakeButton("CloseSettings", panel.transform(),
                            {{1, 1}, {1, 1}, {-50, -50}, {80, 80}}, "", palette::kWarning);
   close.GetComponent<Image>()->sprite = RoundedFace();

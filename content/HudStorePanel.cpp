@@ -12,6 +12,7 @@
 #include "content/LicenceData.h"
 #include "content/StoreContent.h"
 #include "core/IntentReply.h"
+#include "floor/StoreExpansion.h"
 #include "game/GameManager.h"
 #include "hud/UIManager.h"
 #include "platform/text/Format.h"
@@ -161,7 +162,8 @@ void ProductTabs(Transform& panel, GameManager& gm, StoreHandling& store) {
 }
 
 StoreCard Card(const std::string& name, Transform& parent, int index, const std::string& title,
-               int level, int price, std::function<Outcome()> buy) {
+               int level, int price, std::function<Outcome()> buy,
+               const std::string& note = std::string()) {
   float x = 20 + 205 * float(index % 5), y = -20 - 330 * float(index / 5);
   auto& card = MakeImage(name, parent, {{0, 1}, {0, 1}, {x, y}, {190, 310}, {0, 1}}, kRow);
   Transform& t = card.transform();
@@ -182,8 +184,14 @@ StoreCard Card(const std::string& name, Transform& parent, int index, const std:
       MakeText("levelLock", t, {{0, 0}, {1, 0.4f}, {}, {}},
                Join("Level ", std::to_string(level + 1)), 34, Color::FromBytes(255, 200, 120));
   parts.levelLock = Ref<GameObject>(lock.gameObject());
+  // Over the cover, so that it reads before the card is owned too.
+  if (!note.empty())
+    MakeText("opensAt", t, {{0, 1}, {1, 1}, {0, -100}, {-10, 44}}, note, 24,
+             Color::FromBytes(200, 220, 255));
   return parts;
 }
+
+constexpr int kExpansionService = 2;
 
 void LicenceTab(Transform& panel, GameManager& gm, StoreHandling& store) {
   auto& tab = Tab("licencesTab", panel);
@@ -205,10 +213,16 @@ void LicenceTab(Transform& panel, GameManager& gm, StoreHandling& store) {
     int n = int(i) + 1;
     lic.unlockServiceValue.push_back(data.services[i].level);
     lic.servicePrice.push_back(data.services[i].price);
-    lic.serviceButtons.push_back(Card(Join("service", std::to_string(n)), tab.transform(),
-                                      int(data.licences.size() + i), services[i],
-                                      data.services[i].level, data.services[i].price,
-                                      [owner, n] { return owner->OwnService(n); }));
+    // The expansion is sold before its floor opens: its card says when it does (levels shown
+    // are one above the stored ones).
+    std::string note =
+        n == kExpansionService
+            ? Join("Opens at level ", std::to_string(StoreExpansion::kExpansionLevel + 1))
+            : std::string();
+    lic.serviceButtons.push_back(Card(
+        Join("service", std::to_string(n)), tab.transform(), int(data.licences.size() + i),
+        services[i], data.services[i].level, data.services[i].price,
+        [owner, n] { return owner->OwnService(n); }, note));
   }
   store.panels.emplace_back(tab);
 }
@@ -233,7 +247,9 @@ void Cart(Transform& panel, StoreHandling& store) {
   store.infoPanel = Ref<Transform>(lines.transform());
   Ref<StoreHandling> owner(store);
   store.lineView = [owner](Transform& parent, const ProductsBuying& row) -> GameObject& {
-    float y = -40 - 70 * float(owner ? owner->instantiated.size() : 0);
+    // Each page of the cart starts again at its top.
+    size_t place = owner ? owner->instantiated.size() % StoreHandling::kCartLinesPerPage : 0;
+    float y = -40 - 70 * float(place);
     auto& line = MakeWidget(row.productName, parent, {{0, 1}, {1, 1}, {0, y}, {0, 64}});
     auto& icon = MakeImage("icon", line.transform(), {{0, 0.5f}, {0, 0.5f}, {40, 0}, {56, 56}},
                            Color::white());
@@ -249,6 +265,22 @@ void Cart(Transform& panel, StoreHandling& store) {
         TextAnchor::MiddleRight;
     return line;
   };
+  // Under the lines, above the total: the cart's pages, once there is more than one.
+  auto& pager = MakeWidget("cartPager", t, {{0, 0}, {1, 0}, {0, 235}, {0, 60}});
+  MakeButton("cartPreviousPage", pager.transform(),
+             {{0.5f, 0.5f}, {0.5f, 0.5f}, {-130, 0}, {110, 56}}, "<", kButton)
+      .onClick += [owner] {
+    if (owner) IntentReply::Record(owner->TurnCartPage(-1));
+  };
+  MakeButton("cartNextPage", pager.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {130, 0}, {110, 56}},
+             ">", kButton)
+      .onClick += [owner] {
+    if (owner) IntentReply::Record(owner->TurnCartPage(1));
+  };
+  store.cartPageText = Ref<Text>(MakeText("cartPageText", pager.transform(),
+                                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {140, 56}}, "1/1", 30));
+  store.cartPager = Ref<GameObject>(pager);
+  pager.SetActive(false);
   MakeText("totalCaption", t, {{0, 0}, {0.5f, 0}, {0, 170}, {0, 60}}, "Total", 36);
   auto& total = MakeText("totalValue", t, {{0.5f, 0}, {1, 0}, {0, 170}, {0, 60}}, "0$", 40,
                          Color::FromBytes(255, 220, 90));

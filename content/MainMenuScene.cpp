@@ -1,6 +1,8 @@
 // The main menu: the game's title over the shop's picture, a large play button, the music, sound
 // and vibration switches, the rate and more-games buttons, the policy and terms links and quit.
 #include "content/HudBuilder.h"
+#include "content/HudComfort.h"
+#include "content/HudDialogs.h"
 #include "content/HudPalette.h"
 #include "content/MenuArt.h"
 #include "content/MenuLinks.h"
@@ -41,6 +43,8 @@ Button& PictureButton(const std::string& name, Transform& parent, const Layout& 
 }  // namespace
 
 void BuildMainMenuScene() {
+  // Before the menu, so that the menu's start finds it for the banner and its start event.
+  BuildAdFacade();
   auto& host = GameObject::Create("MenuUIManager");
   auto& sounds = host.AddComponent<SoundManager>();
   sounds.addButtonClickSound = SoundLibrary::Shared().Get("click");
@@ -142,6 +146,42 @@ void BuildMainMenuScene() {
   auto& quit = PictureButton("Quit", area, {{1, 1}, {1, 1}, {-90, -90}, {110, 110}},
                              palette::kWarning, MenuIcon::Quit);
   quit.onClick += [&menu] { menu.Quit(); };
+
+  // The look and reading settings beside the switches, on a card of their own over the rest
+  // of the menu.
+  auto& lookButton =
+      PictureButton("menuLookButton", area, switchAt(680), palette::kButton, MenuIcon::Gear);
+  MakeText("menuLookButtonCaption", lookButton.transform(),
+           {{0.5f, 0}, {0.5f, 0}, {0, -34}, {260, 44}}, "Controls", 30)
+      .bold = true;
+  auto& lookShade =
+      MakeImage("menuLookPanel", area, {{0, 0}, {1, 1}, {}, {}}, Color::FromBytes(10, 14, 20, 150));
+  constexpr int kLookWidth = 1400, kLookHeight = 640;
+  auto& lookCard =
+      MakeImage("menuLookCard", lookShade.transform(),
+                {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kLookWidth, kLookHeight}}, palette::kCard);
+  lookCard.sprite = RoundedFace(kLookWidth, kLookHeight);
+  MakeText("menuLookTitle", lookCard.transform(), {{0, 1}, {1, 1}, {0, -70}, {0, 90}}, "Controls",
+           64, palette::kButton)
+      .bold = true;
+  BuildComfortRows(lookCard.transform(), 130);
+  auto& lookClose = MakeButton("menuLookClose", lookCard.transform(),
+                               {{1, 1}, {1, 1}, {-70, -70}, {120, 120}}, "", palette::kWarning);
+  lookClose.GetComponent<Image>()->sprite = RoundedFace();
+  auto& lookCross = MakeImage("menuLookCloseIcon", lookClose.transform(),
+                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {60, 60}}, Color::white());
+  lookCross.sprite = MenuIconSprite(MenuIcon::Quit);
+  lookCross.raycastTarget = false;
+  GameObject* lookPanel = &lookShade.gameObject();
+  lookButton.onClick += [&menu, lookPanel] {
+    menu.ClickSound();
+    lookPanel->SetActive(true);
+  };
+  lookClose.onClick += [&menu, lookPanel] {
+    menu.ClickSound();
+    lookPanel->SetActive(false);
+  };
+  lookPanel->SetActive(false);
 
   // The loading overlay over everything while the store is built.
   auto& loading =

@@ -8,8 +8,6 @@ class GameObject;
 namespace cs::content {
 
 inline constexpr const char* kBoxTemplate = "Box";
-inline constexpr const char* kRackTemplate = "Rack";
-inline constexpr const char* kFridgeTemplate = "Fridge";
 // Layers: interactable objects are on their own layer so the aim ray sees only them.
 inline constexpr int kDefaultLayer = 0;
 inline constexpr int kUiLayer = 5;

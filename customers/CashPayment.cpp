@@ -28,8 +28,11 @@ bool Till::DeleteOne() {
   return true;
 }
 
-bool Till::ChangeAccepted(float balance) const {
-  return money::Cents(balance) + received_ >= give_ && give_ >= change_;
+std::string Till::ChangeRefusal(float balance) const {
+  if (give_ < change_) return "the change counted out is short";
+  if (money::Cents(balance) + received_ < give_)
+    return "there is not enough money for that much change";
+  return {};
 }
 
 std::string Till::Text(float amount) {

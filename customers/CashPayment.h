@@ -33,7 +33,10 @@ class Till {
   bool GiveCovers() const { return give_ >= change_; }
   // Cash is taken when the change counted out covers the change owed and the store can pay it
   // out of its balance and the cash just received.
-  bool ChangeAccepted(float balance) const;
+  bool ChangeAccepted(float balance) const { return ChangeRefusal(balance).empty(); }
+  // Why the cash is not taken (empty when it is): too little change, or more change than the
+  // store can pay out.
+  std::string ChangeRefusal(float balance) const;
   // The card is taken when the typed amount is the total, to the cent.
   bool CardAccepted(std::optional<int64_t> typedCents) const {
     return typedCents && *typedCents == total_;

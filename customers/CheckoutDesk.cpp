@@ -282,9 +282,11 @@ Outcome CheckoutDesk::ResetChange() {
 Outcome CheckoutDesk::ConfermChange() {
   NpcCustomer* c = targetCustomer.get();
   if (pending_ != Pending::cash || !c) return Refused("no cash payment is waiting");
-  if (!till_.ChangeAccepted(Prefs::Pref::GetPrefsFloat(Prefs::Pref::PREF_MONEY_COUNT))) {
+  if (std::string why =
+          till_.ChangeRefusal(Prefs::Pref::GetPrefsFloat(Prefs::Pref::PREF_MONEY_COUNT));
+      !why.empty()) {
     c->Grin();
-    return Refused("the change counted out is short");
+    return Refused(why);
   }
   Settle(till_.cashCredit());
   cashReceiving = true;

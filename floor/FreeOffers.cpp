@@ -90,10 +90,15 @@ void FreeOffers::RandomFurniture() {
   randomlyFurInstantiatedTime = 0;
   // Higher levels take more of the list in turn: two pieces, three from level 7, four from 11.
   int level = SettingsStore::GetInt("_level");
-  int last = level < 7 ? 1 : level <= 10 ? 2 : 3;
+  int last = level < 7 ? 1 : level <= 10 ? 2 : kMostFurnitureTurns - 1;
   if (furValue > last) furValue = 0;
   int index = furValue;
-  if (index >= static_cast<int>(randomFurniture.size())) return;
+  // A turn the list has no piece for passes, and the next cycle offers the turn after it: the
+  // offers never stop on a short list.
+  if (index >= static_cast<int>(randomFurniture.size())) {
+    ++furValue;
+    return;
+  }
   const Template* piece = randomFurniture[static_cast<size_t>(index)];
   if (!piece || !piece->build || !deliveryPosOnAd) return;
   // A piece other than the unclaimed offer stands on the spot: the offer waits a cycle.

@@ -16,6 +16,8 @@ class FreeOffers : public Component {
   static constexpr float kOfferWindow = 60;
   static constexpr float kBoxOfferCycle = 120;
   static constexpr float kFurnitureOfferCycle = 130;
+  // The pieces the highest levels take turns through: two below level 7, three to level 10.
+  static constexpr int kMostFurnitureTurns = 4;
 
   float randomlyInstantiatedTime = 0;
   float randomlyFurInstantiatedTime = 0;

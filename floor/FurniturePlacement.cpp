@@ -168,7 +168,7 @@ void FurniturePlacement::Unhide() {
 }
 
 void FurniturePlacement::ShowButtons(bool rotateAndRelease, bool cancel) {
-  for (const Ref<GameObject>& b : {_rotateRightButton, _rotateLeftButton, _releaseButton})
+  for (const Ref<GameObject>& b : {moveFurnitureRight, moveFurnitureLeft, _releaseButton})
     if (b) b->SetActive(rotateAndRelease);
   if (_cancelMoveButton) _cancelMoveButton->SetActive(cancel);
 }
@@ -276,8 +276,10 @@ std::vector<std::string> FurniturePlacement::blockers() const {
     if (auto* item = named->GetComponent<InteractableObjects>();
         item && item->type == Type::Shelf && item->furnitureShelf)
       named = item->furnitureShelf.get();
-    if (std::find(names.begin(), names.end(), named->name()) == names.end())
-      names.push_back(named->name());
+    // A volume nobody sees (the bin's zone, the doorway's trigger) by the thing it belongs to
+    // that can be seen; one that belongs to nothing seen is left unnamed.
+    std::string name = placement::SeenName(*named, c->isTrigger);
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
   return names;
 }

@@ -28,7 +28,7 @@ class FurniturePlacement : public Component {
   static inline Ref<FurniturePlacement> instance;
 
   // The buttons bound while a piece is carried.
-  Ref<GameObject> _rotateRightButton, _rotateLeftButton, _releaseButton, _cancelMoveButton;
+  Ref<GameObject> moveFurnitureRight, moveFurnitureLeft, _releaseButton, _cancelMoveButton;
   // Shown while the marker is red: why the piece cannot be put down there.
   Ref<GameObject> _placementReason;
   Ref<Text> placementReasonText;
@@ -68,7 +68,8 @@ class FurniturePlacement : public Component {
   GameObject* piece() const { return piece_.get(); }
   GameObject* marker() const { return marker_.get(); }
   float yaw() const { return yaw_; }
-  // The names of what stands in the marker now (empty: green).
+  // The names of what stands in the marker now, as the player sees them (empty: green); an
+  // empty name is a volume that belongs to nothing seen.
   std::vector<std::string> blockers() const;
   // Why a release would be refused now (empty: green): what stands in the marker, the store's
   // edge, or the way the piece would close.

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace cs::placement {
 
@@ -30,7 +33,25 @@ bool Blocks(const Inside& inside) {
 }
 
 std::string BlockedReason(std::string_view blocker) {
+  if (blocker.empty()) return OffTheFloorReason();
   return "the piece would stand in " + std::string(blocker);
+}
+
+namespace {
+bool Drawn(const GameObject& go) {
+  for (MeshRenderer* look : go.GetComponentsInChildren<MeshRenderer>())
+    if (look->enabled()) return true;
+  return false;
+}
+}  // namespace
+
+std::string SeenName(const GameObject& blocker, bool volume) {
+  if (!volume || Drawn(blocker)) return blocker.name();
+  // A volume around a thing (the bin's zone) is that thing, when it stands there itself.
+  const Transform* owner = blocker.transform().parent();
+  if (owner && owner->gameObject().GetComponent<Collider>() && Drawn(owner->gameObject()))
+    return owner->gameObject().name();
+  return {};
 }
 
 bool OnFloor(Vector3 center, float halfX, float halfZ, float yaw,

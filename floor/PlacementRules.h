@@ -8,6 +8,10 @@
 
 #include "platform/math/Vector.h"
 
+namespace cs {
+class GameObject;
+}
+
 namespace cs::placement {
 
 // The marker stands this high while carried, and the piece is put down at it.
@@ -37,8 +41,13 @@ inline constexpr float MarkerAlpha(float alpha) {
   return alpha / 2.5f;
 }
 
-// The refusal when the marker is red: names what is in the way.
+// The refusal when the marker is red: names what is in the way, or (an empty name) says the
+// piece would leave the floor.
 std::string BlockedReason(std::string_view blocker);
+// What the player sees of a blocker: a solid thing is itself; a volume (a trigger) is itself
+// when drawn, the thing it surrounds when it is a zone around one (the bin's), else nothing
+// (empty).
+std::string SeenName(const GameObject& blocker, bool volume);
 
 // A rectangle of the store's floor, across x and z.
 struct FloorArea {

@@ -9,10 +9,12 @@
 #include "core/TutorialGuide.h"
 #include "floor/FloorAccess.h"
 #include "floor/InteractableObjects.h"
+#include "floor/LookComfort.h"
 #include "floor/PlayerInteract.h"
 #include "floor/ShelfKeys.h"
 #include "floor/StoreShelves.h"
 #include "floor/TrashBin.h"
+#include "hud/ComfortSettings.h"
 #include "hud/UIManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleBurst.h"
@@ -200,6 +202,7 @@ bool InteractableObjects::PlaceTheProductOnTheBox(Ref<GameObject> product) {
 
 void InteractableObjects::UpdateProductPrice() {
   if (type != Type::Shelf) return;
+  if (priceTag) LookComfort::PaintTag(*priceTag, ComfortSettings::ContrastTags());
   if (productPlacedShelf.empty()) {
     // The tag of an emptied shelf reads zero; its icon stays until the next product line.
     if (priceTag) priceTag->text = " 0 $";

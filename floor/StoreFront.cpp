@@ -3,6 +3,7 @@
 #include "core/SoundManager.h"
 #include "floor/DoorBehaviour.h"
 #include "floor/InteractableObjects.h"
+#include "floor/StoreShelves.h"
 #include "hud/UIManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Runtime.h"
@@ -64,7 +65,13 @@ void InteractableObjects::OpenTheStore() {
   ShowChild(transform(), kClosedPointer, false);
   UIManager* ui = UIManager::instance.get();
   if (!run->isTutorial) {
-    if (ui) ui->HideInformation();
+    // Opened with nothing on the shelves: customers would find nothing, so the bar says how to
+    // get stock.
+    StoreShelves* shelves = StoreShelves::instance.get();
+    if (ui && !ui->notEmpty && shelves && !shelves->AnyLevelStocked())
+      ui->Information();
+    else if (ui)
+      ui->HideInformation();
     return;
   }
   ShowChild(transform(), kTutorialPointer, false);

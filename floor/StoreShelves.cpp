@@ -78,6 +78,16 @@ InteractableObjects* StoreShelves::FirstUnitLevel(size_t index) const {
   return unit->shelfList[index].get();
 }
 
+bool StoreShelves::AnyLevelStocked() const {
+  for (const Ref<GameObject>& u : shelfes) {
+    auto* unit = u ? u->GetComponent<ShelfManager>() : nullptr;
+    if (!unit) continue;
+    for (const Ref<InteractableObjects>& level : unit->shelfList)
+      if (level && !level->productPlacedShelf.empty()) return true;
+  }
+  return false;
+}
+
 void StoreShelves::SetFurnitureWork(bool on) {
   for (auto& unit : shelfes)
     if (auto* item = unit ? unit->GetComponent<InteractableObjects>() : nullptr)

@@ -30,6 +30,8 @@ class StoreShelves : public Component {
                                                const GameObject* exceptUnit = nullptr) const;
   // The first unit's level at `index`, or null.
   class InteractableObjects* FirstUnitLevel(size_t index) const;
+  // Whether any level of any unit holds a product.
+  bool AnyLevelStocked() const;
   // Switches every registered unit's own interactable (moving furniture) on or off.
   void SetFurnitureWork(bool on);
 };

@@ -10,6 +10,7 @@ namespace cs {
 void UI_Drag_New::OnDrag(const PointerEventData& e) {
   isDraging = true;
   dragValue = e.delta / dragValueDivider;
+  if (invertVertical) dragValue.y = -dragValue.y;
   if (FPL) FPL->RotateWithTouch(dragValue);
 }
 

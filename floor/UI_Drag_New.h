@@ -9,6 +9,8 @@ namespace cs {
 class UI_Drag_New : public Component, public PointerHandler {
  public:
   float dragValueDivider = 1;  // screen pixels per degree
+  // Dragging up tilts the view down instead of up.
+  bool invertVertical = false;
   Vector2 dragValue;
   bool isDraging = false;
   Ref<FirstPersonLook> FPL;

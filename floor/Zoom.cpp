@@ -15,6 +15,10 @@ void Zoom::Awake() {
 void Zoom::Update() {
   currentZoom =
       std::clamp(currentZoom + Input::mouseScrollDelta().y * sensitivity * 0.05f, 0.f, 1.f);
+  ApplyFov();
+}
+
+void Zoom::ApplyFov() {
   if (camera) camera->fieldOfView = defaultFOV + (maxZoomFOV - defaultFOV) * currentZoom;
 }
 

@@ -14,6 +14,8 @@ class Zoom : public Component {
 
   void Awake() override;
   void Update() override;
+  // Writes the field of view for the current zoom to the camera.
+  void ApplyFov();
 };
 
 }  // namespace cs

@@ -121,6 +121,12 @@ void UIManager::HideInformation() {
   Invoke("Disabler", 1.f, [this] { Disabler(); });
 }
 
+void UIManager::Information() {
+  if (notEmpty) return;
+  ShowInformation();
+  InformationDetail("Fill racks by ordering products");
+}
+
 void UIManager::Disabler() {
   if (information) information->SetActive(false);
 }

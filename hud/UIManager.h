@@ -102,6 +102,10 @@ class UIManager : public Component {
   void ShowMessage(const std::string& message, float seconds);
   void HideInformation();
   void Disabler();
+  // The reminder shown when the store opens with nothing on its shelves, unless the scene
+  // silences it (`notEmpty`).
+  bool notEmpty = false;
+  void Information();
 
   // The top bar's buttons become usable once the guided part is over.
   void DoubleSpeedEnable() { SetUpperButtons(true); }

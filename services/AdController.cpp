@@ -181,7 +181,9 @@ void AdController::InterstitialShowFailed(bool substitute) {
 }
 
 void AdController::LoadRewarded() {
-  if (!Ready() || rewardedLoading) return;
+  if (!Ready() || rewardedLoading || network->IsLoaded(Kind::rewarded)) return;
+  // This load takes the place of a retry that waits: one chain of retries at a time.
+  CancelInvoke("LoadRewarded");
   rewardedLoading = true;
   Ref<AdController> self(this);
   network->Load(Kind::rewarded, [self](bool loaded, const std::string& error) {
@@ -237,7 +239,10 @@ void AdController::RewardedUnavailable() {
 }
 
 void AdController::RewardedVideoClosed() {
-  AdConstants::resumeFromAds = true;
+  // The video played over the game without sending it to the background, so its return is over
+  // with its close: the next return to the foreground is a real one and gets its app-open
+  // advertisement.
+  AdConstants::resumeFromAds = false;
   AdConstants::IsAdWasShowing = true;
   currentTime_Rewarded = Now();
   DecideReward();

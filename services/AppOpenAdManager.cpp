@@ -1,5 +1,7 @@
 #include "services/AppOpenAdManager.h"
 
+#include <algorithm>
+
 #include "platform/log/Debug.h"
 #include "platform/runtime/RealClock.h"
 #include "platform/runtime/Runtime.h"
@@ -104,8 +106,12 @@ void AppOpenAdManager::Dropped() {
 }
 
 void AppOpenAdManager::Age(double hours) {
-  loadTime -=
+  if (!(hours >= 0 && hours <= kMostAgeHours)) return;
+  auto most = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(kMostAgeHours * 3600));
+  auto back =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(hours * 3600));
+  loadTime = std::max(loadTime - back, RealClock::Wall() - most);
 }
 
 AppOpenAdLauncher& AppOpenAdLauncher::Ensure() {

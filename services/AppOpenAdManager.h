@@ -38,7 +38,9 @@ class AppOpenAdManager {
   bool IsAdAvailable() const;
   void LoadAd();
   void ShowAdIfAvailable();
-  // Moves the load time back (a test aid).
+  // Moves the load time back (a test aid), by at most a year at a time and to at most a year
+  // before now: far older than any advertisement is shown at, and well inside the clock's range.
+  static constexpr double kMostAgeHours = 24 * 365;
   void Age(double hours);
 
  private:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
@@ -59,8 +60,20 @@ void LocalAdNetwork::Note(std::string what) {
 }
 
 bool LocalAdNetwork::IsRewardedReady() const {
+  // Only a video a load brought can play; the mode decides whether it still will.
   Mode mode = CurrentMode();
-  return mode == Mode::fill || mode == Mode::cancel;
+  return IsLoaded(Kind::rewarded) && (mode == Mode::fill || mode == Mode::cancel);
+}
+
+void LocalAdNetwork::HoldGameTime() {
+  if (!pauseGameDuringAds) return;
+  timeScaleFound_ = Time::timeScale();
+  Time::SetTimeScale(0);
+}
+
+void LocalAdNetwork::ReleaseGameTime() {
+  // What held the game before (the star prompt holds it at 0) holds it still.
+  if (pauseGameDuringAds && Time::timeScale() == 0) Time::SetTimeScale(timeScaleFound_);
 }
 
 void LocalAdNetwork::ShowRewarded(std::function<void()> rewarded, std::function<void()> closed) {
@@ -70,6 +83,9 @@ void LocalAdNetwork::ShowRewarded(std::function<void()> rewarded, std::function<
   Note("show rewarded");
   rewarded_ = std::move(rewarded);
   closed_ = std::move(closed);
+  loaded_[static_cast<size_t>(Kind::rewarded)] = false;
+  HoldGameTime();
+  ++InputState::Get().screenCovers;
   if (videoPlaceholder) videoPlaceholder->SetActive(true);
   playing_ = StartCoroutine(Play(CurrentMode() == Mode::fill));
 }
@@ -89,6 +105,8 @@ void LocalAdNetwork::End(bool earned) {
   showing_ = false;
   playing_ = 0;
   if (videoPlaceholder) videoPlaceholder->SetActive(false);
+  ReleaseGameTime();
+  --InputState::Get().screenCovers;
   Note(earned ? "closed rewarded (earned)" : "closed rewarded");
   auto rewarded = std::exchange(rewarded_, nullptr);
   auto closed = std::exchange(closed_, nullptr);
@@ -144,7 +162,8 @@ void LocalAdNetwork::ShowFullScreen(Kind kind, std::function<void()> shown,
   fullScreen_ = kind;
   fullScreenClosed_ = std::move(closed);
   Note("show " + name);
-  if (pauseGameDuringAds) Time::SetTimeScale(0);
+  HoldGameTime();
+  ++InputState::Get().screenCovers;
   if (fullScreenPlaceholder) {
     if (placeholderKind) placeholderKind->text = "Advertisement: " + name;
     if (placeholderClose) placeholderClose->SetActive(false);
@@ -183,7 +202,8 @@ void LocalAdNetwork::EndFullScreen() {
   fullScreen_.reset();
   fullScreenTask_ = 0;
   if (fullScreenPlaceholder) fullScreenPlaceholder->SetActive(false);
-  if (pauseGameDuringAds && Time::timeScale() == 0) Time::SetTimeScale(1);
+  ReleaseGameTime();
+  --InputState::Get().screenCovers;
   Note("closed " + name);
   if (auto closed = std::exchange(fullScreenClosed_, nullptr)) closed();
   Runtime::Current().SendApplicationPause(false);
@@ -210,6 +230,12 @@ void LocalAdNetwork::SetBannerVisible(bool visible) {
   bannerVisible_ = visible;
   Note(std::string(visible ? "reveal " : "conceal ") + std::string(KindName(*banner_)));
   if (bannerStrip) bannerStrip->SetActive(bannerVisible());
+}
+
+void LocalAdNetwork::OnDestroy() {
+  // Gone with an advertisement up: it covers nothing any more.
+  if (fullScreen_) --InputState::Get().screenCovers;
+  if (showing_) --InputState::Get().screenCovers;
 }
 
 void LocalAdNetwork::SetPaused(bool paused) {

@@ -11,8 +11,10 @@
 // placeholder the scene gave (its kind, a countdown, then its close button) and a banner is the
 // strip; headless a full-screen advertisement closes on the frame after it was shown. While a
 // full-screen advertisement of any kind but the rewarded video is up, the application counts as
-// in the background, as it would behind a real network's screen, and (with `pauseGameDuringAds`)
-// the game's time stands still. Every request and show is noted in `log`, in order.
+// in the background, as it would behind a real network's screen; while any of them, the video
+// too, is up no player input reaches the game and (with `pauseGameDuringAds`) the game's time
+// stands still. A rewarded video plays only when a load brought one. Every request and show is
+// noted in `log`, in order.
 #include <functional>
 #include <optional>
 #include <string>
@@ -75,7 +77,7 @@ class LocalAdNetwork : public Component {
   // Personalised requests need the player's consent and no "do_not_sell".
   bool personalised() const { return consent && doNotSell == "false"; }
 
-  // Rewarded videos.
+  // Rewarded videos: ready once a load has brought one, and used up by its show.
   bool IsRewardedReady() const;
   bool showing() const { return showing_; }
   // Plays a video; when it ends, `rewarded` runs if it was watched to the end, then `closed`.
@@ -105,10 +107,15 @@ class LocalAdNetwork : public Component {
 
   // The application going to the background and back, forwarded by the mediation controller.
   void SetPaused(bool paused);
+  void OnDestroy() override;
 
  private:
   Task Play(bool earns);
   void End(bool earned);
+  // The game's time stands still while an advertisement covers it, and then runs as it was.
+  void HoldGameTime();
+  void ReleaseGameTime();
+  float timeScaleFound_ = 1;
   Task FullScreen();
   void EndFullScreen();
 

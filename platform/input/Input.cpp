@@ -90,36 +90,42 @@ Touch Input::GetTouch(int index) {
   return t[static_cast<size_t>(index)];
 }
 
+// While an overlay covers the game, the game reads no input at all.
+static bool Live() {
+  return !InputState::Get().covered();
+}
+
 bool Input::GetMouseButton(int b) {
-  return b >= 0 && b < 3 && InputState::Get().mouseHeld[b];
+  return Live() && b >= 0 && b < 3 && InputState::Get().mouseHeld[b];
 }
 bool Input::GetMouseButtonDown(int b) {
-  return b >= 0 && b < 3 && InputState::Get().mouseDown[b];
+  return Live() && b >= 0 && b < 3 && InputState::Get().mouseDown[b];
 }
 bool Input::GetMouseButtonUp(int b) {
-  return b >= 0 && b < 3 && InputState::Get().mouseUp[b];
+  return Live() && b >= 0 && b < 3 && InputState::Get().mouseUp[b];
 }
 bool Input::GetKey(KeyCode k) {
-  return InputState::Get().keyHeld[Idx(k)];
+  return Live() && InputState::Get().keyHeld[Idx(k)];
 }
 bool Input::GetKeyDown(KeyCode k) {
-  return InputState::Get().keyDown[Idx(k)];
+  return Live() && InputState::Get().keyDown[Idx(k)];
 }
 bool Input::GetKeyUp(KeyCode k) {
-  return InputState::Get().keyUp[Idx(k)];
+  return Live() && InputState::Get().keyUp[Idx(k)];
 }
 
 bool Input::GetGamepadButton(GamepadButton b) {
   auto i = static_cast<size_t>(b);
-  return i < InputState::Get().gamepadHeld.size() && InputState::Get().gamepadHeld[i];
+  return Live() && i < InputState::Get().gamepadHeld.size() && InputState::Get().gamepadHeld[i];
 }
 bool Input::GetGamepadButtonDown(GamepadButton b) {
   auto i = static_cast<size_t>(b);
-  return i < InputState::Get().gamepadDown.size() && InputState::Get().gamepadDown[i];
+  return Live() && i < InputState::Get().gamepadDown.size() && InputState::Get().gamepadDown[i];
 }
 
 float Input::GetAxis(std::string_view name) {
   auto& s = InputState::Get();
+  if (s.covered()) return 0;
   float v = 0;
   if (auto it = s.virtualAxes.find(std::string(name)); it != s.virtualAxes.end()) v += it->second;
   if (name == "Horizontal") {

@@ -129,6 +129,11 @@ class InputState {
   std::array<bool, static_cast<size_t>(GamepadButton::Count)> gamepadHeld{};
   std::array<bool, static_cast<size_t>(GamepadButton::Count)> gamepadDown{};
   std::array<bool, static_cast<size_t>(GamepadButton::Count)> gamepadUp{};
+  // How many full-screen overlays (an advertisement) cover the game now: while any does, what
+  // game code reads through Input, and the look, is still, and only the overlay's own widgets
+  // answer the pointer.
+  int screenCovers = 0;
+  bool covered() const { return screenCovers > 0; }
 
   void PressKey(KeyCode k);
   void ReleaseKey(KeyCode k);
@@ -145,14 +150,18 @@ class InputState {
 
 class Input {
  public:
-  static int touchCount() { return static_cast<int>(InputState::Get().touches.size()); }
+  static int touchCount() {
+    return InputState::Get().covered() ? 0 : static_cast<int>(InputState::Get().touches.size());
+  }
   // Throws std::out_of_range for a touch that does not exist.
   static Touch GetTouch(int index);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vector2 mousePosition() { return InputState::Get().mousePosition; }
-  static Vector2 mouseScrollDelta() { return InputState::Get().scrollDelta; }
+  static Vector2 mouseScrollDelta() {
+    return InputState::Get().covered() ? Vector2() : InputState::Get().scrollDelta;
+  }
   static bool GetKey(KeyCode k);
   static bool GetKeyDown(KeyCode k);
   static bool GetKeyUp(KeyCode k);

@@ -6,30 +6,40 @@
 namespace cs {
 
 namespace {
-std::map<std::string, Template, std::less<>>& Registry() {
-  static std::map<std::string, Template, std::less<>> registry;
+// Every template ever registered keeps its place for the run: what holds one (a catalog row, a
+// queued delivery) stays valid through a Clear, and registering the name again fills the same
+// place.
+struct Entry {
+  Template t;
+  bool registered = false;
+};
+std::map<std::string, Entry, std::less<>>& Registry() {
+  static std::map<std::string, Entry, std::less<>> registry;
   return registry;
 }
 }  // namespace
 
 void Templates::Register(std::string name, std::function<GameObject&()> build) {
-  Registry()[name] = Template{name, std::move(build)};
+  Entry& e = Registry()[name];
+  e.t = Template{name, std::move(build)};
+  e.registered = true;
 }
 
 const Template* Templates::Find(std::string_view name) {
   auto& r = Registry();
   auto it = r.find(name);
-  return it == r.end() ? nullptr : &it->second;
+  return it == r.end() || !it->second.registered ? nullptr : &it->second.t;
 }
 
 std::vector<std::string> Templates::Names() {
   std::vector<std::string> out;
-  for (auto& [k, v] : Registry()) out.push_back(k);
+  for (auto& [k, v] : Registry())
+    if (v.registered) out.push_back(k);
   return out;
 }
 
 void Templates::Clear() {
-  Registry().clear();
+  for (auto& [k, v] : Registry()) v.registered = false;
 }
 
 const Template* Resources::Load(std::string_view path) {

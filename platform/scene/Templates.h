@@ -26,6 +26,8 @@ class Templates {
   static void Register(std::string name, std::function<GameObject&()> build);
   static const Template* Find(std::string_view name);
   static std::vector<std::string> Names();
+  // No name is found any more until registered again; a template already handed out stays
+  // valid and builds as before.
   static void Clear();
 };
 

@@ -12,6 +12,7 @@ UiRouter& LookSurface::Router() const {
 
 Vector2 LookSurface::lookDelta() const {
   const InputState& in = InputState::Get();
+  if (in.covered()) return {};
   UiRouter& r = Router();
   Vector2 d;
   for (const Touch& t : in.touches) {
@@ -19,9 +20,9 @@ Vector2 LookSurface::lookDelta() const {
     bool mine = owner == &gameObject() || (worldDrags && !owner && r.IsWorldPointer(t.fingerId));
     if (mine) d += t.deltaPosition;
   }
-  if (rightMouseDrags && in.mouseHeld[1]) d += in.mouseDelta;
+  if (rightMouseDrags && in.mouseHeld[1]) d += in.mouseDelta * sensitivity;
   d += in.gamepadRightStick * (stickSpeed * Time::unscaledDeltaTime());
-  return d * sensitivity;
+  return d;
 }
 
 void LookSurface::OnPointerClick(const PointerEventData& e) {

@@ -12,6 +12,8 @@ class UiRouter;
 
 class LookSurface : public Component, public PointerHandler {
  public:
+  // Scales the mouse's movement only: a finger dragged on the glass keeps one pixel a pixel, and
+  // the stick has stickSpeed.
   float sensitivity = 1;
   // Pixels per second at full stick.
   float stickSpeed = 900;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "content/DataReader.h"
 #include "content/EmbeddedData.h"
@@ -259,6 +260,44 @@ TEST(StoreLayoutFile, TheBusStopsAreItsRoutePoints) {
     for (size_t stop : v.stops) EXPECT_LT(stop, v.route.size());
   }
   EXPECT_EQ(buses, 1u);
+}
+
+// Cars that drive one loop never meet: the same speed, and each starts half a loop from the
+// last one before it.
+TEST(StoreLayoutFile, CarsOnOneLoopDriveAtOneSpeedHalfALoopApart) {
+  content::StoreLayout s = content::ParseStoreLayout(ShippedLayout().dump(), "store.json");
+  auto length = [](const std::vector<Vector3>& route) {
+    float l = 0;
+    for (size_t i = 0; i < route.size(); ++i)
+      l += Vector3::Distance(route[i], route[(i + 1) % route.size()]);
+    return l;
+  };
+  // Where `other` starts along `route`, when it drives the same loop from one of its points.
+  auto startAlong = [](const std::vector<Vector3>& route,
+                       const std::vector<Vector3>& other) -> std::optional<float> {
+    if (route.size() != other.size()) return std::nullopt;
+    for (size_t shift = 0; shift < route.size(); ++shift) {
+      bool same = true;
+      for (size_t i = 0; i < route.size() && same; ++i)
+        same = Vector3::Distance(route[(i + shift) % route.size()], other[i]) < 1e-3f;
+      if (!same) continue;
+      float along = 0;
+      for (size_t i = 0; i < shift; ++i) along += Vector3::Distance(route[i], route[i + 1]);
+      return along;
+    }
+    return std::nullopt;
+  };
+  int sharing = 0;
+  for (size_t a = 0; a < s.traffic.size(); ++a)
+    for (size_t b = a + 1; b < s.traffic.size(); ++b) {
+      const content::VehicleLayout &first = s.traffic[a], &second = s.traffic[b];
+      std::optional<float> along = startAlong(first.route, second.route);
+      if (!along) continue;
+      ++sharing;
+      EXPECT_FLOAT_EQ(first.speed, second.speed) << first.name << ", " << second.name;
+      EXPECT_NEAR(*along, length(first.route) / 2, 0.01f) << first.name << ", " << second.name;
+    }
+  EXPECT_GE(sharing, 1) << "Car1 and Car2 share the road's loop";
 }
 
 }  // namespace

@@ -210,7 +210,9 @@ TEST_F(PacedAdvertisement, DoubleSpeedHalvesTheRealWait) {
   int frames = FramesUntil([&] { return ads.interstitialsRequested > 0; });
   EXPECT_NEAR(frames, 60 * 60, 3);  // 120 s of game time in one real minute
   SettingsStore::SetInt("doubleSpeed", 0);
-  Frames(1);
+  // The interstitial closes on the next frame and gives back the double speed it found; the
+  // frame after that applies the switch.
+  Frames(2);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
   (void)gm;
 }

@@ -218,6 +218,35 @@ TEST_F(SmallDesk, TooLittleChangeGrinsAndCreditsNothingThenTheRestIsAccepted) {
   EXPECT_FLOAT_EQ(Sold(), 4);
 }
 
+TEST_F(SmallDesk, ARefusedChangeSaysWhatIsWrongWithIt) {
+  // A customer paying for two, with 1.00 to 1.90 of change owed.
+  const struct {
+    const char* what;
+    float balance;
+    float give;
+    const char* refusal;
+  } cases[] = {
+      {"a note short", 100, 0.5f, "the change counted out is short"},
+      {"more change than the store holds", 0, 20, "there is not enough money for that much change"},
+  };
+  for (const auto& c : cases) {
+    SettingsStore::SetFloat(Prefs::Pref::PREF_MONEY_COUNT, c.balance);
+    NpcCustomer& customer = Arrive(c.what, 2);
+    ScanAll();
+    HoldsOut(customer, 0);
+    ASSERT_TRUE(desk->TapCash().done()) << c.what;
+    ASSERT_TRUE(desk->SetGive(c.give).done()) << c.what;
+    EXPECT_EQ(desk->ConfermChange().reason(), c.refusal) << c.what;
+    EXPECT_FLOAT_EQ(Money(), c.balance) << c.what << ": nothing is credited";
+    // Counted out again to the change owed, it is taken.
+    ASSERT_TRUE(desk->ResetChange().done());
+    int cents = static_cast<int>(std::lround(desk->till().change() * 100));
+    for (int i = 0; i < cents; ++i) ASSERT_TRUE(desk->SetGive(0.01f).done());
+    ASSERT_TRUE(desk->ConfermChange().done()) << c.what;
+    RunFor(3);
+  }
+}
+
 TEST_F(SmallDesk, AHiredCashierScansEveryProductOverTheFramesAsTheListShrinks) {
   staff->onDuty = true;
   NpcCustomer& c = Arrive("c", 3);

@@ -8,6 +8,7 @@
 #include "FloorScene.h"
 #include "floor/DoorBehaviour.h"
 #include "floor/FridgeOpener.h"
+#include "floor/ShelfManager.h"
 #include "floor/TrashBin.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -74,8 +75,16 @@ class Board : public StoreFront {
     desk.AddComponent<InteractableObjects>().type = Type::desk;
     deskCollider = &GameObject::Create("counter", &desk.transform()).AddComponent<BoxCollider>();
     deskCollider->SetEnabled(false);
+    // A rack with milk on its one level.
+    auto& rack = GameObject::Create("Rack1");
+    rack.AddComponent<ShelfManager>().shelfList.emplace_back(Level(4));
+    Stock(*rack.GetComponent<ShelfManager>()->shelfList.front(), milk, 2);
+    gm->shelves->shelfes.emplace_back(rack);
     RunFor(1.1);
     speaker.played.clear();
+  }
+  InteractableObjects& RackLevel() const {
+    return *gm->shelves->shelfes.front()->GetComponent<ShelfManager>()->shelfList.front();
   }
   GameObject& Child(int i) const { return sign->transform().GetChild(i).gameObject(); }
   std::string Information() const {
@@ -96,6 +105,29 @@ TEST_F(Board, TheStoreStartsClosedWithTheReminderShowing) {
   EXPECT_TRUE(Child(5).activeSelf());
   EXPECT_EQ(Information(), "open the store to deal with customers");
   EXPECT_EQ(door.GetComponent<Animator>()->currentState(), "MainDoorClose");
+}
+
+TEST_F(Board, OpenedWithNothingOnTheShelvesTheBarSaysHowToGetStockUnlessTheSceneSilencesIt) {
+  const struct {
+    bool stocked;
+    bool notEmpty;
+    const char* information;
+  } cases[] = {
+      {true, false, "(hidden)"},
+      {false, false, "Fill racks by ordering products"},
+      {false, true, "(hidden)"},
+  };
+  for (const auto& c : cases) {
+    if (gm->run->storeState == StoreState::open) sign->BoardInteract();
+    RunFor(1.1);
+    if (!c.stocked)
+      for (auto& p : std::exchange(RackLevel().productPlacedShelf, {})) Destroy(p.get());
+    ui->notEmpty = c.notEmpty;
+    sign->BoardInteract();
+    RunFor(1.1);
+    EXPECT_EQ(Information(), c.information)
+        << "stocked " << c.stocked << ", notEmpty " << c.notEmpty;
+  }
 }
 
 TEST_F(Board, EachPressTurnsTheSignAndTheDoorAndRingsTheSameBell) {

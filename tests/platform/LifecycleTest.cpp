@@ -261,5 +261,30 @@ TEST_F(Lifecycle, TemplatesBuildNamedClonesAndTheRegistryReachesNoFiles) {
   Templates::Clear();
 }
 
+// What holds a template (a catalog row loaded once for the whole run) keeps it through a cleared
+// registry, which finds the name again once it is registered again, in the same place.
+TEST_F(Lifecycle, ATemplateHandedOutOutlivesAClearedRegistry) {
+  int first = 0, second = 0;
+  Templates::Register("Tin", [&]() -> GameObject& {
+    ++first;
+    return GameObject::Create("Tin");
+  });
+  const Template* held = Templates::Find("Tin");
+  ASSERT_NE(held, nullptr);
+  Templates::Clear();
+  EXPECT_EQ(Templates::Find("Tin"), nullptr);
+  EXPECT_TRUE(Templates::Names().empty());
+  EXPECT_EQ(Instantiate(*held).name(), "Tin(Clone)");
+  EXPECT_EQ(first, 1);
+  Templates::Register("Tin", [&]() -> GameObject& {
+    ++second;
+    return GameObject::Create("Tin");
+  });
+  EXPECT_EQ(Templates::Find("Tin"), held);
+  Instantiate(*held);
+  EXPECT_EQ(second, 1) << "the name registered again builds the new way";
+  Templates::Clear();
+}
+
 }  // namespace
 }  // namespace cs::test

@@ -176,6 +176,8 @@ TEST_F(Pointers, AHiddenJoystickComesBackWhereItStood) {
 TEST_F(Pointers, TheLookSurfaceGathersDragsRightMouseAndTheStick) {
   auto& surface = Area("lookArea", {960, 0, 960, 1080}).AddComponent<LookSurface>();
   surface.router = &router;
+  // The sensitivity slows the mouse alone: fingers and the stick keep their own rules.
+  surface.sensitivity = 0.5f;
   Area("shopButton", {1700, 900, 200, 150}).AddComponent<Image>();
   struct Reader : Component {
     LookSurface* surface;
@@ -202,7 +204,7 @@ TEST_F(Pointers, TheLookSurfaceGathersDragsRightMouseAndTheStick) {
   EXPECT_EQ(reader.deltas[1], (Vector2{30, -20}));
   EXPECT_EQ(reader.deltas[3], (Vector2{}));
   EXPECT_EQ(reader.deltas[5], (Vector2{-10, 0}));
-  EXPECT_EQ(reader.deltas[6], (Vector2{10, 4}));
+  EXPECT_EQ(reader.deltas[6], (Vector2{5, 2}));
   EXPECT_NEAR(reader.deltas[7].x, surface.stickSpeed / 60.f, 1e-3f);
 }
 

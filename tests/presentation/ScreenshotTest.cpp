@@ -244,9 +244,10 @@ TEST_F(Screenshot, AStockedLevelsPriceTagReadsDarkOnWhiteInFrontOfTheRackAndIsHi
   // Window frames run at the machine's pace, so each step gets frames enough for its animation;
   // one more press than the box holds covers a press that lands while the last product flies.
   WriteBytes(script,
-             // The free offers' notices are closed, as a player closes them.
+             // The free offers' notices are closed, as a player closes them: one at a time, as
+             // they come.
              "pref set tutsDone int 1\nscene GamePlay\nframes 2\npress notificationPopUpClose\n"
-             "press furNotificationPopUpClose\nspawn box Hulk_Head\nwait 2\n"
+             "frames 1\npress furNotificationPopUpClose\nspawn box Hulk_Head\nwait 2\n"
              "goto Box(Clone)\nframes 10\npress _interractButton\nframes 30\n"
              "press _openBoxButton\nframes 30\ngoto Rack2/Shelf3\nframes 10\n" +
                  Repeat("press _interractButton\nframes 12\n", 9) +

@@ -141,6 +141,118 @@ TEST(AdsCommand, PacingRetriesAndTheAppOpenRuleAsATesterSeesThem) {
   EXPECT_THAT(r["retried"]["network"]["ready"], ::testing::Contains("interstitial"));
 }
 
+// A store of a player who agreed to the advertisements, after the guided run, with 100$.
+std::string AgreedStore(const TempDir& dir) {
+  PlayLabelled(dir.path(),
+               "pref set adsConsent int 1\n"
+               "pref set tutsDone int 1\n"
+               "pref set PREF_MONEY_COUNT float 100\n"
+               "quit\n");
+  return "scene GamePlay\n"
+         "wait 2\n";
+}
+
+TEST(AdsCommand, AnAppOpenAdvertisementOverTheStarPromptLeavesTheGameHeld) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(), AgreedStore(dir) +
+                                        "pref set RATE_KEY int 1\n"
+                                        "ads stars\n"
+                                        "frames 1\n"
+                                        "pause\n"
+                                        "resume\n"
+                                        "frames 3\n"
+                                        "ads => shown\n"
+                                        "state => behind the prompt\n"
+                                        "quit\n");
+  EXPECT_EQ(r["shown"]["appOpen"]["shown"], 1);
+  EXPECT_EQ(r["behind the prompt"]["state"]["timeScale"], 0);
+}
+
+TEST(AdsCommand, AWatchedVideoHoldsTheGameAndTheNextRealReturnGetsItsAppOpenAdvertisement) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(), AgreedStore(dir) +
+                                        "press moneyPanel\n"
+                                        "press CashReward\n"
+                                        "state => during the video\n"
+                                        "wait 1\n"
+                                        "state => after the video\n"
+                                        "pause\n"
+                                        "resume\n"
+                                        "frames 3\n"
+                                        "ads => back\n"
+                                        "quit\n");
+  EXPECT_EQ(r["during the video"]["state"]["timeScale"], 0);
+  EXPECT_EQ(r["after the video"]["state"]["timeScale"], 1);
+  EXPECT_EQ(r["after the video"]["state"]["money"], 150);
+  EXPECT_EQ(r["back"]["resumeFromAds"], false);
+  EXPECT_EQ(r["back"]["appOpen"]["shown"], 1);
+}
+
+TEST(AdsCommand, AScriptThatLoadsTheStoreAtOnceGetsTheGameOneThatWaitsAFrameGets) {
+  for (const char* first : {"scene GamePlay\n", "frames 1\nscene GamePlay\n"}) {
+    TempDir dir;
+    PlayLabelled(dir.path(), "pref set tutsDone int 1\nquit\n");
+    auto r = PlayLabelled(dir.path(), std::string(first) +
+                                          "wait 2\n"
+                                          "press moneyPanel\n"
+                                          "press CashReward\n"
+                                          "wait 1\n"
+                                          "state => paid\n"
+                                          "quit\n");
+    EXPECT_EQ(r["paid"]["state"]["money"], 150) << first;
+  }
+}
+
+TEST(AdsCommand, OnlyALoadedVideoPaysAndFailedLoadsRetryInOneChain) {
+  TempDir dir;
+  std::string offer = "press CashReward\nwait 1.5\n";
+  auto r = PlayLabelled(dir.path(), AgreedStore(dir) +
+                                        "ads loadfail 40\n"
+                                        "press moneyPanel\n" +
+                                        offer + offer + offer +
+                                        "state => after three offers\n"
+                                        "ads => at once\n"
+                                        "wait 130\n"
+                                        "ads => later\n"
+                                        "quit\n");
+  // The video loaded at the start pays once; every load after it fails.
+  EXPECT_EQ(r["after three offers"]["state"]["money"], 150);
+  std::vector<std::string> log = LogFrom(r["later"], r["at once"]["network"]["log"].size());
+  // One chain waiting 2, 4, 8, 16, 32 and 64 seconds between its loads.
+  EXPECT_LE(Count(log, "load rewarded (personalised)"), 6);
+  EXPECT_GE(Count(log, "load rewarded (personalised)"), 5);
+}
+
+TEST(AdsCommand, OutOfRangeNumbersAreRefusedAndChangeNothing) {
+  const struct {
+    const char* line;
+    bool ok;
+  } cases[] = {
+      {"ads loadfail 3", true},   {"ads loadfail 0", true},    {"ads loadfail 3000000000", false},
+      {"ads loadfail -1", false}, {"ads loadfail 1.5", false}, {"ads loadfail inf", false},
+      {"ads age 4.01", true},     {"ads age 0", true},         {"ads age inf", false},
+      {"ads age nan", false},     {"ads age 1e308", false},    {"ads age 12345678.9", false},
+      {"ads age -2", false},
+  };
+  std::string script = "scene GamePlay\nframes 2\n";
+  for (const auto& c : cases) script += std::string(c.line) + "\nads\n";
+  TempDir dir;
+  GameRun run = RunGameScript(dir.path(), script + "quit\n");
+  ASSERT_EQ(run.replies.size(), 2 + 2 * std::size(cases) + 1) << run.stderrText;
+  int failLoads = 0;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const json& reply = run.replies[2 + 2 * i];
+    EXPECT_EQ(reply["ok"], cases[i].ok) << cases[i].line << ": " << reply;
+    if (!cases[i].ok) {
+      EXPECT_TRUE(reply.contains("error")) << cases[i].line;
+    }
+    const json& ads = run.replies[3 + 2 * i]["value"];
+    if (std::string(cases[i].line).rfind("ads loadfail", 0) == 0 && cases[i].ok)
+      failLoads = std::stoi(std::string(cases[i].line).substr(13));
+    EXPECT_EQ(ads["network"]["failLoads"], failLoads) << cases[i].line;
+  }
+}
+
 TEST(AdsCommand, RatingFromTheFourthStarIsSavedAtOnceAndTheReviewSheetKeepsItsAnswer) {
   TempDir dir;
   auto r = PlayLabelled(dir.path(),

@@ -95,6 +95,30 @@ TEST(DeliveriesScenario, APaidBoxNotYetArrivedComesBackAfterARestartWithEight) {
   EXPECT_EQ(run["count"], "8");
 }
 
+TEST(DeliveriesScenario, FromStoredLevelEightTheFreeFurnitureTakesTurnsThroughThreePieces) {
+  TempDir dir;
+  // An offer is left unclaimed each time: the next comes 130 s after the last.
+  auto run = PlayLabelled(dir.path(),
+                          "pref set tutsDone int 1\n"
+                          "pref set _level int 8\n"
+                          "scene GamePlay\n"
+                          "frames 2\n"
+                          "deliveries => 0\n"
+                          "wait 131\n"
+                          "deliveries => 1\n"
+                          "wait 130\n"
+                          "deliveries => 2\n"
+                          "wait 130\n"
+                          "deliveries => 3\n"
+                          "quit\n");
+  std::vector<std::string> offered;
+  for (const char* turn : {"0", "1", "2", "3"}) {
+    const json& piece = run[turn]["freeOffers"]["furniture"];
+    offered.push_back(piece.is_null() ? "-" : piece.value("piece", std::string("?")));
+  }
+  EXPECT_THAT(offered, ::testing::ElementsAre("Rack", "Fridge", "Wide_Rack", "Rack"));
+}
+
 // The bought racks standing in the store: x and z of each.
 std::vector<std::pair<double, double>> BoughtRacks(const json& fittings) {
   std::vector<std::pair<double, double>> racks;

@@ -72,12 +72,16 @@ TEST(FurnitureScenario, AStockedRackMovedAndTurnedStandsThereWithItsEightAfterAR
                                              "state => carrying\n"
                                              "walk 0 -1 1.0\n"
                                              "frames 5\n"
-                                             "press _rotateRightButton => turn\n"
+                                             "press moveFurnitureRight => turn\n"
+                                             "frames 3\n"
+                                             "press moveFurnitureLeft => turn back\n"
+                                             "frames 3\n"
+                                             "press moveFurnitureRight\n"
                                              "frames 3\n"
                                              "state => turned\n"
                                              "active _releaseButton => release offered\n"
                                              "press _releaseButton => release\n"
-                                             "active _rotateRightButton => turn offered after\n"
+                                             "active moveFurnitureRight => turn offered after\n"
                                              "wait 2\n"
                                              "objects Furniture => placed\n"
                                              "shelf Rack2/Shelf3 => level\n"
@@ -85,6 +89,7 @@ TEST(FurnitureScenario, AStockedRackMovedAndTurnedStandsThereWithItsEightAfterAR
   EXPECT_EQ(first["move"], json::parse(R"({"ok":true})"));
   EXPECT_EQ(first["carrying"]["state"]["carried"], "Rack2");
   EXPECT_EQ(first["turn"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(first["turn back"], json::parse(R"({"ok":true})"));
   const json& marker = first["turned"]["state"]["placement"];
   EXPECT_EQ(marker["colour"], "green");
   EXPECT_EQ(marker["yaw"], -90);

@@ -3,6 +3,8 @@
 // agreeing between the menu and the game, the menu's addresses (recorded, never opened) and quit.
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "GameProcess.h"
 #include "TempDir.h"
 
@@ -46,6 +48,35 @@ TEST(MenuScenario, AFirstLaunchGoesFromTheSplashIntoTheTutorialAndTheNextToTheMe
   EXPECT_EQ(second["loading after"], true);
   EXPECT_EQ(second["still menu"]["state"]["scene"], "MainMenu");
   EXPECT_EQ(second["game"]["state"]["scene"], "GamePlay");
+}
+
+TEST(MenuScenario, TheMenuShowsTheBannerAndReportsItsStartFromTheSplashAndOnReturnFromTheGame) {
+  TempDir dir;
+  // A later launch of a player who agreed to the advertisements: the network starts at once.
+  PlayLabelled(dir.path(),
+               "pref set adsConsent int 1\n"
+               "pref set firstactive int 1\n"
+               "pref set tutsDone int 1\n"
+               "quit\n");
+  auto r = PlayLabelled(dir.path(),
+                        "wait 5.1\n"
+                        "ads => from the splash\n"
+                        "scene GamePlay\n"
+                        "frames 3\n"
+                        "ads banner off\n"
+                        "scene MainMenu\n"
+                        "frames 3\n"
+                        "state => back\n"
+                        "ads => back from the game\n"
+                        "quit\n");
+  EXPECT_EQ(r["back"]["state"]["scene"], "MainMenu");
+  for (const char* when : {"from the splash", "back from the game"})
+    EXPECT_EQ(r[when]["network"]["bannerVisible"], true) << when;
+  std::ifstream in(dir.path() / "analytics.jsonl");
+  int started = 0;
+  for (std::string line; std::getline(in, line);)
+    started += json::parse(line)["name"] == "MainMenu_Started";
+  EXPECT_EQ(started, 2);
 }
 
 // One truth per switch: what the menu stores, the game applies at once and shows on its button.

@@ -98,6 +98,131 @@ TEST(StoreScenario, TheComputerOpensTheStoreOnItsProductsAndCloseGivesTheControl
   EXPECT_EQ(r["joystick after close"], true);
 }
 
+TEST(StoreScenario, EachWayInOpensTheStoreOnItsOwnTab) {
+  const struct {
+    const char* press;
+    const char* tab;
+  } cases[] = {
+      {"storeBasketButton", "productsTab"},
+      {"moneyPanel", "topUpTab"},
+      {"energyPanel", "topUpTab"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    auto r = PlayLabelled(dir.path(), std::string("pref set tutsDone int 1\n"
+                                                  "scene GamePlay\n"
+                                                  "frames 3\n"
+                                                  "press ") +
+                                          c.press + " => press\nactive " + c.tab +
+                                          " => tab\nactive storeBasketButton => basket\n");
+    EXPECT_EQ(r["press"], json::parse(R"({"ok":true})")) << c.press;
+    EXPECT_EQ(r["tab"], true) << c.press;
+    EXPECT_EQ(r["basket"], false) << c.press << ": the store has the player";
+  }
+}
+
+TEST(StoreScenario, AtLevelSixTheBasketOpensOnTheLicencesOnceEverNotOncePerLaunch) {
+  TempDir dir;
+  const char* kPressBasket =
+      "pref set tutsDone int 1\n"
+      "pref set _level int 6\n"
+      "scene GamePlay\n"
+      "frames 3\n"
+      "press storeBasketButton\n"
+      "active licencesTab => licences\n"
+      "active basketHand => hand\n"
+      "pref get frombasket => stored\n"
+      "press OnClose\n"
+      "press storeBasketButton\n"
+      "active licencesTab => licences again\n"
+      "quit\n";
+  auto first = PlayLabelled(dir.path(), kPressBasket);
+  EXPECT_EQ(first["licences"], true);
+  EXPECT_EQ(first["hand"], false);
+  EXPECT_EQ(first["stored"], 1);
+  EXPECT_EQ(first["licences again"], false);
+  auto relaunched = PlayLabelled(dir.path(), kPressBasket);
+  EXPECT_EQ(relaunched["licences"], false) << "shown once per installation";
+}
+
+TEST(StoreScenario, TheStoreOpenedWithNothingOnItsShelvesSaysHowToGetStock) {
+  const struct {
+    const char* what;
+    const char* before;
+    nlohmann::json information;
+  } cases[] = {
+      {"empty shelves", "", "Fill racks by ordering products"},
+      {"a stocked level",
+       "spawn box Hulk_Head\nwait 2\ngoto Box(Clone)\nframes 3\npress _interractButton\n"
+       "frames 2\npress _openBoxButton\nframes 2\ngoto Rack2/Shelf3\nframes 3\n"
+       "press _interractButton\nframes 3\ngoto 8.2 7.7\naim Computer\nframes 3\n"
+       "press _throwButton\nwait 1.5\n",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    auto r = PlayLabelled(dir.path(), std::string("pref set tutsDone int 1\n"
+                                                  "scene GamePlay\n"
+                                                  "wait 2\n") +
+                                          c.before +
+                                          "goto SignBoard\n"
+                                          "frames 3\n"
+                                          "press _interractButton\n"
+                                          "wait 2\n"
+                                          "state => state\n");
+    EXPECT_EQ(r["state"]["state"]["storeState"], "open") << c.what;
+    EXPECT_EQ(r["state"]["state"]["information"], c.information) << c.what;
+  }
+}
+
+TEST(StoreScenario, ACartOfSevenLinesShowsThemFiveAPage) {
+  TempDir dir;
+  std::string add;
+  for (const char* product :
+       {"Hulk_Head", "Oat_Flakes", "Spring_Water", "Wheat_Loaf", "Tomato_Soup"})
+    add += std::string("press ") + product + "/buyButton\nwait 0.6\n";
+  auto r = PlayLabelled(dir.path(), std::string(kOpenWithAThousand) + add +
+                                        "active cartPager => pager at five\n"
+                                        "press tab1\n"
+                                        "press Rack/buyButton\n"
+                                        "wait 0.6\n"
+                                        "press Fridge/buyButton\n"
+                                        "active infoPanel/Fridge => newest shown\n"
+                                        "active infoPanel/Hulk_Head => first shown\n"
+                                        "text cartPageText => page\n"
+                                        "press cartPreviousPage => back\n"
+                                        "active infoPanel/Hulk_Head => first shown again\n"
+                                        "active infoPanel/Fridge => newest shown again\n"
+                                        "press cartPreviousPage => before the first\n"
+                                        "press cartNextPage\n"
+                                        "press SubtractLast\n"
+                                        "active cartPager => pager at six\n"
+                                        "press SubtractLast\n"
+                                        "active cartPager => pager at five again\n"
+                                        "active infoPanel/Tomato_Soup => fifth shown\n");
+  EXPECT_EQ(r["pager at five"], false);
+  EXPECT_EQ(r["newest shown"], true);
+  EXPECT_EQ(r["first shown"], false);
+  EXPECT_EQ(r["page"], "2/2");
+  EXPECT_EQ(r["back"], json::parse(R"({"ok":true})"));
+  EXPECT_EQ(r["first shown again"], true);
+  EXPECT_EQ(r["newest shown again"], false);
+  EXPECT_EQ(r["before the first"]["refused"], "there is no page there");
+  EXPECT_EQ(r["pager at six"], true);
+  EXPECT_EQ(r["pager at five again"], false);
+  EXPECT_EQ(r["fifth shown"], true) << "back on the one page left";
+}
+
+TEST(StoreScenario, TheExpansionCardSaysWhenTheFloorOpens) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(), std::string(kOpenWithAThousand) +
+                                        "press tab2\n"
+                                        "text service2/levelLock => buyable from\n"
+                                        "text service2/opensAt => opens\n");
+  EXPECT_EQ(r["buyable from"], "Level 16");
+  EXPECT_EQ(r["opens"], "Opens at level 21");
+}
+
 TEST(StoreScenario, MoneyEqualToTheTotalIsRefused) {
   TempDir dir;
   auto r = PlayLabelled(dir.path(),

@@ -4,10 +4,12 @@
 // foreground rule.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "RuntimeFixture.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/SettingsStore.h"
 #include "services/AdConstants.h"
@@ -179,6 +181,44 @@ TEST_F(AdControllerTest, AShowThatFailsClearsTheWayBackAndLoadsAgain) {
   Frames(1);
   EXPECT_FALSE(AdConstants::resumeFromAds);
   EXPECT_TRUE(controller->interstitialLoadPending());
+}
+
+TEST_F(AdControllerTest, NoPlayerInputReachesTheGameWhileAnAdvertisementCoversIt) {
+  // In the window the interstitial stays until its close button; the video plays its moment.
+  LocalAdNetwork::windowed = true;
+  network->fullScreenPlaceholder = Ref<GameObject>(GameObject::Create("placeholder"));
+  const struct {
+    const char* what;
+    std::function<void()> show, close;
+  } cases[] = {
+      {"interstitial", [&] { controller->ShowInterstitial(false); },
+       [&] { network->CloseFullScreen(); }},
+      {"rewarded video", [&] { controller->ShowRewardedAd(); },
+       [&] { RealSeconds(LocalAdNetwork::kVideoSeconds + 0.1); }},
+  };
+  InputState& in = InputState::Get();
+  for (const auto& c : cases) {
+    RealSeconds(11);  // past the pacing and the video's second
+    c.show();
+    ASSERT_TRUE(network->fullScreenShowing() || network->showing()) << c.what;
+    in.PressKey(KeyCode::Return);
+    in.PressKey(KeyCode::W);
+    in.PressMouse(1);
+    in.mouseDelta = {40, 0};
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return)) << c.what << ": the card keypad's Enter";
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0) << c.what;
+    EXPECT_FALSE(Input::GetMouseButton(1)) << c.what;
+    Frames(1);
+    in.ReleaseKey(KeyCode::Return);
+    c.close();
+    EXPECT_FALSE(network->fullScreenShowing() || network->showing()) << c.what;
+    in.PressKey(KeyCode::Return);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return)) << c.what << ": the game has its keys again";
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1) << c.what;
+    in.ReleaseAll();
+    Frames(1);
+  }
+  LocalAdNetwork::windowed = false;
 }
 
 class AppOpen : public AdControllerTest {

@@ -27,6 +27,9 @@ class Offers : public Store {
                                        Templates::Find("Milk")};
     for (const char* name : {"RackA", "RackB", "RackC", "RackD"})
       f.randomFurniture.push_back(Templates::Find(name));
+    // The first frame ran a turn before the list was given; the turns start over with it, as in
+    // the store, whose list is there before its first frame.
+    f.furValue = 0;
     f.notificationPopUp = Ref<GameObject>(GameObject::Create("notificationPopUp"));
     f.notificationPopUp->SetActive(false);
     return f;
@@ -82,25 +85,38 @@ TEST_F(Offers, AClaimedOfferIsThePlayersAndNoLaterOfferTakesItBack) {
 }
 
 TEST_F(Offers, TheFreeFurnitureTakesTurnsThroughMorePiecesAtHigherLevels) {
+  // "-" is a turn that offers nothing: a list shorter than the level's turns passes the missing
+  // turns and starts again, it never stops offering.
   const struct {
     int level;
+    size_t pieces;
     std::vector<std::string> offered;
   } cases[] = {
-      {1, {"RackA", "RackB", "RackA", "RackB", "RackA"}},
-      {8, {"RackA", "RackB", "RackC", "RackA", "RackB"}},
-      {11, {"RackA", "RackB", "RackC", "RackD", "RackA"}},
+      {1, 4, {"RackA", "RackB", "RackA", "RackB", "RackA"}},
+      {8, 4, {"RackA", "RackB", "RackC", "RackA", "RackB"}},
+      {11, 4, {"RackA", "RackB", "RackC", "RackD", "RackA"}},
+      {8, 2, {"RackA", "RackB", "-", "RackA", "RackB", "-", "RackA"}},
+      {11, 2, {"RackA", "RackB", "-", "-", "RackA", "RackB"}},
   };
   for (const auto& c : cases) {
     SettingsStore::SetInt("_level", c.level);
     FreeOffers& f = OpenWithOffers();
+    f.randomFurniture.resize(c.pieces);
     std::vector<std::string> offered;
     for (size_t i = 0; i < c.offered.size(); ++i) {
       f.RandomFurniture();
-      ASSERT_TRUE(f.adsFurnitureInstantiated) << "level " << c.level;
-      offered.push_back(f.adsFurnitureInstantiated->GetComponent<InteractableObjects>()
-                            ->InstantiatingFurniture->name);
+      GameObject* now = f.adsFurnitureInstantiated.get();
+      offered.push_back(now ? now->GetComponent<InteractableObjects>()->InstantiatingFurniture->name
+                            : "-");
+      // The offer goes away unclaimed, so that a turn that places nothing shows as such.
+      if (now) {
+        Destroy(now);
+        f.adsFurnitureInstantiated = Ref<GameObject>();
+        f.furDelivered = false;
+      }
     }
-    EXPECT_THAT(offered, ElementsAreArray(c.offered)) << "level " << c.level;
+    EXPECT_THAT(offered, ElementsAreArray(c.offered))
+        << "level " << c.level << ", " << c.pieces << " pieces";
     rt.DestroyAll();
   }
 }

@@ -6,6 +6,7 @@
 
 #include "StoreFixture.h"
 #include "floor/FurniturePlacement.h"
+#include "floor/PauseMenu.h"
 #include "floor/PlacementRules.h"
 #include "floor/SelfPosition.h"
 #include "floor/ShelfKeys.h"
@@ -14,6 +15,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace cs::test {
 namespace {
@@ -243,6 +245,35 @@ TEST_F(Moving, ARacksLevelsInTheMarkerAreNamedOnceByTheirRack) {
   EXPECT_EQ(placement().Release().reason(), "the piece would stand in Rack1");
 }
 
+TEST_F(Moving, AZoneInTheMarkerIsNamedByWhatThePlayerSees) {
+  // The bin with the zone round it where the player throws boxes in, and the doorway's trigger,
+  // which belongs to nothing one sees.
+  auto& bin = GameObject::Create("TrashBin");
+  bin.transform().SetPosition({3, 0, 5});
+  bin.AddComponent<BoxCollider>(Vector3{0.7f, 0.9f, 0.7f});
+  GameObject::Create("can", &bin.transform()).AddComponent<MeshRenderer>();
+  auto& binZone = GameObject::Create("binZone", &bin.transform());
+  binZone.AddComponent<BoxCollider>(Vector3{2, 1.6f, 2}).isTrigger = true;
+  auto& entrance = GameObject::Create("EntranceTrigger");
+  entrance.transform().SetPosition({-3, 1, 5});
+  entrance.AddComponent<BoxCollider>(Vector3{3.6f, 2, 1}).isTrigger = true;
+  const struct {
+    float x;
+    const char* refusal;
+  } cases[] = {
+      {3.9f, "the piece would stand in TrashBin"},  // in the zone, clear of the bin itself
+      {-3, "the piece would stand outside the store's floor"},
+  };
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, -4});
+  ASSERT_TRUE(placement().Begin(rack).done());
+  for (const auto& c : cases) {
+    MarkerTo(c.x, 5);
+    Frames(3);
+    EXPECT_EQ(placement().refusal(), c.refusal) << c.x;
+    EXPECT_EQ(placement().Release().reason(), c.refusal) << c.x;
+  }
+}
+
 TEST_F(Moving, RTurnsRightShiftRLeftEscapePutsBackAndEnterPutsDown) {
   GameObject& rack = BuiltIn("Rack2", {-4, 0, 2});
   auto press = [&](std::initializer_list<KeyCode> keys) {
@@ -267,6 +298,41 @@ TEST_F(Moving, RTurnsRightShiftRLeftEscapePutsBackAndEnterPutsDown) {
   EXPECT_TRUE(placement().releasing());
   Settled();
   EXPECT_EQ(rack.transform().position(), (Vector3{3, 0, 5}));
+}
+
+// One Escape does one thing: it puts a moved piece back, else closes the panel on top, else
+// pauses; the next Escape resumes.
+TEST_F(Moving, EscapePutsAPieceBackThenClosesThePanelThenPauses) {
+  GameObject& rack = BuiltIn("Rack2", {-4, 0, 2});
+  auto& pause = GameObject::Create("pauseHolder").AddComponent<PauseMenu>();
+  auto& pausePanel = GameObject::Create("pausePanel");
+  pausePanel.SetActive(false);
+  pause.panel = Ref<GameObject>(pausePanel);
+  auto& notice = GameObject::Create("notice");
+  auto& ok = GameObject::Create("noticeClose", &notice.transform()).AddComponent<Button>();
+  ok.onClick += [&notice] { notice.SetActive(false); };
+  pause.closers = {Ref<Button>(ok)};
+  auto escape = [&] {
+    InputState::Get().PressKey(KeyCode::Escape);
+    Frames(1);
+    InputState::Get().ReleaseKey(KeyCode::Escape);
+    Frames(1);
+  };
+  ASSERT_TRUE(placement().Begin(rack).done());
+  MarkerTo(3, 5);
+  escape();
+  EXPECT_FALSE(placement().carrying());
+  EXPECT_TRUE(notice.activeSelf());
+  EXPECT_FALSE(pausePanel.activeSelf());
+  escape();
+  EXPECT_FALSE(notice.activeSelf());
+  EXPECT_FALSE(pausePanel.activeSelf());
+  escape();
+  EXPECT_TRUE(pausePanel.activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0);
+  escape();
+  EXPECT_FALSE(pausePanel.activeSelf());
+  EXPECT_GT(Time::timeScale(), 0);
 }
 
 TEST_F(Moving, PutBackLeavesThePieceWhereItStoodAndSavesNothing) {
