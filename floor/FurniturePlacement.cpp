@@ -379,7 +379,6 @@ Task FurniturePlacement::PutDown() {
   unit->transform().SetPosition({at.x, at.y + placement::kMarkerHeight, at.z});
   Unhide();
   if (obstacle_) obstacle_->carveOnlyStationary = false;  // cut into the floor at once
-  if (!unit->GetComponent<Rigidbody>()) unit->AddComponent<Rigidbody>().freezeRotation = true;
   cs::PlaySound(&SoundManager::throwSound, "Sound manager is not found in placing furniture");
   settling_ = unit;
   StartCoroutine(Settle(unit, at, yaw, obstacle_));
@@ -387,22 +386,24 @@ Task FurniturePlacement::PutDown() {
   Placed.Invoke(*unit);
 }
 
+namespace {
+constexpr float kGravity = 9.81f;  // m/s², as the physics world falls
+}  // namespace
+
 Task FurniturePlacement::Settle(Ref<GameObject> unit, Vector3 at, float yaw,
                                 Ref<NavMeshObstacle> obstacle) {
-  // It drops the last few centimetres onto the floor it stood on, and never sinks below it.
+  // It drops the last few centimetres straight down onto the floor it stood on, falling as a
+  // body would but never sliding: its levels are saved under keys made from where it stands, so
+  // a piece that drifted while it settled would save a level a metre off across a rounding edge.
+  float fall = 0;
   for (double t = 0; t < settleTime && unit; t += Time::deltaTime()) {
     co_await NextFrame();
     if (!unit) break;
+    fall += kGravity * Time::deltaTime();
     Vector3 p = unit->transform().position();
-    if (p.y >= at.y) continue;
-    unit->transform().SetPosition({p.x, at.y, p.z});
-    if (auto* body = unit->GetComponent<Rigidbody>()) body->SetVelocity({});
+    float y = std::max(at.y, p.y - fall * Time::deltaTime());
+    unit->transform().SetPosition({at.x, y, at.z});
   }
-  if (unit)
-    if (auto* body = unit->GetComponent<Rigidbody>()) {
-      Destroy(body);
-      co_await NextFrame();  // gone at the frame's end; physics moves it no more after that
-    }
   settling_ = nullptr;
   if (!unit) co_return;
   // It stands exactly at the pose saved, however it bounced.

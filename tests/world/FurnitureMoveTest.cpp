@@ -482,7 +482,7 @@ TEST_F(MovingWithWays, APieceThatWouldCloseTheWayIsRefusedWithWhatItCutsOff) {
   EXPECT_TRUE(agent.arrived());
 }
 
-TEST_F(Moving, APutDownPieceIsSavedAtThePoseItComesToRestThenDropsThereUnderPhysics) {
+TEST_F(Moving, APutDownPieceIsSavedAtThePoseItComesToRestThenDropsStraightDownThere) {
   auto& floor = GameObject::Create("Floor");
   floor.transform().SetPosition({0, -0.5f, 0});
   floor.AddComponent<BoxCollider>(Vector3{16, 1, 12});
@@ -492,16 +492,21 @@ TEST_F(Moving, APutDownPieceIsSavedAtThePoseItComesToRestThenDropsThereUnderPhys
   MarkerTo(3, 5);
   ASSERT_TRUE(placement().Release().done());
   RunFor(placement().releaseDelay + 0.02);
-  // Let go at marker height, with a body; no other move starts while it drops.
+  // Let go at marker height; no other move starts while it drops, and it never slides off the
+  // pose its levels are saved under.
   EXPECT_TRUE(placement().settling());
-  EXPECT_NE(rack.GetComponent<Rigidbody>(), nullptr);
   EXPECT_GT(rack.transform().position().y, 0.1f);
+  EXPECT_EQ(rack.transform().position().x, 3);
+  EXPECT_EQ(rack.transform().position().z, 5);
   EXPECT_EQ(placement().Begin(rack).reason(), "the piece put down is still settling");
   // Saved already, on the floor where it will stand, not at the height it is let go from.
   std::optional<PiecePose> saved = ReadPiecePose(SettingsStore::GetString(PiecePoseKey("Rack2")));
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->position, (Vector3{3, 0, 5}));
-  RunFor(0.6);
+  RunFor(0.1);
+  EXPECT_EQ(rack.transform().position().x, 3);
+  EXPECT_EQ(rack.transform().position().z, 5);
+  RunFor(0.5);
   EXPECT_LT(rack.transform().position().y, 0.02f);  // on the floor
   Settled();
   EXPECT_FALSE(placement().settling());
