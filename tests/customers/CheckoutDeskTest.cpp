@@ -206,13 +206,14 @@ TEST_F(SmallDesk, TooLittleChangeGrinsAndCreditsNothingThenTheRestIsAccepted) {
   float change = desk->till().change();
   ASSERT_GE(change, 1.0f);
   ASSERT_LE(change, 1.9f);
-  ASSERT_TRUE(desk->SetGive(1).done());
+  // A cent short, whatever the draw made the change (1.00 is a draw too).
+  int owed = static_cast<int>(std::lround(change * 100));
+  for (int i = 0; i < owed - 1; ++i) ASSERT_TRUE(desk->SetGive(0.01f).done());
   EXPECT_FALSE(desk->ConfermChange().done());
   EXPECT_FLOAT_EQ(Money(), 100);
-  EXPECT_FLOAT_EQ(desk->till().given(), 1);
-  // The rest in cents.
-  int cents = static_cast<int>(std::lround((change - 1) * 100));
-  for (int i = 0; i < cents; ++i) ASSERT_TRUE(desk->SetGive(0.01f).done());
+  EXPECT_EQ(std::lround(desk->till().given() * 100), owed - 1);
+  // The last cent.
+  ASSERT_TRUE(desk->SetGive(0.01f).done());
   EXPECT_TRUE(desk->ConfermChange().done());
   EXPECT_FLOAT_EQ(Money(), 104);
   EXPECT_FLOAT_EQ(Sold(), 4);
