@@ -24,11 +24,12 @@ for seed in 1 2 3 4 5 6 7 8; do
   want=$(sed -nE "s/^seed $seed ([0-9a-f]+)$/\1/p" "$here/day_checksums.txt")
   verdict=same
   [[ $digest == "$want" ]] || { verdict="DIFFERS (was $want)"; status=1; }
+  [[ -n $digest ]] || { verdict="NO DAY: $(tail -n 1 "$out/$seed.txt")"; status=1; }
   echo "seed $seed: $ms ms, digest $digest $verdict"
 done
 if $write; then
   for seed in 1 2 3 4 5 6 7 8; do
-    echo "seed $seed $(sed -nE 's/.*digest ([0-9a-f]+).*/\1/p' "$out/$seed.txt")"
+    echo "seed $seed $(sed -nE 's/.*digest ([0-9a-f]+).*/\1/p' "$out/$seed.txt")" | sed 's/ $/ none/'
   done >"$here/day_checksums.txt"
   echo "bench/day_checksums.txt now holds these digests"
   exit 0
