@@ -1,8 +1,10 @@
 #include "customers/CheckoutLine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "customers/NpcCustomer.h"
+#include "platform/runtime/Runtime.h"
 
 namespace cs {
 
@@ -31,6 +33,33 @@ void CheckoutLine::UpdateCustomerPosition() {
     NpcCustomer& c = *customersDesk[i];
     if (c.customerState == CustomerState::CheckOut) c.SetTargetPos(PlaceFor(i));
   }
+}
+
+void CheckoutLine::Update() {
+  auto distance = [](const NpcCustomer& c, Vector3 to) {
+    Vector3 p = c.transform().position();
+    return std::hypot(p.x - to.x, p.z - to.z);
+  };
+  std::unordered_map<const NpcCustomer*, float> held;
+  for (size_t i = 0; i + 1 < customersDesk.size(); ++i) {
+    NpcCustomer* ahead = customersDesk[i].get();
+    NpcCustomer* behind = customersDesk[i + 1].get();
+    if (!ahead || !behind || ahead->customerState != CustomerState::CheckOut ||
+        behind->customerState != CustomerState::CheckOut || ahead->IsArrived() ||
+        !behind->IsArrived() || distance(*behind, PlaceFor(i)) >= distance(*ahead, PlaceFor(i)))
+      continue;
+    auto was = heldBehind_.find(behind);
+    float waited = (was == heldBehind_.end() ? 0.f : was->second) + Time::deltaTime();
+    if (waited < kHeldFor) {
+      held[behind] = waited;
+      continue;
+    }
+    std::swap(customersDesk[i], customersDesk[i + 1]);
+    behind->SetTargetPos(PlaceFor(i));
+    ahead->SetTargetPos(PlaceFor(i + 1));
+    ++i;  // the one moved back waits its turn
+  }
+  heldBehind_ = std::move(held);
 }
 
 Vector3 CheckoutLine::PlaceFor(size_t i) const {

@@ -3,6 +3,7 @@
 // queue place of its position. The desk's eight places are scene data; a longer queue goes on
 // behind the last place, one step further each, so no shopper is ever without a place and no
 // place is given to two. Whoever leaves the queue moves everyone behind it up.
+#include <unordered_map>
 #include <vector>
 
 #include "core/CheckoutQueue.h"
@@ -32,6 +33,17 @@ class CheckoutLine : public CheckoutQueue {
   bool Contains(const NpcCustomer& c) const;
   // Where queue position i stands.
   Vector3 PlaceFor(size_t i) const;
+
+  // One still walking up to its place never holds the line for good: when the shopper behind
+  // it has stood at its own place for kHeldFor seconds while it has not reached its own, and
+  // stands nearer to the place ahead, the two trade places. (One sent to the front came round
+  // the queue's back and could not pass the one already standing at the second place: the
+  // queue stood still all night and the day never ended.)
+  static constexpr float kHeldFor = 5;
+  void Update() override;
+
+ private:
+  std::unordered_map<const NpcCustomer*, float> heldBehind_;
 };
 
 }  // namespace cs

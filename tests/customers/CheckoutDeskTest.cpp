@@ -265,6 +265,30 @@ TEST_F(SmallDesk, AHiredCashierScansEveryProductOverTheFramesAsTheListShrinks) {
   EXPECT_TRUE(c.HeldPayment() != nullptr) << "the hand-over follows the last scan";
 }
 
+// One sent to the front that cannot get past the one already standing at the second place
+// trades places with it after a while; one merely on its way keeps its place.
+TEST_F(SmallDesk, AShopperHeldOffTheFrontTradesPlacesWithTheOneStandingBehindIt) {
+  auto& second = GameObject::Create("queue1");
+  second.transform().SetPosition({0, 0, 2});
+  line->customerPlaceHolderDesk.emplace_back(second.transform());
+  NpcCustomer& ahead = Arrive("ahead", 1);
+  NpcCustomer& behind = Arrive("behind", 1);
+  ahead.transform().SetPosition({1.5f, 0, 3});  // round the back of the queue
+  behind.transform().SetPosition({0, 0, 2});    // on its place
+  ASSERT_EQ(behind.target, (Vector3{0, 0, 2}));
+  RunFor(CheckoutLine::kHeldFor - 1);
+  EXPECT_EQ(line->customersDesk.front().get(), &ahead) << "a few seconds on the way is no block";
+  RunFor(1.5);
+  ASSERT_EQ(line->customersDesk.front().get(), &behind);
+  EXPECT_EQ(behind.target, (Vector3{0, 0, 1}));
+  EXPECT_EQ(ahead.target, (Vector3{0, 0, 2}));
+  // Now the other way round nobody is held: the places stay.
+  behind.transform().SetPosition({0, 0, 1});
+  ahead.transform().SetPosition({0, 0, 2});
+  RunFor(CheckoutLine::kHeldFor + 1);
+  EXPECT_EQ(line->customersDesk.front().get(), &behind);
+}
+
 TEST_F(SmallDesk, AProductScannedOnceCountsOnceHoweverOftenItIsTapped) {
   NpcCustomer& c = Arrive("c", 2);
   desk->Step();
