@@ -89,17 +89,9 @@ TEST(PauseScenario, LeavingFromThePausePanelLosesNothing) {
     SCOPED_TRACE(w.name);
     TempDir dir;
     // Three of the box's eight onto the level, the box still in hand with the rest.
-    std::string stock = std::string(kIntoTheStore) + kNoticesClosed +
-                        "spawn box Hulk_Head\n"
-                        "wait 2\n"
-                        "goto Box(Clone)\n"
-                        "frames 3\n"
-                        "press _interractButton\n"
-                        "frames 2\n"
-                        "press _openBoxButton\n"
-                        "frames 2\n"
-                        "goto " +
-                        kLevel + "\nframes 3\n" + Repeat("press _interractButton\nframes 3\n", 3) +
+    std::string stock = std::string(kIntoTheStore) + kNoticesClosed + FetchAndOpenBox("Hulk_Head") +
+                        "goto " + kLevel + "\nframes 3\n" +
+                        Repeat("press _interractButton\nframes 3\n", 3) +
                         "frames 30\n"
                         "state => before\n" +
                         kCount + " => level before\n" +

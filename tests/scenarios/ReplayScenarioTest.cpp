@@ -54,15 +54,10 @@ std::string EndChecksum(const std::string& stderrText) {
 
 // A normal day's first minutes: a box fetched and its eight products stocked, a price set, the
 // store opened, customers coming in and taking products, the desk taken.
-const char* kStoreSession =
-    "scene GamePlay\nframes 1\nclock 8 0\n"
-    "spawn box Hulk_Head\nwait 2\ngoto Box(Clone)\nframes 3\npress _interractButton\nframes 2\n"
-    "press _openBoxButton\nframes 2\ngoto Fittings/Rack2/Shelf3\naim Fittings/Rack2/Shelf3\n"
-    "frames 3\n"
-    "press _interractButton\nframes 3\npress _interractButton\nframes 3\n"
-    "press _interractButton\nframes 3\npress _interractButton\nframes 3\n"
-    "press _interractButton\nframes 3\npress _interractButton\nframes 3\n"
-    "press _interractButton\nframes 3\npress _interractButton\nframes 3\n"
+const std::string kStoreSession =
+    "scene GamePlay\nframes 1\nclock 8 0\n" + FetchAndOpenBox("Hulk_Head") +
+    "goto Fittings/Rack2/Shelf3\naim Fittings/Rack2/Shelf3\nframes 3\n" +
+    Repeat("press _interractButton\nframes 3\n", 8) +
     "goto SignBoard\nframes 3\npress _interractButton\nwait 40\n"
     "goto Desk\naim Desk\nframes 3\npress _interractButton\nwait 20\ncustomers\ncheckout\n"
     "tap payment\nwait 5\nstate\nchecksum\nquit\n";

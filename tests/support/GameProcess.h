@@ -22,6 +22,13 @@ GameRun RunGameScript(const std::filesystem::path& dataDir, const std::string& s
 std::map<std::string, nlohmann::json> PlayLabelled(const std::filesystem::path& dataDir,
                                                    const std::string& script);
 
+// A paid box of `product` made to arrive, picked up and opened, as the player does it.
+inline std::string FetchAndOpenBox(const std::string& product) {
+  return "spawn box " + product +
+         "\nwait 2\ngoto Box(Clone)\nframes 3\npress _interractButton\nframes 2\n"
+         "press _openBoxButton\nframes 2\n";
+}
+
 // The script lines `times` times over (a press repeated for each product of a box, ...).
 inline std::string Repeat(const std::string& lines, int times) {
   std::string out;
