@@ -303,8 +303,15 @@ void WorldSaves::ReplaceSavedFurniture(GameObject* piece, const std::string& pre
 
 namespace {
 
-// What a box's record counts: what it holds, and before its fill what the fill will add.
-int BoxQuantity(const InteractableObjects& box) {
+std::string BoxProduct(const InteractableObjects& box) {
+  if (!box.productPlacedBox.empty() && box.productPlacedBox.front())
+    return CleanProductName(box.productPlacedBox.front()->name());
+  return box._mainProduct ? CleanProductName(box._mainProduct->name) : std::string();
+}
+
+}  // namespace
+
+int WorldSaves::BoxQuantity(const InteractableObjects& box) {
   size_t held = box.productPlacedBox.size();
   if (box.filled || !box._mainProduct) return static_cast<int>(held);
   DeliveryDock* dock = DeliveryDock::instance.get();
@@ -313,14 +320,6 @@ int BoxQuantity(const InteractableObjects& box) {
   size_t room = slots - std::min(slots, held);
   return static_cast<int>(held + std::min(static_cast<size_t>(std::max(wanted, 0)), room));
 }
-
-std::string BoxProduct(const InteractableObjects& box) {
-  if (!box.productPlacedBox.empty() && box.productPlacedBox.front())
-    return CleanProductName(box.productPlacedBox.front()->name());
-  return box._mainProduct ? CleanProductName(box._mainProduct->name) : std::string();
-}
-
-}  // namespace
 
 void WorldSaves::SaveBoxRecord(InteractableObjects& box, bool atPose) {
   int quantity = BoxQuantity(box);

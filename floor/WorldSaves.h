@@ -63,6 +63,9 @@ class WorldSaves : public Component {
   // loses its record, a box without one gets one. Carried, thrown or put back, a box has one
   // record at most.
   void SaveBoxRecord(InteractableObjects& box, bool atPose);
+  // What a box counts: what it holds, and before its fill what the fill will add. A box binned
+  // in the moment between its arrival and its fill takes its order with it.
+  static int BoxQuantity(const InteractableObjects& box);
   // Products that already exist into a new box of their product at delivery point 0, recorded
   // like a delivered box. False (nothing made) without a delivery box or point.
   bool BoxUp(const std::string& productName, const std::vector<Ref<GameObject>>& products);

@@ -30,5 +30,26 @@ TEST(StockQuery, SettledOnlyOnceEverySavedBoxIsMadeAndFilled) {
   game.Quit();
 }
 
+// A box counts the order it brings from the moment it stands in the store: one thrown in the bin
+// before its fill takes its order with it, and a count that saw it empty would lose the order.
+TEST(StockQuery, ABoxCountsItsOrderBeforeItsFill) {
+  TempDir data;
+  GameData saved;
+  saved.instantiatedObjects.push_back({"Hulk_Head", {3.0f, 0.2f, 3.0f}, Quaternion::identity(), 6});
+  WriteBytes(data.path() / "gamedata.json", WriteGameData(saved));
+  GameSession game(data.path());
+  game.Value("pref set tutsDone int 1");
+  game.Value("scene GamePlay");
+  nlohmann::json box;
+  for (int frame = 0; frame < 600 && box.is_null(); ++frame) {
+    nlohmann::json stock = game.Value("stock");
+    if (!stock["boxes"].empty() && stock["settled"] == false) box = stock["boxes"][0];
+    game.Value("frames 1");
+  }
+  ASSERT_FALSE(box.is_null()) << "the saved box was never seen before its fill";
+  EXPECT_EQ(box["count"], 6);
+  game.Quit();
+}
+
 }  // namespace
 }  // namespace cs::test
