@@ -42,7 +42,8 @@ void RegisterStockCommands(ScriptDriver& driver) {
     for (GameObject* go : Runtime::Current().objects()) {
       auto* item = go->GetComponent<InteractableObjects>();
       if (!item || !go->activeInHierarchy()) continue;
-      std::string id = "#" + std::to_string(go->GetInstanceID());
+      std::string id = std::to_string(go->GetInstanceID());
+      id.insert(id.begin(), '#');
       if (item->type == Type::Shelf) {
         json level = Holding(item->productPlacedShelf, nullptr);
         settled = settled && item->restored;

@@ -122,7 +122,10 @@ std::string WorldChecksum::Hex(uint64_t value) {
 std::string WorldChecksum::Differences(const WorldChecksum& other) const {
   std::string out;
   for (int i = 0; i < kPartCount; ++i)
-    if (parts[i] != other.parts[i]) out += (out.empty() ? "" : ",") + std::string(kPartNames[i]);
+    if (parts[i] != other.parts[i]) {
+      if (!out.empty()) out += ',';
+      out += kPartNames[i];
+    }
   return out;
 }
 
