@@ -4,6 +4,7 @@
 // the desk does not serve yet.
 #include <string>
 
+#include "core/StoredKeys.h"
 #include "customers/CheckoutLine.h"
 #include "customers/NpcCustomer.h"
 
@@ -29,8 +30,8 @@ inline int TopUpEveryLevel(StoreShelves& shelves, const std::string& product) {
       size_t slots = level->productsPlaceHolderShelf.size();
       if (level->productPlacedShelf.size() >= slots) continue;
       std::string base = ShelfKeyBase(level->gameObject().name(), level->transform().position());
-      SettingsStore::SetString(base + "product", product);
-      SettingsStore::SetInt(base + "Count", static_cast<int>(slots));
+      stored::Set(stored::kShelfProduct.For(base), product);
+      stored::Set(stored::kShelfCount.For(base), static_cast<int>(slots));
       level->LoadAndGenerateProduct();
     }
   }

@@ -4,6 +4,7 @@
 
 #include "core/RunState.h"
 #include "core/SoundManager.h"
+#include "core/StoredKeys.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PieceRoom.h"
 #include "floor/PlacementRules.h"
@@ -440,8 +441,8 @@ void FurniturePlacement::SaveMoved(
       other->SaveProducts();
       continue;
     }
-    SettingsStore::DeleteKey(base + "product");
-    SettingsStore::DeleteKey(base + "Count");
+    stored::Erase(stored::kShelfProduct.For(base));
+    stored::Erase(stored::kShelfCount.For(base));
   }
 }
 

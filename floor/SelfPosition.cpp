@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/StoredKeys.h"
 #include "core/WorldFiles.h"
 #include "core/WorldStorage.h"
 #include "platform/log/Debug.h"
@@ -13,7 +14,7 @@
 namespace cs {
 
 std::string PiecePoseKey(const std::string& pieceName) {
-  return "piecePose " + pieceName;
+  return stored::kPiecePose.For(pieceName).name;
 }
 
 std::string WritePiecePose(const PiecePose& pose) {

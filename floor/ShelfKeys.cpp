@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <regex>
 
+#include "core/StoredKeys.h"
 #include "platform/text/Format.h"
 
 namespace cs {
@@ -30,8 +30,8 @@ std::string ShelfKeyBase(std::string_view shelfName, Vector3 p) {
 }
 
 bool IsShelfKey(std::string_view key) {
-  static const std::regex shape(R"(^.+\((-?\d+\.00), (-?\d+\.00), (-?\d+\.00)\)(product|Count)$)");
-  return std::regex_match(key.begin(), key.end(), shape);
+  const stored::Row* row = stored::RowOf(key);
+  return row && row->part == stored::Part::shelfLevel;
 }
 
 }  // namespace cs

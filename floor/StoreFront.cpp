@@ -1,6 +1,7 @@
 // The sign board by the entrance: it opens and closes the store.
 #include "core/RunState.h"
 #include "core/SoundManager.h"
+#include "core/TutorialGuide.h"
 #include "floor/DoorBehaviour.h"
 #include "floor/InteractableObjects.h"
 #include "floor/StoreShelves.h"
@@ -83,7 +84,7 @@ void InteractableObjects::OpenTheStore() {
   // The tutorial opens the store once; the sign stays as it is until the tutorial ends.
   if (auto* sign = GetComponent<Collider>()) sign->SetEnabled(false);
   OpenTheDesk();
-  SettingsStore::SetInt("tutsDone", 1);
+  TutorialGuide::MarkTutorialDone();
 }
 
 void InteractableObjects::CloseTheStore() {

@@ -4,6 +4,7 @@
 
 #include "catalog/PriceBook.h"
 #include "catalog/ProductName.h"
+#include "core/StoredKeys.h"
 #include "floor/InteractableObjects.h"
 #include "floor/ShelfKeys.h"
 #include "floor/ShelfManager.h"
@@ -55,7 +56,7 @@ void StoreShelves::ClearingData() {
 
 void StoreShelves::ForgetAllShelfKeys() {
   for (const std::string& key : SettingsStore::Keys())
-    if (IsShelfKey(key)) SettingsStore::DeleteKey(key);
+    if (IsShelfKey(key)) stored::EraseName(key);
 }
 
 InteractableObjects* StoreShelves::FirstLevelKeyedAs(const std::string& base,
