@@ -16,7 +16,6 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 #include "platform/window/UrlOpener.h"
 

@@ -12,7 +12,6 @@
 #include "floor/ShelfKeys.h"
 #include "floor/ShelfManager.h"
 #include "floor/StoreShelves.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs::bench {
 

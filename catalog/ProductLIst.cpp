@@ -3,7 +3,6 @@
 #include "core/Money.h"
 #include "core/Pref.h"
 #include "core/StoredKeys.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 

@@ -11,7 +11,6 @@
 #include "core/StoredKeys.h"
 #include "hud/UIManager.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 
 namespace cs {

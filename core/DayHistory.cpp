@@ -5,7 +5,6 @@
 #include "core/StoredKeys.h"
 #include "core/WorldStorage.h"
 #include "platform/log/Debug.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 

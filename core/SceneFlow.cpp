@@ -3,7 +3,6 @@
 #include "core/StoredKeys.h"
 #include "platform/runtime/Task.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 

@@ -7,7 +7,6 @@
 #include "core/WorldStorage.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 
 namespace cs {

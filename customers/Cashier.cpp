@@ -13,7 +13,6 @@
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 #include "services/MyAdsFunctions.h"
 #include "services/RewardFlags.h"

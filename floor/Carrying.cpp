@@ -22,7 +22,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 #include "services/MyAdsFunctions.h"
 #include "services/RewardFlags.h"
 

@@ -13,7 +13,6 @@
 #include "hud/EnergyMeter.h"
 #include "hud/UIManager.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 #include "services/RewardFlags.h"
 

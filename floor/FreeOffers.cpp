@@ -8,7 +8,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 
 namespace cs {

@@ -15,7 +15,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tween.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 

@@ -13,7 +13,6 @@
 #include "floor/ShelfManager.h"
 #include "floor/StoreShelves.h"
 #include "platform/log/Debug.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 

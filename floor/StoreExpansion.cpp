@@ -1,7 +1,6 @@
 #include "floor/StoreExpansion.h"
 
 #include "core/StoredKeys.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 

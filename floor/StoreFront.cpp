@@ -8,7 +8,6 @@
 #include "hud/UIManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 #include "services/MyAdsFunctions.h"
 
 namespace cs {

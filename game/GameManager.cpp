@@ -10,7 +10,6 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
 #include "platform/storage/DataDir.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 

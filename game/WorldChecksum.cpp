@@ -8,7 +8,6 @@
 #include "floor/InteractableObjects.h"
 #include "game/GameManager.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 

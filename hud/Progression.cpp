@@ -7,7 +7,6 @@
 #include "core/StoredKeys.h"
 #include "hud/DoubleSpeed.h"
 #include "hud/UIManager.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 #include "services/MyAdsFunctions.h"
 

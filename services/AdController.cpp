@@ -7,7 +7,6 @@
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
-#include "platform/storage/SettingsStore.h"
 #include "services/AdAnalysis.h"
 #include "services/AdConstants.h"
 #include "services/InappReviewManager.h"

@@ -9,7 +9,6 @@
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 

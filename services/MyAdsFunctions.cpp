@@ -6,7 +6,6 @@
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/storage/SettingsStore.h"
 #include "services/AdController.h"
 #include "services/AnalyticsFile.h"
 #include "services/AppOpenAdManager.h"
