@@ -4,7 +4,6 @@
 // the desk does not serve yet.
 #include <string>
 
-#include "core/StoredKeys.h"
 #include "customers/CheckoutLine.h"
 #include "customers/NpcCustomer.h"
 
@@ -29,8 +28,8 @@ inline int TopUpEveryLevel(StoreShelves& shelves, const std::string& product) {
       size_t slots = level->productsPlaceHolderShelf.size();
       if (level->productPlacedShelf.size() >= slots) continue;
       std::string base = ShelfKeyBase(level->gameObject().name(), level->transform().position());
-      stored::Set(stored::kShelfProduct.For(base), product);
-      stored::Set(stored::kShelfCount.For(base), static_cast<int>(slots));
+      SaveShelfLine(base, product);
+      SaveShelfCount(base, static_cast<int>(slots));
       level->LoadAndGenerateProduct();
     }
   }

@@ -67,7 +67,7 @@ struct Family {
   }
 };
 
-// Money and progress.
+// Money and progress. A new game starts with 100 of money (the controller's start-up).
 inline constexpr Key<float> kMoney{"PREF_MONEY_COUNT", 0, "core/Pref (every earner and spender)"};
 inline constexpr Key<float> kExperience{"XP", 0, "hud/Progression"};
 inline constexpr Key<int32_t> kLevel{"_level", 0, "hud/Progression"};
@@ -104,7 +104,7 @@ inline constexpr Key<int32_t> kTutorialDone{"tutsDone", 0, "core/TutorialGuide"}
 inline constexpr Key<int32_t> kClothingShown{"cloth_pref", 0, "floor/Carrying"};
 inline constexpr Key<int32_t> kSplashSeen{"firstactive", 0, "core/SceneFlow"};
 
-// Switches and look settings.
+// Switches and look settings. The first launch writes music and sound on.
 inline constexpr Key<int32_t> kMusic{"music", 0, "hud/SwitchButtons"};
 inline constexpr Key<int32_t> kSound{"sound", 0, "hud/SwitchButtons"};
 inline constexpr Key<int32_t> kVibration{"vibration", 0, "hud/SwitchButtons"};
@@ -123,14 +123,13 @@ inline constexpr Key<std::string_view> kAdsTestDevices{"adsTestDeviceIds", "",
                                                        "none (set by the platform's set-up)"};
 inline constexpr Key<std::string_view> kAdsMode{"adsMode", "fill", "services/LocalAdNetwork"};
 
-// Prices and stock.
+// Prices and stock. A product's price reads its catalog entry's until the player picks one.
 inline constexpr Family<float> kPickedPrice{"", "PREF_PICKED_PRICE", 0, "catalog/ProductLIst",
                                             Part::name};
 // Shelf levels: the level's name and rounded position (floor/ShelfKeys), then the field.
-inline constexpr Family<std::string_view> kShelfProduct{"", "product", "", "floor/ShelfPersistence",
+inline constexpr Family<std::string_view> kShelfProduct{"", "product", "", "floor/ShelfKeys",
                                                         Part::shelfLevel};
-inline constexpr Family<int32_t> kShelfCount{"", "Count", 0, "floor/ShelfPersistence",
-                                             Part::shelfLevel};
+inline constexpr Family<int32_t> kShelfCount{"", "Count", 0, "floor/ShelfKeys", Part::shelfLevel};
 // A box's per-run object id: written for a bug report, never read back.
 inline constexpr Family<std::string_view> kBoxProduct{"", "product", "", "floor/ShelfPersistence",
                                                       Part::number};

@@ -4,7 +4,6 @@
 
 #include "core/RunState.h"
 #include "core/SoundManager.h"
-#include "core/StoredKeys.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PieceRoom.h"
 #include "floor/PlacementRules.h"
@@ -441,8 +440,7 @@ void FurniturePlacement::SaveMoved(
       other->SaveProducts();
       continue;
     }
-    stored::Erase(stored::kShelfProduct.For(base));
-    stored::Erase(stored::kShelfCount.For(base));
+    ForgetShelfLevel(base);
   }
 }
 

@@ -88,7 +88,7 @@ void RestoreShelf(InteractableObjects& shelf) {
   // The tutorial stocks its own shelves from nothing.
   if (stored::Get(stored::kTutorialDone) != 1) return;
   std::string base = ShelfKeyBase(shelf.gameObject().name(), shelf.transform().position());
-  int count = stored::Get(stored::kShelfCount.For(base));
+  int count = SavedShelfCount(base);
   if (count <= 0) return;
   // Two levels that round to the same key (saved before such poses were refused) held one set of
   // products between them: it goes back to the level registered first, and only there. Nothing is
@@ -148,8 +148,8 @@ void InteractableObjects::SaveProducts() {
     if (!first || first == this) {
       int count = SavedCount();
       // An emptied shelf keeps naming its last product line; its count of 0 is what counts.
-      if (count > 0) stored::Set(stored::kShelfProduct.For(base), SavedLine());
-      stored::Set(stored::kShelfCount.For(base), count);
+      if (count > 0) SaveShelfLine(base, SavedLine());
+      SaveShelfCount(base, count);
     }
     // What this level can no longer count is kept beside the levels, in the same commit.
     SaveHeldStock();
@@ -158,8 +158,7 @@ void InteractableObjects::SaveProducts() {
 
 std::string InteractableObjects::SavedLine() const {
   if (!productPlacedShelf.empty()) return FirstName(productPlacedShelf);
-  std::string named = stored::Get(
-      stored::kShelfProduct.For(ShelfKeyBase(gameObject().name(), transform().position())));
+  std::string named = SavedShelfLine(ShelfKeyBase(gameObject().name(), transform().position()));
   std::string first;
   for (const Ref<GameObject>& p : lentProducts) {
     if (!p) continue;
@@ -188,8 +187,7 @@ void InteractableObjects::Sold(const GameObject* product) {
 }
 
 std::string InteractableObjects::LoaldProductName() {
-  return stored::Get(
-      stored::kShelfProduct.For(ShelfKeyBase(gameObject().name(), transform().position())));
+  return SavedShelfLine(ShelfKeyBase(gameObject().name(), transform().position()));
 }
 
 Task InteractableObjects::SavingData() {

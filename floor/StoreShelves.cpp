@@ -4,11 +4,9 @@
 
 #include "catalog/PriceBook.h"
 #include "catalog/ProductName.h"
-#include "core/StoredKeys.h"
 #include "floor/InteractableObjects.h"
 #include "floor/ShelfKeys.h"
 #include "floor/ShelfManager.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
@@ -55,8 +53,7 @@ void StoreShelves::ClearingData() {
 }
 
 void StoreShelves::ForgetAllShelfKeys() {
-  for (const std::string& key : SettingsStore::Keys())
-    if (IsShelfKey(key)) stored::EraseName(key);
+  ForgetAllShelfLevels();
 }
 
 InteractableObjects* StoreShelves::FirstLevelKeyedAs(const std::string& base,
