@@ -27,7 +27,8 @@ const std::set<std::string, std::less<>> kStoreKeyCalls{"GetInt",   "SetInt",   
 const std::set<std::string, std::less<>> kPrefCalls{"InisializePrefFloat", "GetPrefsFloat",
                                                     "IncreaseFloatPref", "DecreaseFloatPref"};
 const std::set<std::string, std::less<>> kByNameCalls{"HasName", "EraseName", "LookupName"};
-// Key types whose first member is the name: a key made outside the table.
+// Key types whose first member is the name: a key made outside the table (with its template
+// arguments, so another Key, an input's say, is not taken for one).
 const std::set<std::string, std::less<>> kKeyTypes{"Key", "BuiltKey", "Family"};
 
 enum class Tok { word, punct, text, number };
@@ -130,9 +131,8 @@ bool FirstArgumentSpellsText(const std::vector<Token>& t, size_t open) {
   return false;
 }
 
-// After a template name at `i`: the index past its matching '>', or `i + 1` when none follows.
+// After a template name at `i`, followed by '<': the index past its matching '>'.
 size_t PastTemplateArguments(const std::vector<Token>& t, size_t i) {
-  if (!Is(t, i + 1, "<")) return i + 1;
   int depth = 0;
   for (size_t j = i + 1; j < t.size(); ++j) {
     if (Is(t, j, "<")) ++depth;
@@ -171,7 +171,7 @@ void CheckFile(const fs::path& root, const std::string& file, std::vector<layers
           {file, t[i].line, w + " is given a key spelled as text: use a key of core/StoredKeys.h"});
       continue;
     }
-    if (kKeyTypes.contains(w)) {
+    if (kKeyTypes.contains(w) && Is(t, i + 1, "<")) {
       size_t next = PastTemplateArguments(t, i);
       if (next < t.size() && t[next].kind == Tok::word) ++next;  // a variable's name
       if ((Is(t, next, "{") || Is(t, next, "(")) && FirstArgumentSpellsText(t, next))

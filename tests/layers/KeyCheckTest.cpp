@@ -68,6 +68,7 @@ TEST(KeyCheck, TextThatIsNoKeyIsLeftAlone) {
       {"a key of the table beside a field named like it", "app/Snapshot.cpp",
        "void S(json& s) { s[\"energy\"] = stored::Get(stored::kEnergy); }\n"},
       {"a widget's name", "content/Hud.cpp", "auto& e = MakeText(\"energy\", panel, 42);\n"},
+      {"another kind of key", "app/Keys.cpp", "Binding b{Key{\"e\"}, Interact};\n"},
       {"a call in a comment", "hud/Level.cpp",
        "// SettingsStore::GetInt(\"XP\") was read here\n/* Pref::GetPrefsFloat(\"XP\") */\n"},
       {"a call inside a message", "core/Log.cpp",
