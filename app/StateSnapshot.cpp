@@ -4,6 +4,7 @@
 #include "core/NotBuilt.h"
 #include "core/Pref.h"
 #include "core/SkyCycle.h"
+#include "core/StoredKeys.h"
 #include "floor/FirstPersonLook.h"
 #include "floor/FurniturePlacement.h"
 #include "floor/PlacementRules.h"
@@ -15,7 +16,6 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 #include "platform/window/UrlOpener.h"
 
@@ -62,10 +62,10 @@ nlohmann::ordered_json StateSnapshot() {
   using json = nlohmann::ordered_json;
   json s;
   s["money"] = Prefs::Pref::GetPrefsFloat(Prefs::Pref::PREF_MONEY_COUNT);
-  s["xp"] = SettingsStore::GetFloat("XP");
-  s["level"] = SettingsStore::GetInt("_level") + 1;
-  s["energy"] = SettingsStore::GetInt("energy");
-  s["day"] = SettingsStore::GetInt("daycounter");
+  s["xp"] = stored::Get(stored::kExperience);
+  s["level"] = stored::Get(stored::kLevel) + 1;
+  s["energy"] = stored::Get(stored::kEnergy);
+  s["day"] = stored::Get(stored::kDayNumber);
   GameManager* gm = GameManager::instance.get();
   s["clock"] = gm ? gm->ClockText() : "07:00";
   s["night"] = SkyCycle::Night();

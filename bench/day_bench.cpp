@@ -27,6 +27,7 @@
 #include "core/Pref.h"
 #include "core/RunState.h"
 #include "core/SkyCycle.h"
+#include "core/StoredKeys.h"
 #include "customers/CheckoutDesk.h"
 #include "customers/CustomerPool.h"
 #include "floor/PlayerInteract.h"
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
   bench::BenchData data;
   Presentation::SetDrawn(false);  // headless: nobody sees the frames
   Random::InitState(seed);
-  SettingsStore::SetInt("tutsDone", 1);
+  stored::Set(stored::kTutorialDone, 1);
   content::RegisterScenes();
   Runtime rt;
   Clock::time_point buildStart = Clock::now();

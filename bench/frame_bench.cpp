@@ -16,6 +16,7 @@
 #include "content/Scenes.h"
 #include "content/StoreCustomers.h"
 #include "core/RunState.h"
+#include "core/StoredKeys.h"
 #include "customers/CheckoutLine.h"
 #include "customers/CustomerPool.h"
 #include "customers/NpcCustomer.h"
@@ -58,8 +59,8 @@ constexpr int kWarmUpFrames = 900;
 
 void BM_GameSceneFrame(benchmark::State& state) {
   BenchData data;
-  cs::SettingsStore::SetInt("tutsDone", 1);
-  cs::SettingsStore::SetInt("cashierOnAD", 1);
+  cs::stored::Set(cs::stored::kTutorialDone, 1);
+  cs::stored::Set(cs::stored::kAdCashierOn, 1);
   {
     cs::Runtime rt;
     rt.ReplaceScene(cs::content::BuildGamePlayScene);
@@ -72,7 +73,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     for (auto _ : state) {
       rt.Step(1.f / 60);
       // The ad cashier's shift ends after 180 s; keep it on duty for the whole run.
-      if (rt.time().time > 170) cs::SettingsStore::SetFloat("adCashierTime", 0);
+      if (rt.time().time > 170) cs::stored::Set(cs::stored::kAdShiftWorked, 0);
     }
     cs::SettingsStore::Flush();
     const auto after = cs::SqliteStore::DebugCounters();
@@ -92,7 +93,7 @@ BENCHMARK(BM_GameSceneFrame)->ArgName("street")->Arg(0)->Arg(1)->Unit(benchmark:
 // The street's frame step alone (the cars and the bus driving), on the shipped scene.
 void BM_StreetStep(benchmark::State& state) {
   BenchData data;
-  cs::SettingsStore::SetInt("tutsDone", 1);
+  cs::stored::Set(cs::stored::kTutorialDone, 1);
   {
     cs::Runtime rt;
     rt.ReplaceScene(cs::content::BuildGamePlayScene);
@@ -117,7 +118,7 @@ BENCHMARK(BM_StreetStep)->Unit(benchmark::kMicrosecond);
 void BM_CustomersWalking(benchmark::State& state) {
   const int wanted = static_cast<int>(state.range(0));
   BenchData data;
-  cs::SettingsStore::SetInt("tutsDone", 1);
+  cs::stored::Set(cs::stored::kTutorialDone, 1);
   double present = 0, walking = 0, queued = 0;
   int frames = 0;
   {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/StoredKeys.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/SqliteStore.h"
 
@@ -20,7 +21,7 @@ class TempStore {
     if (::mkdtemp(pattern.data())) dir_ = pattern;
     cs::SettingsStore::ResetForTests();
     cs::SettingsStore::Open(dir_ / "settings.db");
-    cs::SettingsStore::SetInt("doubleSpeed", 1);
+    cs::stored::Set(cs::stored::kDoubleSpeed, 1);
     cs::SettingsStore::Flush();
   }
   ~TempStore() {
@@ -37,10 +38,10 @@ class TempStore {
 // What the in-game clock and the ad timer do every frame.
 void OneFrame(float& t) {
   t += 0.016f;
-  cs::SettingsStore::SetFloat("adCashierTime", t);
-  benchmark::DoNotOptimize(cs::SettingsStore::GetFloat("adCashierTime"));
-  benchmark::DoNotOptimize(cs::SettingsStore::GetInt("doubleSpeed"));
-  cs::SettingsStore::SetFloat("totalTimeInMinutes", t / 60.f);
+  cs::stored::Set(cs::stored::kAdShiftWorked, t);
+  benchmark::DoNotOptimize(cs::stored::Get(cs::stored::kAdShiftWorked));
+  benchmark::DoNotOptimize(cs::stored::Get(cs::stored::kDoubleSpeed));
+  cs::stored::Set(cs::stored::kPaidShiftLeft, t / 60.f);
   cs::SettingsStore::EndFrame();
 }
 
@@ -95,7 +96,7 @@ BENCHMARK(BM_FrameThreadCost)
 // difference to BM_FrameThreadCost is the hand-over to the writer thread.
 void BM_FrameInMemoryOnly(benchmark::State& state) {
   cs::SettingsStore::ResetForTests();
-  cs::SettingsStore::SetInt("doubleSpeed", 1);
+  cs::stored::Set(cs::stored::kDoubleSpeed, 1);
   float t = 0;
   for (auto _ : state) OneFrame(t);
   cs::SettingsStore::ResetForTests();

@@ -11,7 +11,6 @@
 #include "floor/ShelfKeys.h"
 #include "floor/ShelfManager.h"
 #include "floor/StoreShelves.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs::bench {
 
@@ -29,8 +28,8 @@ inline int TopUpEveryLevel(StoreShelves& shelves, const std::string& product) {
       size_t slots = level->productsPlaceHolderShelf.size();
       if (level->productPlacedShelf.size() >= slots) continue;
       std::string base = ShelfKeyBase(level->gameObject().name(), level->transform().position());
-      SettingsStore::SetString(base + "product", product);
-      SettingsStore::SetInt(base + "Count", static_cast<int>(slots));
+      SaveShelfLine(base, product);
+      SaveShelfCount(base, static_cast<int>(slots));
       level->LoadAndGenerateProduct();
     }
   }

@@ -18,6 +18,7 @@
 #include "bench/stocked_store.h"
 #include "content/Scenes.h"
 #include "core/RunState.h"
+#include "core/StoredKeys.h"
 #include "customers/CustomerPool.h"
 #include "customers/NpcCustomer.h"
 #include "floor/FreeOffers.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
   // --screenshot FILE: a picture of the measured view at the end.
   std::string picture = argc > 2 && std::string(argv[1]) == "--screenshot" ? argv[2] : "";
   bench::BenchData data;
-  SettingsStore::SetInt("tutsDone", 1);
+  stored::Set(stored::kTutorialDone, 1);
   Runtime rt;
   WindowOptions wo;
   wo.vsync = false;

@@ -2,7 +2,7 @@
 
 #include "core/Money.h"
 #include "core/Pref.h"
-#include "platform/storage/SettingsStore.h"
+#include "core/StoredKeys.h"
 
 namespace cs {
 
@@ -47,7 +47,7 @@ float ProductLIst::GetProductMarketPrice(const std::string& productName) const {
 float ProductLIst::GetProductPickedPrice(const std::string& productName) const {
   const ItemList* row = Find(productName);
   if (!row) return 0.f;
-  return SettingsStore::GetFloat(PickedPriceKey(productName), row->productPickedPrice);
+  return stored::Get(stored::kPickedPrice.For(productName, row->productPickedPrice));
 }
 
 void ProductLIst::SaveProProductPickedPrice(const std::string& productName, float value) {
@@ -57,22 +57,22 @@ void ProductLIst::SaveProProductPickedPrice(const std::string& productName, floa
   for (ItemList& row : products) {
     if (!Matches(row, productName)) continue;
     row.productPickedPrice = value;
-    SettingsStore::SetFloat(PickedPriceKey(productName), value);
+    stored::Set(stored::kPickedPrice.For(productName), value);
   }
 }
 
 void ProductLIst::SaveProductFloatValue(const std::string& productName, const std::string& type,
                                         float value) {
-  SettingsStore::SetFloat(productName + type, value);
+  stored::Set(stored::kProductValue.For(productName + type), value);
 }
 
 float ProductLIst::LoadProductFloatValue(const std::string& productName, const std::string& type,
                                          float defaultValue) const {
-  return SettingsStore::GetFloat(productName + type, defaultValue);
+  return stored::Get(stored::kProductValue.For(productName + type, defaultValue));
 }
 
 std::string ProductLIst::PickedPriceKey(const std::string& productName) {
-  return productName + Prefs::Pref::PREF_PICKED_PRICE;
+  return stored::kPickedPrice.For(productName).name;
 }
 
 }  // namespace cs

@@ -4,12 +4,13 @@
 
 #include "catalog/ProductsBuying.h"
 #include "catalog/StoreLicences.h"
+#include "core/DayAmounts.h"
 #include "core/Money.h"
 #include "core/Pref.h"
 #include "core/SoundManager.h"
+#include "core/StoredKeys.h"
 #include "hud/UIManager.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 
 namespace cs {
@@ -38,10 +39,9 @@ Outcome StoreHandling::OpenFromBasket() {
   // The hand pointed at this button; it has been used.
   if (basketHand) basketHand->SetActive(false);
   // Once per installation, not once per launch: the stored mark outlives a restart.
-  if (SettingsStore::GetInt("_level") == kBasketTabLevel &&
-      SettingsStore::GetInt("frombasket") == 0) {
+  if (stored::Get(stored::kLevel) == kBasketTabLevel && stored::Get(stored::kBasketHintUsed) == 0) {
     fromBasket = true;
-    SettingsStore::SetInt("frombasket", 1);
+    stored::Set(stored::kBasketHintUsed, 1);
   }
   return OpenStorePanel();
 }
@@ -129,7 +129,7 @@ Outcome StoreHandling::BuyProducts() {
   // Paid before the order is recorded: the records' write commits the money with them.
   Outcome placed = DeliveryOrders::Place(cart_.Order(), [paid] {
     Prefs::Pref::DecreaseFloatPref(Prefs::Pref::PREF_MONEY_COUNT, paid);
-    Prefs::Pref::IncreaseFloatPref("amountused", paid);
+    day_amounts::AddSpent(paid);
   });
   if (!placed) return placed;
   if (UIManager* ui = UIManager::instance.get()) ui->CashOut(Amount(total));

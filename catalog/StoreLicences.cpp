@@ -2,11 +2,12 @@
 
 #include "catalog/ProductsBuying.h"
 #include "catalog/StoreHandling.h"
+#include "core/DayAmounts.h"
 #include "core/Money.h"
 #include "core/Pref.h"
 #include "core/SoundManager.h"
+#include "core/StoredKeys.h"
 #include "hud/UIManager.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 
 namespace cs {
@@ -14,7 +15,7 @@ namespace cs {
 namespace {
 
 int Level() {
-  return SettingsStore::GetInt("_level");
+  return stored::Get(stored::kLevel);
 }
 void Show(const Ref<GameObject>& part, bool shown) {
   if (part) part->SetActive(shown);
@@ -37,7 +38,7 @@ Outcome Pay(int price) {
     return Refused("not enough money");
   }
   Prefs::Pref::DecreaseFloatPref(Prefs::Pref::PREF_MONEY_COUNT, float(price));
-  Prefs::Pref::IncreaseFloatPref("amountused", float(price));
+  day_amounts::AddSpent(float(price));
   if (UIManager* ui = UIManager::instance.get()) ui->CashOut(FormatGeneral(double(price)));
   return Outcome::Done();
 }
@@ -49,11 +50,11 @@ std::string LevelRefusal(int storedLevel) {
 }  // namespace
 
 bool StoreLicences::LicenceOwned(int n) {
-  return SettingsStore::GetInt("license" + std::to_string(n)) == 1;
+  return stored::Get(stored::kLicence.For(n)) == 1;
 }
 
 bool StoreLicences::ServiceOwned(int n) {
-  return SettingsStore::GetInt("_service" + std::to_string(n)) == 1;
+  return stored::Get(stored::kService.For(n)) == 1;
 }
 
 void StoreLicences::CheckLicense() {
@@ -75,7 +76,8 @@ void StoreLicences::CheckLicense() {
       Unlock(licenseProducts, 22);
     }
   }
-  Show(ownButtonHint, level == 6 && !ServiceOwned(1) && SettingsStore::GetInt("ownCashier") == 0);
+  Show(ownButtonHint,
+       level == 6 && !ServiceOwned(1) && stored::Get(stored::kCashierServiceInUse) == 0);
   for (size_t i = 0; i < serviceButtons.size(); ++i)
     ShowCard(serviceButtons[i], i < unlockServiceValue.size() && level >= unlockServiceValue[i],
              ServiceOwned(int(i) + 1));
@@ -88,7 +90,7 @@ Outcome StoreLicences::OwnLicense(int lic) {
   if (size_t(lic - 1) < licenseValue.size() && Level() < licenseValue[lic - 1])
     return Refused("the licence " + LevelRefusal(licenseValue[lic - 1]));
   if (Outcome paid = Pay(licensePrice[lic]); !paid) return paid;
-  SettingsStore::SetInt("license" + std::to_string(lic), 1);
+  stored::Set(stored::kLicence.For(lic), 1);
   CheckLicense();
   PlaySound(&SoundManager::buyClickSound, "Sound Manager is not found");
   return Outcome::Done();
@@ -101,7 +103,7 @@ Outcome StoreLicences::OwnService(int ser) {
   if (size_t(ser - 1) < unlockServiceValue.size() && Level() < unlockServiceValue[ser - 1])
     return Refused("the service " + LevelRefusal(unlockServiceValue[ser - 1]));
   if (Outcome paid = Pay(servicePrice[ser - 1]); !paid) return paid;
-  SettingsStore::SetInt("_service" + std::to_string(ser), 1);
+  stored::Set(stored::kService.For(ser), 1);
   TakeCashierIntoUse();
   if (ser == 2) ExpansionBought.Invoke();
   CheckLicense();
@@ -110,9 +112,9 @@ Outcome StoreLicences::OwnService(int ser) {
 }
 
 void StoreLicences::TakeCashierIntoUse() {
-  if (Level() > 5 && ServiceOwned(1) && SettingsStore::GetInt("ownCashier") == 0) {
+  if (Level() > 5 && ServiceOwned(1) && stored::Get(stored::kCashierServiceInUse) == 0) {
     CashierServiceTaken.Invoke();
-    SettingsStore::SetInt("ownCashier", 1);
+    stored::Set(stored::kCashierServiceInUse, 1);
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/StoredKeys.h"
 #include "core/WorldStorage.h"
 #include "platform/log/Debug.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
@@ -12,14 +12,14 @@ void DayHistory::Load() {
   std::optional<DayHistoryData> saved = LoadWorldFile(WorldFilePath(kFileName), ReadDayHistory);
   days = saved ? std::move(saved->days) : std::vector<DayRecord>{};
   reopened_.reset();
-  if (!SettingsStore::HasKey(kPendingKey)) return;
-  std::optional<DayHistoryData> pending = ReadDayHistory(SettingsStore::GetString(kPendingKey));
+  if (!stored::Has(stored::kPendingDayRecord)) return;
+  std::optional<DayHistoryData> pending = ReadDayHistory(stored::Get(stored::kPendingDayRecord));
   if (!pending || pending->days.size() != 1) {
-    SettingsStore::DeleteKey(kPendingKey);
+    stored::Erase(stored::kPendingDayRecord);
     return;
   }
   const DayRecord& day = pending->days.front();
-  if (day.day >= SettingsStore::GetInt("daycounter")) {
+  if (day.day >= stored::Get(stored::kDayNumber)) {
     // Its summary was open when the game stopped: the day is not over, and ending it again
     // brings this record up to date.
     reopened_ = day;
@@ -61,12 +61,12 @@ void DayHistory::Record(const DayRecord& day) {
 
 void DayHistory::MarkPending() const {
   if (!days.empty())
-    SettingsStore::SetString(kPendingKey, WriteDayHistory(DayHistoryData{{days.back()}}));
+    stored::Set(stored::kPendingDayRecord, WriteDayHistory(DayHistoryData{{days.back()}}));
 }
 
 void DayHistory::Save() const {
   WriteWorldFile(WorldFilePath(kFileName), WriteDayHistory(DayHistoryData{days}));
-  SettingsStore::DeleteKey(kPendingKey);
+  stored::Erase(stored::kPendingDayRecord);
 }
 
 std::vector<DayRecord> DayHistory::Last(size_t count) const {

@@ -21,14 +21,12 @@ class DayHistory : public Component {
   // its summary was open) replaces its amounts, which were read whole again, and adds the
   // customers counted since.
   void Record(const DayRecord& day);
-  // The day recorded last, kept in the settings store under kPendingKey: written in the same
+  // The day recorded last, kept in the settings store under "pendingDayRecord": written in the same
   // commit as the next day's counter, so the two are on disk together or not at all.
   void MarkPending() const;
   // Writes the history, once the next day has begun and its counters are on disk, and drops the
   // pending record. Load settles a pending record a stop left behind.
   void Save() const;
-
-  static constexpr const char* kPendingKey = "pendingDayRecord";
 
   // The newest `count` days, oldest first.
   std::vector<DayRecord> Last(size_t count) const;

@@ -10,6 +10,8 @@ class GameSpeed : public Component {
   static constexpr float kDouble = 2;
 
   void ResetForNewRun();
+  // Turns double speed on or off; the clock follows at the next Step.
+  static void SetDoubleSpeed(bool on);
   // Applies the setting to the game clock; once a frame, after everything else.
   void Step();
 };

@@ -1,8 +1,8 @@
 #include "core/SceneFlow.h"
 
+#include "core/StoredKeys.h"
 #include "platform/runtime/Task.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
@@ -12,11 +12,11 @@ void SplashScene::OnEnable() {
 
 Task SplashScene::LoadNext() {
   co_await Wait(kSeconds);
-  if (SettingsStore::GetInt("firstactive") != 0) {
+  if (stored::Get(stored::kSplashSeen) != 0) {
     SceneManager::LoadScene(sceneName);
   } else {
     SceneManager::LoadScene(gameplay);
-    SettingsStore::SetInt("firstactive", 1);
+    stored::Set(stored::kSplashSeen, 1);
   }
 }
 

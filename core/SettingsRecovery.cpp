@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/StoredKeys.h"
+#include "core/TutorialGuide.h"
 #include "core/WorldStorage.h"
 #include "platform/log/Debug.h"
 #include "platform/storage/SettingsStore.h"
@@ -25,11 +27,11 @@ std::string FirstWorldFile() {
 }  // namespace
 
 bool KeepWorldOverLostSettings() {
-  if (!SettingsStore::LostAtOpen() || SettingsStore::GetInt("tuts") == 1) return false;
+  if (!SettingsStore::LostAtOpen() || stored::Get(stored::kTutorialOver) == 1) return false;
   std::string found = FirstWorldFile();
   if (found.empty()) return false;
-  SettingsStore::SetInt("tuts", 1);
-  SettingsStore::SetInt("tutsDone", 1);
+  TutorialGuide::MarkGuidedRunOver();
+  TutorialGuide::MarkTutorialDone();
   Debug::LogWarningf(
       "The settings store was lost at this start, but {} is there: a normal run "
       "goes on with the saved world instead of the guided run that would clear it",

@@ -2,11 +2,11 @@
 
 #include "core/RunState.h"
 #include "core/SkyCycle.h"
+#include "core/StoredKeys.h"
 #include "core/WorldFiles.h"
 #include "core/WorldStorage.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 
 namespace cs {
@@ -56,12 +56,16 @@ void StoreClock::SetClock(int hours, float minutes) {
 }
 
 void StoreClock::ShowDayNumber() {
-  if (dayCounter) dayCounter->text = std::to_string(SettingsStore::GetInt("daycounter"));
+  if (dayCounter) dayCounter->text = std::to_string(stored::Get(stored::kDayNumber));
+}
+
+void StoreClock::CountNextDay() {
+  stored::Set(stored::kDayNumber, stored::Get(stored::kDayNumber) + 1);
 }
 
 void StoreClock::LoadPlayerPosition() {
-  if (!SettingsStore::HasKey("daycounter")) {
-    SettingsStore::SetInt("daycounter", 1);
+  if (!stored::Has(stored::kDayNumber)) {
+    stored::Set(stored::kDayNumber, 1);
     ShowDayNumber();
   }
   if (std::optional<PlayerData> saved = LoadWorldFile(saveFilePath, ReadPlayerData)) {

@@ -36,6 +36,8 @@ class StoreClock : public Component {
   // Puts the clock at a time of day and lets it run (a new day's morning, a test's chosen hour).
   void SetClock(int hours, float minutes);
   void ShowDayNumber();
+  // The day's end moves the stored day number on by one.
+  static void CountNextDay();
 
   // The player file: the clock where the last run left it, or a new file at the opening hour.
   void LoadPlayerPosition();

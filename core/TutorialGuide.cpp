@@ -1,8 +1,17 @@
 #include "core/TutorialGuide.h"
 
+#include "core/StoredKeys.h"
 #include "platform/input/Input.h"
 
 namespace cs {
+
+void TutorialGuide::MarkGuidedRunOver() {
+  stored::Set(stored::kTutorialOver, 1);
+}
+
+void TutorialGuide::MarkTutorialDone() {
+  stored::Set(stored::kTutorialDone, 1);
+}
 
 void TutorialGuide::DragHintStep(float dt) {
   auto addDragTime = [&] {

@@ -47,6 +47,12 @@ class TutorialGuide : public Component {
   void HideNormalRunObjects();
   // The normal run: the tutorial's own objects go, the normal run's appear.
   void ShowNormalRunObjects();
+
+  // The guided run is over (its first delivery came, or a normal run started): later starts
+  // are normal runs.
+  static void MarkGuidedRunOver();
+  // The store has been opened once, which a start takes as the tutorial complete.
+  static void MarkTutorialDone();
 };
 
 }  // namespace cs

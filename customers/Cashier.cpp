@@ -1,5 +1,6 @@
 #include "customers/Cashier.h"
 
+#include "core/DayAmounts.h"
 #include "core/IntentReply.h"
 #include "core/Money.h"
 #include "core/Pref.h"
@@ -12,7 +13,6 @@
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 #include "services/MyAdsFunctions.h"
 #include "services/RewardFlags.h"
@@ -137,12 +137,7 @@ void Cashier::ArriveAtDesk() {
       for (const Ref<MeshRenderer>& part : s->material)
         if (part) part->sharedMaterial = materialTex;
   }
-  if (onAd) {
-    if (duty) duty->adCashier = true;
-  } else {
-    SettingsStore::SetInt("cashierOn", 1);
-    if (duty) duty->adCashier = false;
-  }
+  if (duty) duty->ReachedDesk(onAd ? CashierDuty::Shift::advertised : CashierDuty::Shift::paid);
   Show(hireImage, false);
   gameObject().SetActive(false);
 }
@@ -195,13 +190,11 @@ Outcome Cashier::HireOnCash() {
   EnableCollider(boxCollider, false);
   if (secondCashier) EnableCollider(secondCashier->boxCollider, false);
   Prefs::Pref::DecreaseFloatPref(Prefs::Pref::PREF_MONEY_COUNT, cost);
-  Prefs::Pref::IncreaseFloatPref("amountused", cost);
+  day_amounts::AddSpent(cost);
   if (UIManager* ui = UIManager::instance.get()) ui->CashOut(FormatGeneral(double(cost)));
   ShowPanel(false);
   firstPos = false;
-  SettingsStore::SetInt("cashierOn", 1);
-  SettingsStore::SetFloat("totalTimeInMinutes", CashierDuty::kPaidShift);
-  if (duty) duty->totalTimeInMinutes = CashierDuty::kPaidShift;
+  if (duty) duty->BeginShift(CashierDuty::Shift::paid);
   if (secondCashier && secondCashier->gameObject().activeSelf()) {
     secondCashier->Reject();
     secondCashier->HideMarker();
@@ -231,11 +224,7 @@ Task Cashier::HiringOnAd() {
   firstPos = false;
   ShowPanel(false);
   HideMarker();
-  SettingsStore::SetInt("cashierOnAD", 1);
-  if (duty) {
-    duty->adCashierTime = 0;
-    duty->totalTimeCashier = CashierDuty::kAdShift;
-  }
+  if (duty) duty->BeginShift(CashierDuty::Shift::advertised);
   if (secondCashier && secondCashier->gameObject().activeSelf()) {
     secondCashier->Reject();
     secondCashier->HideMarker();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/StoredKeys.h"
 #include "customers/Cashier.h"
 #include "customers/CheckoutDesk.h"
 #include "customers/StandingCashier.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 
 namespace cs {
@@ -18,16 +18,33 @@ bool Active(const Ref<GameObject>& go) {
 
 }  // namespace
 
+void CashierDuty::BeginShift(Shift kind) {
+  if (kind == Shift::paid) {
+    stored::Set(stored::kPaidCashierOn, 1);
+    stored::Set(stored::kPaidShiftLeft, kPaidShift);
+    totalTimeInMinutes = kPaidShift;
+  } else {
+    stored::Set(stored::kAdCashierOn, 1);
+    adCashierTime = 0;
+    totalTimeCashier = kAdShift;
+  }
+}
+
+void CashierDuty::ReachedDesk(Shift kind) {
+  adCashier = kind == Shift::advertised;
+  if (kind == Shift::paid) stored::Set(stored::kPaidCashierOn, 1);
+}
+
 void CashierDuty::RestoreCashier() {
   // A stored shift comes back whether or not the service is owned: from level 6 the end of an
   // ad shift offers the cash candidate without it, and its paid shift must survive a restart.
-  if (SettingsStore::GetInt("cashierOn") == 1) {
+  if (stored::Get(stored::kPaidCashierOn) == 1) {
     if (cashierStanding) cashierStanding->SetActive(true);
-    totalTimeInMinutes = SettingsStore::GetFloat("totalTimeInMinutes");
+    totalTimeInMinutes = stored::Get(stored::kPaidShiftLeft);
     isCashier = true;
-  } else if (SettingsStore::GetInt("cashierOnAD") == 1) {
+  } else if (stored::Get(stored::kAdCashierOn) == 1) {
     ResumeAdvertisementCashier();
-  } else if (SettingsStore::GetInt("_service1") == 1) {
+  } else if (stored::Get(stored::kService.For(1)) == 1) {
     EnableCashier();
     EnableCashierOnAd();
   }
@@ -35,7 +52,7 @@ void CashierDuty::RestoreCashier() {
 
 void CashierDuty::ResumeAdvertisementCashier() {
   adCashier = true;
-  adCashierTime = SettingsStore::GetFloat("adCashierTime");
+  adCashierTime = stored::Get(stored::kAdShiftWorked);
   totalTimeCashier -= adCashierTime;
   if (cashierStanding) cashierStanding->SetActive(true);
   isCashier = true;
@@ -75,9 +92,9 @@ void CashierDuty::OnLevelReached(int storedLevel) {
 }
 
 void CashierDuty::CashierDirecting() {
-  if (SettingsStore::GetInt("disableHand") != 0) return;
+  if (stored::Get(stored::kCashierPointerShown) != 0) return;
   if (storeBasketHand) storeBasketHand->SetActive(true);
-  SettingsStore::SetInt("disableHand", 1);
+  stored::Set(stored::kCashierPointerShown, 1);
 }
 
 void CashierDuty::GiveAdReward() {
@@ -144,13 +161,13 @@ bool CashierDuty::AdvertisementCashierStep(float dt) {
   if (adCashierTime < kAdShift) {
     adCashierTime += dt;
     totalTimeCashier -= dt;
-    SettingsStore::SetFloat("adCashierTime", adCashierTime);
-    adCashierTime = SettingsStore::GetFloat("adCashierTime");
+    stored::Set(stored::kAdShiftWorked, adCashierTime);
+    adCashierTime = stored::Get(stored::kAdShiftWorked);
     ShowOnCashierBadge(totalTimeCashier);
   } else {
     DisableCashier();
     adCashierTime = 0;
-    SettingsStore::SetFloat("adCashierTime", 0);
+    stored::Set(stored::kAdShiftWorked, 0);
   }
   return adCashier;
 }
@@ -163,7 +180,7 @@ void CashierDuty::CashCashierStep(float dt) {
   }
   if (totalTimeInMinutes > 0) {
     totalTimeInMinutes = std::max(0.f, totalTimeInMinutes - dt);
-    SettingsStore::SetFloat("totalTimeInMinutes", totalTimeInMinutes);
+    stored::Set(stored::kPaidShiftLeft, totalTimeInMinutes);
     ShowOnCashierBadge(totalTimeInMinutes);
   } else {
     DisableCashier();
@@ -177,7 +194,7 @@ void CashierDuty::DisableCashier() {
     adCashierTime = 0;
     totalTimeCashier = kAdShift;
     Offer(cashierOnAd);
-    if (SettingsStore::GetInt("_level") > kBothAfterAdShiftAbove) {
+    if (stored::Get(stored::kLevel) > kBothAfterAdShiftAbove) {
       Offer(cashier);
     } else if (cashierOnAd) {
       // Below level 6 the short shift ends without a new offer.
@@ -190,8 +207,8 @@ void CashierDuty::DisableCashier() {
   }
   if (cashierStanding) cashierStanding->SetActive(false);
   adCashier = false;
-  SettingsStore::SetInt("cashierOn", 0);
-  SettingsStore::SetInt("cashierOnAD", 0);
+  stored::Set(stored::kPaidCashierOn, 0);
+  stored::Set(stored::kAdCashierOn, 0);
   // The offers made during the shift come now.
   if (std::exchange(cashOfferWaits_, false)) Offer(cashier);
   if (std::exchange(adOfferWaits_, false)) Offer(cashierOnAd);

@@ -40,6 +40,13 @@ class CashierDuty : public DeskStaff {
   void Awake() override { DeskStaff::instance = Ref<DeskStaff>(this); }
   bool cashierOnDuty() const override { return isCashier; }
 
+  enum class Shift { paid, advertised };
+  // A hired candidate's shift begins: the stored flag of its kind is raised and its time starts
+  // full, so a restart from now on resumes it. A paid shift's flag is raised again when the
+  // cashier reaches the desk.
+  void BeginShift(Shift kind);
+  void ReachedDesk(Shift kind);
+
   // Puts back on duty a cashier whose shift was running when the last run ended, or offers both
   // candidates when the service is owned and nobody is on duty.
   void RestoreCashier();

@@ -4,6 +4,7 @@
 
 #include "catalog/PriceBook.h"
 #include "catalog/ProductName.h"
+#include "core/DayAmounts.h"
 #include "core/DeskStaff.h"
 #include "core/Money.h"
 #include "core/Pref.h"
@@ -29,8 +30,6 @@
 namespace cs {
 
 namespace {
-
-constexpr const char* kProductsSelling = "productsselling";
 
 void SetText(const Ref<Text>& t, const std::string& s) {
   if (t) t->text = s;
@@ -149,7 +148,7 @@ bool CheckoutDesk::Scan(GameObject& product) {
 
 void CheckoutDesk::Helper(const std::string& productName) {
   if (PriceBook::instance)
-    Prefs::Pref::IncreaseFloatPref("XP", PriceBook::instance->GetProductXP(productName));
+    Progression::AddExperience(PriceBook::instance->GetProductXP(productName));
   if (Progression::instance) Progression::instance->IncreaseFillAmount();
 }
 
@@ -343,7 +342,7 @@ void CheckoutDesk::Settle(float credit) {
 
 void CheckoutDesk::Credit(float credit) {
   Prefs::Pref::IncreaseFloatPref(Prefs::Pref::PREF_MONEY_COUNT, credit);
-  Prefs::Pref::IncreaseFloatPref(kProductsSelling, credit);
+  day_amounts::AddTaken(credit);
   if (UIManager* ui = UIManager::instance.get()) {
     float shown = money::ToCents(credit);
     if (shown < 0)

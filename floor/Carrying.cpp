@@ -5,6 +5,7 @@
 #include "catalog/ProductName.h"
 #include "core/NotBuilt.h"
 #include "core/SoundManager.h"
+#include "core/StoredKeys.h"
 #include "core/TutorialGuide.h"
 #include "floor/DeliveryDock.h"
 #include "floor/FloorAccess.h"
@@ -21,7 +22,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 #include "services/MyAdsFunctions.h"
 #include "services/RewardFlags.h"
 
@@ -84,14 +84,14 @@ Outcome PlayerInteract::PickUpObject() {
   SetFurnitureWork(false);
   if (box && !box->productPlacedBox.empty() && box->productPlacedBox.front()) {
     obj = box->productPlacedBox.front();
-    if (SettingsStore::GetInt("cloth_pref") == 0 &&
+    if (stored::Get(stored::kClothingShown) == 0 &&
         PriceBook::IsClothing(CleanProductName(obj->name())) && StoreShelves::instance &&
         !StoreShelves::instance->shelfes.empty()) {
       // The first clothing box points the new player at the clothing shelf, once.
       if (InteractableObjects* level = StoreShelves::instance->FirstUnitLevel(4);
           level && level->highLight)
         level->highLight->SetActive(true);
-      SettingsStore::SetInt("cloth_pref", 1);
+      stored::Set(stored::kClothingShown, 1);
     }
   }
   // The box keeps its record in the hand: a run stopped while it is carried finds it where it

@@ -4,6 +4,8 @@
 
 #include "core/RunState.h"
 #include "core/SoundManager.h"
+#include "core/StoredKeys.h"
+#include "core/TutorialGuide.h"
 #include "floor/DeliveryDock.h"
 #include "floor/InteractableObjects.h"
 #include "floor/TutorialFlow.h"
@@ -11,7 +13,6 @@
 #include "hud/EnergyMeter.h"
 #include "hud/UIManager.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 #include "services/RewardFlags.h"
 
@@ -175,7 +176,7 @@ Outcome DeliveryQueue::InstantCalling() {
   EnergyMeter* energy = EnergyMeter::instance.get();
   if (!energy) return Refused("there is no energy meter");
   int price = EnergyPrice(queue_.front());
-  if (SettingsStore::GetInt("energy") < price) return energy->Spend(price);
+  if (stored::Get(stored::kEnergy) < price) return energy->Spend(price);
   if (instantOnItsWay_) return Refused("an instant delivery is on its way");
   if (timeWaitingDelivery <= 2) return Refused("the delivery is arriving already");
   if (Outcome paid = energy->Spend(price); !paid) return paid;
@@ -224,7 +225,7 @@ Task DeliveryQueue::RewardedDelivery() {
 void DeliveryQueue::EndTutorial() {
   // The first delivery ends the guided run: the normal run's double speed offer comes up.
   if (RunState::instance) RunState::instance->isTutorial = false;
-  SettingsStore::SetInt("tuts", 1);
+  TutorialGuide::MarkGuidedRunOver();
   if (UIManager::instance) UIManager::instance->DoubleSpeedEnable();
   if (TutorialFlow::instance) TutorialFlow::instance->TutorialComplete();
 }

@@ -1,13 +1,13 @@
 #include "floor/FreeOffers.h"
 
 #include "core/SoundManager.h"
+#include "core/StoredKeys.h"
 #include "floor/DeliveryDock.h"
 #include "floor/InteractableObjects.h"
 #include "floor/WorldSaves.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 
 namespace cs {
@@ -60,7 +60,7 @@ void FreeOffers::OfferCountdown(float& age, float cycle, bool& onOffer, Ref<Game
 void FreeOffers::RandomBox() {
   randomlyInstantiatedTime = 0;
   // Each licence owned widens the draw by three products; a draw past the list offers nothing.
-  int index = Random::Range(0, 3 * SettingsStore::GetInt("license") + 3);
+  int index = Random::Range(0, 3 * stored::Get(stored::kLicenceCount) + 3);
   if (index >= static_cast<int>(randomlyInstantiatingProducts.size())) return;
   const Template* product = randomlyInstantiatingProducts[static_cast<size_t>(index)];
   DeliveryDock* dock = DeliveryDock::instance.get();
@@ -89,7 +89,7 @@ void FreeOffers::RandomBox() {
 void FreeOffers::RandomFurniture() {
   randomlyFurInstantiatedTime = 0;
   // Higher levels take more of the list in turn: two pieces, three from level 7, four from 11.
-  int level = SettingsStore::GetInt("_level");
+  int level = stored::Get(stored::kLevel);
   int last = level < 7 ? 1 : level <= 10 ? 2 : kMostFurnitureTurns - 1;
   if (furValue > last) furValue = 0;
   int index = furValue;

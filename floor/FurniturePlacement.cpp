@@ -440,8 +440,7 @@ void FurniturePlacement::SaveMoved(
       other->SaveProducts();
       continue;
     }
-    SettingsStore::DeleteKey(base + "product");
-    SettingsStore::DeleteKey(base + "Count");
+    ForgetShelfLevel(base);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "core/StoredKeys.h"
 #include "core/WorldFiles.h"
 #include "floor/DeliveryDock.h"
 #include "floor/InteractableObjects.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tween.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
@@ -65,12 +65,15 @@ void SaveHeldStock() {
     }
   }
   if (held.products.empty()) {
-    if (SettingsStore::HasKey(kHeldStockKey)) SettingsStore::DeleteKey(kHeldStockKey);
+    if (stored::Has(stored::kHeldStock)) stored::Erase(stored::kHeldStock);
     return;
   }
   std::string text = WriteHeldStock(held);
-  if (SettingsStore::GetString(kHeldStockKey) != text)
-    SettingsStore::SetString(kHeldStockKey, text);
+  if (stored::Get(stored::kHeldStock) != text) stored::Set(stored::kHeldStock, text);
+}
+
+void ForgetHeldStock() {
+  stored::Erase(stored::kHeldStock);
 }
 
 void ReturnLentStock(const std::vector<LentProduct>& products) {

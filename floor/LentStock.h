@@ -20,11 +20,11 @@ struct LentProduct {
   Ref<InteractableObjects> from;
 };
 
-// The settings key of the lent products no level counts (WriteHeldStock's text).
-inline constexpr const char* kHeldStockKey = "heldStock";
-
-// Writes "heldStock" from every registered level's lent products (nothing without the registry).
+// Writes the settings key of the lent products no level counts (WriteHeldStock's text) from
+// every registered level's lent products (nothing without the registry).
 void SaveHeldStock();
+// Drops that key once the start has given its products back.
+void ForgetHeldStock();
 
 // Back on its level when the level is empty, or holds the product's line, and has a free slot;
 // the rest, by product, into boxes at delivery point 0 with their records. Every level touched

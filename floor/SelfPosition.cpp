@@ -4,16 +4,16 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/StoredKeys.h"
 #include "core/WorldFiles.h"
 #include "core/WorldStorage.h"
 #include "platform/log/Debug.h"
 #include "platform/scene/GameObject.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
 std::string PiecePoseKey(const std::string& pieceName) {
-  return "piecePose " + pieceName;
+  return stored::kPiecePose.For(pieceName).name;
 }
 
 std::string WritePiecePose(const PiecePose& pose) {
@@ -41,15 +41,15 @@ void SelfPosition::OnEnable() {
 }
 
 void SelfPosition::SetPositioning() {
-  std::string key = PiecePoseKey(gameObject().name());
-  if (!SettingsStore::HasKey(key)) return;
-  if (auto pose = ReadPiecePose(SettingsStore::GetString(key)))
+  auto key = stored::kPiecePose.For(gameObject().name());
+  if (!stored::Has(key)) return;
+  if (auto pose = ReadPiecePose(stored::Get(key)))
     transform().SetPositionAndRotation(pose->position, Quaternion::Euler(0, pose->yaw, 0));
 }
 
 void SelfPosition::SavePose() {
   PiecePose pose{transform().position(), transform().eulerAngles().y};
-  SettingsStore::SetString(PiecePoseKey(gameObject().name()), WritePiecePose(pose));
+  stored::Set(stored::kPiecePose.For(gameObject().name()), WritePiecePose(pose));
 }
 
 void SelfPosition::SetAsideUnnamedPose() {

@@ -2,8 +2,9 @@
 
 #include <cctype>
 #include <cmath>
-#include <regex>
 
+#include "core/StoredKeys.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 
 namespace cs {
@@ -30,8 +31,34 @@ std::string ShelfKeyBase(std::string_view shelfName, Vector3 p) {
 }
 
 bool IsShelfKey(std::string_view key) {
-  static const std::regex shape(R"(^.+\((-?\d+\.00), (-?\d+\.00), (-?\d+\.00)\)(product|Count)$)");
-  return std::regex_match(key.begin(), key.end(), shape);
+  const stored::Row* row = stored::RowOf(key);
+  return row && row->part == stored::Part::shelfLevel;
+}
+
+std::string SavedShelfLine(const std::string& base) {
+  return stored::Get(stored::kShelfProduct.For(base));
+}
+
+int SavedShelfCount(const std::string& base) {
+  return stored::Get(stored::kShelfCount.For(base));
+}
+
+void SaveShelfLine(const std::string& base, std::string line) {
+  stored::Set(stored::kShelfProduct.For(base), std::move(line));
+}
+
+void SaveShelfCount(const std::string& base, int count) {
+  stored::Set(stored::kShelfCount.For(base), count);
+}
+
+void ForgetShelfLevel(const std::string& base) {
+  stored::Erase(stored::kShelfProduct.For(base));
+  stored::Erase(stored::kShelfCount.For(base));
+}
+
+void ForgetAllShelfLevels() {
+  for (const std::string& key : SettingsStore::Keys())
+    if (IsShelfKey(key)) stored::EraseName(key);
 }
 
 }  // namespace cs

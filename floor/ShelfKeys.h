@@ -21,4 +21,13 @@ std::string ShelfKeyBase(std::string_view shelfName, Vector3 worldPosition);
 // in the form above, then "product" or "Count".
 bool IsShelfKey(std::string_view key);
 
+// A level's saved product line and count under the keys starting with `base` (ShelfKeyBase).
+// Only the level's save writes them; a rack moved away, and a new guided run, forget them.
+std::string SavedShelfLine(const std::string& base);
+int SavedShelfCount(const std::string& base);
+void SaveShelfLine(const std::string& base, std::string line);
+void SaveShelfCount(const std::string& base, int count);
+void ForgetShelfLevel(const std::string& base);
+void ForgetAllShelfLevels();
+
 }  // namespace cs

@@ -4,6 +4,7 @@
 
 #include "catalog/PriceBook.h"
 #include "catalog/ProductLIst.h"
+#include "core/StoredKeys.h"
 #include "core/WorldStorage.h"
 #include "floor/DeliveryDock.h"
 #include "floor/InteractableObjects.h"
@@ -12,7 +13,6 @@
 #include "floor/ShelfManager.h"
 #include "floor/StoreShelves.h"
 #include "platform/log/Debug.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
@@ -86,9 +86,9 @@ void FillBox(InteractableObjects& box) {
 
 void RestoreShelf(InteractableObjects& shelf) {
   // The tutorial stocks its own shelves from nothing.
-  if (SettingsStore::GetInt("tutsDone") != 1) return;
+  if (stored::Get(stored::kTutorialDone) != 1) return;
   std::string base = ShelfKeyBase(shelf.gameObject().name(), shelf.transform().position());
-  int count = SettingsStore::GetInt(base + "Count");
+  int count = SavedShelfCount(base);
   if (count <= 0) return;
   // Two levels that round to the same key (saved before such poses were refused) held one set of
   // products between them: it goes back to the level registered first, and only there. Nothing is
@@ -137,8 +137,8 @@ void InteractableObjects::SaveProducts() {
     // Never read back: boxes live in the world file. Kept for a player's bug report.
     if (productPlacedBox.empty()) return;
     std::string id = std::to_string(gameObject().GetInstanceID());
-    SettingsStore::SetString(id + "product", FirstName(productPlacedBox));
-    SettingsStore::SetInt(id + "Count", Count(productPlacedBox.size()));
+    stored::Set(stored::kBoxProduct.For(id), FirstName(productPlacedBox));
+    stored::Set(stored::kBoxCount.For(id), Count(productPlacedBox.size()));
   } else if (type == Type::Shelf) {
     std::string base = ShelfKeyBase(gameObject().name(), transform().position());
     // A level under the same key as one registered before it (an older save) holds nothing of
@@ -148,8 +148,8 @@ void InteractableObjects::SaveProducts() {
     if (!first || first == this) {
       int count = SavedCount();
       // An emptied shelf keeps naming its last product line; its count of 0 is what counts.
-      if (count > 0) SettingsStore::SetString(base + "product", SavedLine());
-      SettingsStore::SetInt(base + "Count", count);
+      if (count > 0) SaveShelfLine(base, SavedLine());
+      SaveShelfCount(base, count);
     }
     // What this level can no longer count is kept beside the levels, in the same commit.
     SaveHeldStock();
@@ -158,8 +158,7 @@ void InteractableObjects::SaveProducts() {
 
 std::string InteractableObjects::SavedLine() const {
   if (!productPlacedShelf.empty()) return FirstName(productPlacedShelf);
-  std::string named = SettingsStore::GetString(
-      ShelfKeyBase(gameObject().name(), transform().position()) + "product");
+  std::string named = SavedShelfLine(ShelfKeyBase(gameObject().name(), transform().position()));
   std::string first;
   for (const Ref<GameObject>& p : lentProducts) {
     if (!p) continue;
@@ -188,8 +187,7 @@ void InteractableObjects::Sold(const GameObject* product) {
 }
 
 std::string InteractableObjects::LoaldProductName() {
-  return SettingsStore::GetString(ShelfKeyBase(gameObject().name(), transform().position()) +
-                                  "product");
+  return SavedShelfLine(ShelfKeyBase(gameObject().name(), transform().position()));
 }
 
 Task InteractableObjects::SavingData() {

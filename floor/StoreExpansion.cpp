@@ -1,12 +1,12 @@
 #include "floor/StoreExpansion.h"
 
-#include "platform/storage/SettingsStore.h"
+#include "core/StoredKeys.h"
 
 namespace cs {
 
 bool StoreExpansion::Open() {
-  return SettingsStore::GetInt("_level") >= kExpansionLevel &&
-         SettingsStore::GetInt("_service2") == 1;
+  return stored::Get(stored::kLevel) >= kExpansionLevel &&
+         stored::Get(stored::kService.For(2)) == 1;
 }
 
 void StoreExpansion::DisableBarricade() {

@@ -1,13 +1,13 @@
 // The sign board by the entrance: it opens and closes the store.
 #include "core/RunState.h"
 #include "core/SoundManager.h"
+#include "core/TutorialGuide.h"
 #include "floor/DoorBehaviour.h"
 #include "floor/InteractableObjects.h"
 #include "floor/StoreShelves.h"
 #include "hud/UIManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 #include "services/MyAdsFunctions.h"
 
 namespace cs {
@@ -83,7 +83,7 @@ void InteractableObjects::OpenTheStore() {
   // The tutorial opens the store once; the sign stays as it is until the tutorial ends.
   if (auto* sign = GetComponent<Collider>()) sign->SetEnabled(false);
   OpenTheDesk();
-  SettingsStore::SetInt("tutsDone", 1);
+  TutorialGuide::MarkTutorialDone();
 }
 
 void InteractableObjects::CloseTheStore() {

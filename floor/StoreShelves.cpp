@@ -7,7 +7,6 @@
 #include "floor/InteractableObjects.h"
 #include "floor/ShelfKeys.h"
 #include "floor/ShelfManager.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
@@ -54,8 +53,7 @@ void StoreShelves::ClearingData() {
 }
 
 void StoreShelves::ForgetAllShelfKeys() {
-  for (const std::string& key : SettingsStore::Keys())
-    if (IsShelfKey(key)) SettingsStore::DeleteKey(key);
+  ForgetAllShelfLevels();
 }
 
 InteractableObjects* StoreShelves::FirstLevelKeyedAs(const std::string& base,

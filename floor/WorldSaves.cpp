@@ -7,6 +7,7 @@
 
 #include "catalog/ProductName.h"
 #include "core/RunState.h"
+#include "core/StoredKeys.h"
 #include "core/WorldStorage.h"
 #include "floor/DeliveryDock.h"
 #include "floor/DeliveryQueue.h"
@@ -153,17 +154,17 @@ void WorldSaves::SaveGameData(const GameData& gameData) {
   // about to hold, and a run stopped before the file is replaced finishes the replace at its
   // next start. The key's removal rides on a later commit: until then it holds what the file
   // holds, and the next replace overwrites it first.
-  SettingsStore::SetString(kPendingKey, text);
+  stored::Set(stored::kPendingWorld, text);
   SettingsStore::Commit();
-  if (WriteWorldFile(file, text)) SettingsStore::DeleteKey(kPendingKey);
+  if (WriteWorldFile(file, text)) stored::Erase(stored::kPendingWorld);
 }
 
 void WorldSaves::SettleInterruptedWrites() {
   settled_ = true;
   std::filesystem::path file = WorldFilePath(kGameDataFile);
   if (file.empty()) return;
-  if (SettingsStore::HasKey(kPendingKey)) {
-    std::string text = SettingsStore::GetString(kPendingKey);
+  if (stored::Has(stored::kPendingWorld)) {
+    std::string text = stored::Get(stored::kPendingWorld);
     if (!ReadGameData(text)) {
       Debug::LogWarning(
           "The save of gamedata.json the last run was making cannot be read; the "
@@ -172,17 +173,17 @@ void WorldSaves::SettleInterruptedWrites() {
       Debug::Log("gamedata.json is written as the last run was saving it when it stopped");
       WriteWorldFile(file, text);
     }
-    SettingsStore::DeleteKey(kPendingKey);
+    stored::Erase(stored::kPendingWorld);
   }
-  if (!SettingsStore::HasKey(kHeldStockKey)) return;
+  if (!stored::Has(stored::kHeldStock)) return;
   // Shoppers' unpaid products no level could take back: boxes of them at the first delivery
   // point, and the key gone in the same commit.
   std::string why;
-  std::optional<HeldStock> read = ReadHeldStock(SettingsStore::GetString(kHeldStockKey), &why);
+  std::optional<HeldStock> read = ReadHeldStock(stored::Get(stored::kHeldStock), &why);
   if (!read)
     Debug::LogWarningf("The shoppers' unpaid products cannot be read ({}); none come back", why);
   std::map<std::string, int> held = read ? read->products : std::map<std::string, int>{};
-  SettingsStore::DeleteKey(kHeldStockKey);
+  ForgetHeldStock();
   GameData data = LoadWorldFile(file, ReadGameData).value_or(GameData{});
   DeliveryDock* dock = DeliveryDock::instance.get();
   Vector3 point = dock && !dock->deliveryPoints.empty() && dock->deliveryPoints.front()

@@ -27,9 +27,6 @@ class WorldSaves : public Component {
   // Saved entries the load task has yet to rebuild; no other box may take them over meanwhile.
   std::vector<InstantiatedObjectData> restoringEntries;
 
-  // The settings key holding the text "gamedata.json" is being replaced with.
-  static constexpr const char* kPendingKey = "pendingGameData";
-
   void Awake() override { instance = Ref<WorldSaves>(this); }
 
   // Rebuilds the saved boxes (one a second) and furniture; nothing in the guided run.

@@ -3,12 +3,13 @@
 #include "core/Pref.h"
 #include "core/SavedAmounts.h"
 #include "core/SettingsRecovery.h"
+#include "core/StoredKeys.h"
+#include "core/TutorialGuide.h"
 #include "floor/PlayerInteract.h"
 #include "hud/UIManager.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
 #include "platform/storage/DataDir.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
@@ -116,10 +117,10 @@ void GameManager::Start() {
   KeepWorldOverLostSettings();
   // The run is known to be the tutorial before the saved world's load takes its first step, so
   // a tutorial run rebuilds nothing saved, not even a box saved while it was carried.
-  run->isTutorial = SettingsStore::GetInt("tuts") == 0;
-  if (SettingsStore::GetInt("tutsDone") == 1) {
+  run->isTutorial = stored::Get(stored::kTutorialOver) == 0;
+  if (stored::Get(stored::kTutorialDone) == 1) {
     run->isTutorial = false;
-    SettingsStore::SetInt("tuts", 1);
+    TutorialGuide::MarkGuidedRunOver();
   } else if (run->isTutorial) {
     StoreShelves::ForgetAllShelfKeys();
     Invoke("ClearingData", 2, [this] { ClearingData(); });
@@ -139,7 +140,7 @@ void GameManager::Start() {
     StartTutorialRun();
   else
     StartNormalRun();
-  customerPool->SetStayLimit(SettingsStore::GetInt("_level"));
+  customerPool->SetStayLimit(stored::Get(stored::kLevel));
   // The HUD's progress: the level bar, the first energy and its refill.
   progression->checkLevel();
   energyMeter->FirstFill();
@@ -179,7 +180,7 @@ void GameManager::StartTutorialRun() {
 }
 
 void GameManager::StartNormalRun() {
-  SettingsStore::SetInt("tutsDone", 1);
+  TutorialGuide::MarkTutorialDone();
   tutorial->ShowNormalRunObjects();
   DoubleSpeedEnable();
   EnableControl();

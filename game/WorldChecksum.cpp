@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "core/Pref.h"
+#include "core/StoredKeys.h"
 #include "customers/NpcCustomer.h"
 #include "floor/InteractableObjects.h"
 #include "game/GameManager.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
@@ -58,9 +58,9 @@ void Products(Hasher& h, const std::vector<Ref<GameObject>>& products) {
 WorldChecksum WorldChecksum::Compute() {
   std::array<Hasher, kPartCount> h;
   h[money].Float(Prefs::Pref::GetPrefsFloat(Prefs::Pref::PREF_MONEY_COUNT));
-  h[xp].Float(SettingsStore::GetFloat("XP"));
-  h[xp].Int(SettingsStore::GetInt("_level"));
-  h[clock].Int(SettingsStore::GetInt("daycounter"));
+  h[xp].Float(stored::Get(stored::kExperience));
+  h[xp].Int(stored::Get(stored::kLevel));
+  h[clock].Int(stored::Get(stored::kDayNumber));
   if (GameManager* gm = GameManager::instance.get(); gm && gm->storeClock) {
     h[clock].Int(gm->storeClock->clockHours);
     h[clock].Float(gm->storeClock->clockTimer);

@@ -4,17 +4,20 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/storage/SettingsStore.h"
+#include "core/StoredKeys.h"
 
 namespace cs {
 
 namespace {
 
-constexpr const char* kSensitivityKey = "lookSensitivity";
-constexpr const char* kInvertKey = "invertLook";
-constexpr const char* kFovKey = "fieldOfView";
-constexpr const char* kHudScaleKey = "hudScale";
-constexpr const char* kContrastKey = "contrastTags";
+using stored::kContrastTags;
+using stored::kFieldOfView;
+using stored::kInvertLook;
+using stored::kLookSensitivity;
+// A never-written setting reads as the panel's own default.
+static_assert(kLookSensitivity.fallback == ComfortSettings::kSensitivity);
+static_assert(kFieldOfView.fallback == ComfortSettings::kFov);
+static_assert(stored::kHudScale.fallback == ComfortSettings::kHudScale);
 
 // A stored value outside its range (an old or hand-edited file) reads as the nearest allowed one;
 // a value that is not a number at all reads as the default.
@@ -25,51 +28,50 @@ float Within(float v, float lo, float hi, float fallback) {
 }  // namespace
 
 float ComfortSettings::MouseSensitivity() {
-  return Within(SettingsStore::GetFloat(kSensitivityKey, kSensitivity), kMinSensitivity,
-                kMaxSensitivity, kSensitivity);
+  return Within(stored::Get(kLookSensitivity), kMinSensitivity, kMaxSensitivity, kSensitivity);
 }
 
 bool ComfortSettings::InvertLook() {
-  return SettingsStore::GetInt(kInvertKey) == 1;
+  return stored::Get(kInvertLook) == 1;
 }
 
 float ComfortSettings::FieldOfView() {
-  return Within(SettingsStore::GetFloat(kFovKey, kFov), kMinFov, kMaxFov, kFov);
+  return Within(stored::Get(kFieldOfView), kMinFov, kMaxFov, kFov);
 }
 
 int ComfortSettings::HudScale() {
-  return std::clamp(SettingsStore::GetInt(kHudScaleKey, kHudScale), kMinHudScale, kMaxHudScale);
+  return std::clamp(stored::Get(stored::kHudScale), kMinHudScale, kMaxHudScale);
 }
 
 bool ComfortSettings::ContrastTags() {
-  return SettingsStore::GetInt(kContrastKey) == 1;
+  return stored::Get(kContrastTags) == 1;
 }
 
 void ComfortSettings::SetMouseSensitivity(float degreesPerPixel) {
   // Kept on the panel's steps, so repeated presses land on 0.25 and not 0.2499.
   float v = Within(degreesPerPixel, kMinSensitivity, kMaxSensitivity, kSensitivity);
   v = std::round(v / kSensitivityStep) * kSensitivityStep;
-  SettingsStore::SetFloat(kSensitivityKey, std::clamp(v, kMinSensitivity, kMaxSensitivity));
+  stored::Set(kLookSensitivity, std::clamp(v, kMinSensitivity, kMaxSensitivity));
   ++revision_;
 }
 
 void ComfortSettings::SetInvertLook(bool on) {
-  SettingsStore::SetInt(kInvertKey, on ? 1 : 0);
+  stored::Set(kInvertLook, on ? 1 : 0);
   ++revision_;
 }
 
 void ComfortSettings::SetFieldOfView(float degrees) {
-  SettingsStore::SetFloat(kFovKey, std::round(Within(degrees, kMinFov, kMaxFov, kFov)));
+  stored::Set(kFieldOfView, std::round(Within(degrees, kMinFov, kMaxFov, kFov)));
   ++revision_;
 }
 
 void ComfortSettings::SetHudScale(int percent) {
-  SettingsStore::SetInt(kHudScaleKey, std::clamp(percent, kMinHudScale, kMaxHudScale));
+  stored::Set(stored::kHudScale, std::clamp(percent, kMinHudScale, kMaxHudScale));
   ++revision_;
 }
 
 void ComfortSettings::SetContrastTags(bool on) {
-  SettingsStore::SetInt(kContrastKey, on ? 1 : 0);
+  stored::Set(kContrastTags, on ? 1 : 0);
   ++revision_;
 }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "core/CheckoutQueue.h"
+#include "core/DayAmounts.h"
 #include "core/DayCustomers.h"
 #include "core/Money.h"
 #include "core/Pref.h"
+#include "core/StoredKeys.h"
 #include "hud/UIManager.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
@@ -26,16 +28,6 @@ void Inform(const std::string& text) {
     ui->ShowInformation();
     ui->InformationDetail(text);
   }
-}
-
-int64_t StoredCents(const char* key) {
-  return money::Cents(SettingsStore::GetFloat(key));
-}
-
-// The day's amount less what the summary already counted, stored to the cent.
-void TakeAway(const char* key, int64_t shownCents) {
-  int64_t left = StoredCents(key) - shownCents;
-  SettingsStore::SetFloat(key, static_cast<float>(static_cast<double>(left) / 100.0));
 }
 
 }  // namespace
@@ -62,9 +54,9 @@ void DayEnd::Step() {
 void DayEnd::ActiveDayEndButton() {
   if (!dayEndButton || dayEndButton->activeSelf()) return;
   Transform& t = dayEndButton->transform();
-  bool firstTime = SettingsStore::GetInt("endday1") == 0;
+  bool firstTime = stored::Get(stored::kDayEndPointerShown) == 0;
   if (t.childCount() > 0) t.GetChild(0).gameObject().SetActive(firstTime);
-  if (firstTime) SettingsStore::SetInt("endday1", 1);
+  if (firstTime) stored::Set(stored::kDayEndPointerShown, 1);
   dayEndButton->SetActive(true);
 }
 
@@ -82,8 +74,8 @@ Outcome DayEnd::DayComplete() {
     Inform(kCustomerWaiting);
     return Refused(kCustomerWaiting);
   }
-  int64_t spent = StoredCents("amountused");
-  int64_t sold = StoredCents("productsselling");
+  int64_t spent = day_amounts::SpentCents();
+  int64_t sold = day_amounts::TakenCents();
   if (closeTheStore) closeTheStore();
   pending_ = true;
   shownSpentCents_ = spent;
@@ -103,7 +95,7 @@ Outcome DayEnd::DayComplete() {
       AmountText(money::Cents(Prefs::Pref::GetPrefsFloat(Prefs::Pref::PREF_MONEY_COUNT))));
 
   DayCustomers::Counts counts = DayCustomers::Take();
-  DayRecord today{SettingsStore::GetInt("daycounter"), spent, sold, counts.served,
+  DayRecord today{stored::Get(stored::kDayNumber), spent, sold, counts.served,
                   std::move(counts.refusals)};
   if (history) {
     history->Record(today);
@@ -126,12 +118,11 @@ Outcome DayEnd::DayEndContinue() {
   if (!pending_) return Refused("no day is ending");
   pending_ = false;
   if (storeClock) storeClock->SetClock(StoreClock::kOpeningHour, storeClock->clockTimer);
-  SettingsStore::SetInt("daycounter", SettingsStore::GetInt("daycounter") + 1);
+  StoreClock::CountNextDay();
   if (storeClock) storeClock->ShowDayNumber();
   DeactivateDayEndButton();
   if (dayEndPanel) dayEndPanel->SetActive(false);
-  TakeAway("amountused", shownSpentCents_);
-  TakeAway("productsselling", shownSoldCents_);
+  day_amounts::TakeAwayShown(shownSpentCents_, shownSoldCents_);
   if (doubleSpeed) doubleSpeed->TimeEnabler();
   Inform(kNewDayMessage);
   // The new day starts as one step: its number, the emptied amounts and the ended day's record

@@ -2,7 +2,6 @@
 
 #include "core/GameSpeed.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 #include "services/RewardFlags.h"
 
@@ -27,7 +26,7 @@ void DoubleSpeed::AdsTimingEnable() {
 }
 
 void DoubleSpeed::TimingIncreaseHelper() {
-  SettingsStore::SetInt("doubleSpeed", 1);
+  GameSpeed::SetDoubleSpeed(true);
   Time::SetTimeScale(GameSpeed::kDouble);
   Show(x2Image, true);
   adsTextEnable = true;
@@ -37,7 +36,7 @@ void DoubleSpeed::TimingIncreaseHelper() {
 }
 
 void DoubleSpeed::AdsTimingDisable() {
-  SettingsStore::SetInt("doubleSpeed", 0);
+  GameSpeed::SetDoubleSpeed(false);
   Show(x2Image, false);
   adsTextEnable = false;
   Show(x2Button, true);

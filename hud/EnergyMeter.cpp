@@ -1,21 +1,21 @@
 #include "hud/EnergyMeter.h"
 
+#include "core/StoredKeys.h"
 #include "hud/UIManager.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
 void EnergyMeter::FirstFill() {
-  if (SettingsStore::GetInt("energyfill") == 0) {
-    SettingsStore::SetInt("energy", kFirstFill);
-    SettingsStore::SetInt("energyfill", 1);
+  if (stored::Get(stored::kEnergyFilled) == 0) {
+    stored::Set(stored::kEnergy, kFirstFill);
+    stored::Set(stored::kEnergyFilled, 1);
   }
   EnergyCheck();
 }
 
 void EnergyMeter::EnergyCheck() {
-  if (energy) energy->text = std::to_string(SettingsStore::GetInt("energy"));
+  if (energy) energy->text = std::to_string(stored::Get(stored::kEnergy));
 }
 
 void EnergyMeter::LowPopUpEnergy() {
@@ -23,12 +23,12 @@ void EnergyMeter::LowPopUpEnergy() {
 }
 
 void EnergyMeter::ReduceEnergy(int value) {
-  SettingsStore::SetInt("energy", SettingsStore::GetInt("energy") - value);
+  stored::Set(stored::kEnergy, stored::Get(stored::kEnergy) - value);
   EnergyCheck();
 }
 
 Outcome EnergyMeter::Spend(int price) {
-  if (SettingsStore::GetInt("energy") < price) {
+  if (stored::Get(stored::kEnergy) < price) {
     LowPopUpEnergy();
     return Refused("not enough energy");
   }
@@ -40,15 +40,15 @@ Outcome EnergyMeter::Spend(int price) {
 Task EnergyMeter::EnergyFiller() {
   for (;;) {
     co_await Wait(kRefillSeconds);
-    if (SettingsStore::GetInt("energy") < kRefillCap) {
-      SettingsStore::SetInt("energy", SettingsStore::GetInt("energy") + 1);
+    if (stored::Get(stored::kEnergy) < kRefillCap) {
+      stored::Set(stored::kEnergy, stored::Get(stored::kEnergy) + 1);
       EnergyCheck();
     }
   }
 }
 
 void EnergyMeter::EnergyGiveRewardAfterAd() {
-  SettingsStore::SetInt("energy", SettingsStore::GetInt("energy") + kRewardEnergy);
+  stored::Set(stored::kEnergy, stored::Get(stored::kEnergy) + kRewardEnergy);
   EnergyCheck();
   if (UIManager* ui = UIManager::instance.get()) ui->EnergyIn(std::to_string(kRewardEnergy));
 }

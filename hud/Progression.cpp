@@ -4,9 +4,9 @@
 
 #include "core/Pref.h"
 #include "core/SoundManager.h"
+#include "core/StoredKeys.h"
 #include "hud/DoubleSpeed.h"
 #include "hud/UIManager.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 #include "services/MyAdsFunctions.h"
 
@@ -28,12 +28,12 @@ std::string Progression::LevelMessage(int storedLevel) {
 }
 
 float Progression::Fill() const {
-  float fill = SettingsStore::GetFloat("XP") / static_cast<float>(levlValue);
+  float fill = stored::Get(stored::kExperience) / static_cast<float>(levlValue);
   return std::clamp(fill, 0.f, 1.f);
 }
 
 void Progression::checkLevel() {
-  int level = SettingsStore::GetInt("_level");
+  int level = stored::Get(stored::kLevel);
   levlValue = LevelSize(level);
   if (levelText) levelText->text = std::to_string(level + 1);
   if (levelImage) levelImage->SetFillAmount(Fill());
@@ -44,6 +44,10 @@ void Progression::CheckChildPosition() {
   if (!childObject) return;
   float fill = levelImage ? levelImage->fillAmount : Fill();
   childObject->anchoredPosition.x = barWidth * (fill - 0.5f) + 45;
+}
+
+void Progression::AddExperience(float xp) {
+  Prefs::Pref::IncreaseFloatPref(stored::kExperience.name, xp);
 }
 
 void Progression::IncreaseFillAmount() {
@@ -57,13 +61,13 @@ void Progression::IncreaseFillAmount() {
 }
 
 void Progression::LevelUp() {
-  int level = SettingsStore::GetInt("_level") + 1;
-  SettingsStore::SetInt("_level", level);
+  int level = stored::Get(stored::kLevel) + 1;
+  stored::Set(stored::kLevel, level);
   levlValue = LevelSize(level);
   if (levelText) levelText->text = std::to_string(level + 1);
   if (levelImage) levelImage->SetFillAmount(0);
   // Experience above the threshold is not carried into the new level.
-  SettingsStore::SetFloat("XP", 0);
+  stored::Set(stored::kExperience, 0);
   if (levelComplete) levelComplete->SetActive(true);
   PlaySound(&SoundManager::levelCompleteSound);
   if (std::string message = LevelMessage(level); !message.empty())

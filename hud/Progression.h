@@ -41,6 +41,8 @@ class Progression : public Component {
   void checkLevel();
   // Refreshes the bar after XP was added and levels up when it is due (one level at most).
   void IncreaseFillAmount();
+  // A product scanned at the desk adds its experience value; the bar follows at the next fill.
+  static void AddExperience(float xp);
   void CheckChildPosition();
   // The money label, every frame.
   void Step();

@@ -1,14 +1,14 @@
 #include "hud/SwitchButtons.h"
 
-#include "platform/storage/SettingsStore.h"
+#include "core/StoredKeys.h"
 
 namespace cs {
 
 namespace {
 
-constexpr const char* kMusic = "music";
-constexpr const char* kSound = "sound";
-constexpr const char* kVibration = "vibration";
+using stored::kMusic;
+using stored::kSound;
+using stored::kVibration;
 
 void Show(Ref<Image>& button, const std::shared_ptr<const Sprite>& on,
           const std::shared_ptr<const Sprite>& off, bool isOn) {
@@ -19,27 +19,27 @@ void SetVolume(Ref<SoundSource>& source, bool isOn) {
   if (source) source->volume = isOn ? 1.f : 0.f;
 }
 
-bool Flip(const char* key) {
-  bool now = SettingsStore::GetInt(key) != 1;
-  SettingsStore::SetInt(key, now ? 1 : 0);
+bool Flip(const stored::Key<int32_t>& key) {
+  bool now = stored::Get(key) != 1;
+  stored::Set(key, now ? 1 : 0);
   return now;
 }
 
 }  // namespace
 
 void SwitchButtons::StoreFirstLaunchDefaults() {
-  for (const char* key : {kMusic, kSound})
-    if (!SettingsStore::HasKey(key)) SettingsStore::SetInt(key, 1);
+  for (const stored::Key<int32_t>& key : {kMusic, kSound})
+    if (!stored::Has(key)) stored::Set(key, 1);
 }
 
 bool SwitchButtons::MusicOn() {
-  return SettingsStore::GetInt(kMusic) != 0;
+  return stored::Get(kMusic) != 0;
 }
 bool SwitchButtons::SoundOn() {
-  return SettingsStore::GetInt(kSound) != 0;
+  return stored::Get(kSound) != 0;
 }
 bool SwitchButtons::VibrationOn() {
-  return SettingsStore::GetInt(kVibration) != 0;
+  return stored::Get(kVibration) != 0;
 }
 
 void SwitchButtons::CheckSettings() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/StoredKeys.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
-#include "platform/storage/SettingsStore.h"
 #include "services/AdAnalysis.h"
 #include "services/AdConstants.h"
 #include "services/InappReviewManager.h"
@@ -41,7 +41,7 @@ AdController& AdController::Ensure() {
 }
 
 bool AdController::ConsentGiven() {
-  return SettingsStore::GetInt(kConsentKey, 0) == 1;
+  return stored::Get(stored::kAdsConsent) == 1;
 }
 
 void AdController::Awake() {
@@ -59,7 +59,7 @@ void AdController::Awake() {
 void AdController::Initialise() {
   if (!network || initialised) return;
   SetConsent(ConsentGiven());
-  network->childDirected = SettingsStore::GetString(kChildDirectedKey, "false");
+  network->childDirected = stored::Get(stored::kChildDirected);
   network->pauseGameDuringAds = true;
   currentTime_Interstitial = Now();
   Screen::SetSleepTimeout(Screen::NeverSleep);

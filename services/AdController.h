@@ -21,10 +21,6 @@ class AdController : public Component {
   static inline Event<> onRewardEarned;
   static inline Event<> onRewardCancelled;
   static inline Event<> onRewardNotAvailable;
-  // Settings keys: the player's remembered consent answer (1 agreed, 0 declined, absent when
-  // never asked) and whether the game is directed at children ("true"/"false").
-  static constexpr const char* kConsentKey = "adsConsent";
-  static constexpr const char* kChildDirectedKey = "is_child_directed";
 
   // Configuration. Routed to the second network, the mediation shows no banner of its own (the
   // second network has no interstitials or rewarded videos to take over).

@@ -1,5 +1,6 @@
 #include "services/ConsentStartup.h"
 
+#include "core/StoredKeys.h"
 #include "platform/log/Debug.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/SettingsStore.h"
@@ -21,11 +22,11 @@ std::string ConsentStartup::NextScene() {
 void ConsentStartup::Start() {
   LocalAdNetwork& network = *AdController::Ensure().network;
   SecondAdNetwork& second = SecondAdNetwork::Ensure();
-  std::string testDevices = SettingsStore::GetString(kTestDevicesKey, "");
+  std::string testDevices = stored::Get(stored::kAdsTestDevices);
   network.Note("second network configured (test devices: " +
                (testDevices.empty() ? std::string("none") : testDevices) +
                ", paused in the background)");
-  bool remembered = SettingsStore::HasKey(AdController::kConsentKey);
+  bool remembered = stored::Has(stored::kAdsConsent);
   bool agreed = AdController::ConsentGiven();
   if (remembered && agreed) second.Initialise();
   if (remembered) {
@@ -44,7 +45,7 @@ void ConsentStartup::Start() {
 void ConsentStartup::Answer(bool agreed) {
   if (!waiting_) return;
   waiting_ = false;
-  SettingsStore::SetInt(AdController::kConsentKey, agreed ? 1 : 0);
+  stored::Set(stored::kAdsConsent, agreed ? 1 : 0);
   SettingsStore::Flush();
   if (consentDialog) consentDialog->SetActive(false);
   GatheringComplete(agreed);

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "core/StoredKeys.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Task.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace cs {
 
@@ -39,15 +39,15 @@ std::string_view LocalAdNetwork::KindName(Kind kind) {
 }
 
 LocalAdNetwork::Mode LocalAdNetwork::CurrentMode() {
-  std::string stored = SettingsStore::GetString(kModeKey, "fill");
-  if (std::optional<Mode> mode = ParseMode(stored)) return *mode;
-  Debug::LogWarning("Advertisement mode '" + stored + "' is not fill, nofill, cancel or offline;" +
+  std::string saved = stored::Get(stored::kAdsMode);
+  if (std::optional<Mode> mode = ParseMode(saved)) return *mode;
+  Debug::LogWarning("Advertisement mode '" + saved + "' is not fill, nofill, cancel or offline;" +
                     " fill is used");
   return Mode::fill;
 }
 
 void LocalAdNetwork::SetMode(Mode mode) {
-  SettingsStore::SetString(kModeKey, std::string(ModeName(mode)));
+  stored::Set(stored::kAdsMode, std::string(ModeName(mode)));
 }
 
 bool LocalAdNetwork::InternetReachable() {

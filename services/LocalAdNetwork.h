@@ -30,7 +30,6 @@ class LocalAdNetwork : public Component {
  public:
   enum class Mode { fill, nofill, cancel, offline };
   enum class Kind { interstitial, rewarded, banner, adaptiveBanner, appOpen };
-  static constexpr const char* kModeKey = "adsMode";
   static constexpr double kVideoSeconds = 0.4;
   // How long the window's full-screen placeholder counts down before its close button shows.
   static constexpr double kPlaceholderSeconds = 5;

@@ -2,10 +2,10 @@
 
 #include <exception>
 
+#include "core/StoredKeys.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/storage/SettingsStore.h"
 #include "services/AdController.h"
 #include "services/AnalyticsFile.h"
 #include "services/AppOpenAdManager.h"
@@ -91,13 +91,13 @@ void MyAdsFunctions::RateUSINAPP() {
 }
 
 void MyAdsFunctions::PromptRateMenu() {
-  if (SettingsStore::GetInt(NativeAndroidRateDialogListener::kRateKey, 1) == 0) return;
+  if (stored::Get(stored::kMayAskRating) == 0) return;
   // No medium-rectangle banner is ever shown by this game, so there is none to take away.
   RateUSINAPP();
 }
 
 void MyAdsFunctions::ShowStarRatePrompt() {
-  if (SettingsStore::GetInt(NativeAndroidRateDialogListener::kRateKey, 1) != 1) return;
+  if (stored::Get(stored::kMayAskRating) != 1) return;
   if (starRatePrompt.build) Instantiate(starRatePrompt, promptParent.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/StoredKeys.h"
 #include "platform/log/Debug.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/SettingsStore.h"
@@ -43,7 +44,7 @@ void NativeAndroidRateDialogListener::Rate() {
     if (AdController::instance)
       if (auto* review = AdController::instance->GetComponent<InappReviewManager>())
         review->showRateMenu();
-    SettingsStore::SetInt(kRateKey, 0);
+    stored::Set(stored::kMayAskRating, 0);
     SettingsStore::Flush();
     if (AdController::instance) AdController::instance->HideBanner(LocalAdNetwork::Kind::banner);
   }

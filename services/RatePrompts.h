@@ -14,7 +14,6 @@ namespace cs {
 
 class NativeAndroidRateDialogListener : public Component {
  public:
-  static constexpr const char* kRateKey = "RATE_KEY";
   Color activeStar = Color::white();
   Color passiveStar = Color::white();
   Ref<Text> title;

@@ -72,14 +72,14 @@ TEST_F(StartupScene, TheAnswerIsRememberedAndPassedAsGivenAndPlayGoesOn) {
   };
   for (const AnswerCase& c : cases) {
     SettingsStore::ResetForTests();
-    SettingsStore::SetString(AdController::kChildDirectedKey, "true");
+    SettingsStore::SetString("is_child_directed", "true");
     Launch();
     EXPECT_TRUE(DialogShown()) << c.button << ": a first launch asks";
     EXPECT_EQ(SceneManager::activeSceneName(), content::kStartupScene);
     Press(c.button);
     RunFor(SecondAdNetwork::kStartGameSeconds + 0.1);
     EXPECT_EQ(SceneManager::activeSceneName(), "GamePlay") << c.button;
-    EXPECT_EQ(SettingsStore::GetInt(AdController::kConsentKey, -1), c.consent ? 1 : 0);
+    EXPECT_EQ(SettingsStore::GetInt("adsConsent", -1), c.consent ? 1 : 0);
     EXPECT_EQ(network().consent, c.consent) << c.button;
     EXPECT_EQ(network().doNotSell, c.doNotSell) << c.button;
     EXPECT_EQ(network().childDirected, "true") << c.button << ": a setting, not a fixed value";
@@ -95,7 +95,7 @@ TEST_F(StartupScene, TheAnswerIsRememberedAndPassedAsGivenAndPlayGoesOn) {
 
 TEST_F(StartupScene, ARememberedAnswerIsNotAskedAgainAndTheSplashComesNextWhenThereIsOne) {
   SceneManager::Register("Splash", [] {});
-  SettingsStore::SetInt(AdController::kConsentKey, 0);
+  SettingsStore::SetInt("adsConsent", 0);
   Launch();
   EXPECT_FALSE(DialogShown());
   EXPECT_EQ(SceneManager::activeSceneName(), "Splash");

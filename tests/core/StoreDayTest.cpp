@@ -327,7 +327,7 @@ TEST_F(StoreDay, AFinishedDayAsksForStarsUntilThePlayerHasRated) {
   } cases[] = {{1, true}, {0, false}};
   Start();
   for (const Case& c : cases) {
-    SettingsStore::SetInt(NativeAndroidRateDialogListener::kRateKey, c.rateKey);
+    SettingsStore::SetInt("RATE_KEY", c.rateKey);
     IntoTheNight();
     ASSERT_TRUE(gm->DayComplete());
     ASSERT_TRUE(gm->DayEndContinue());
@@ -440,18 +440,18 @@ TEST_F(StoreDay, ARecordLeftPendingByAStopIsSettledAtTheNextStart) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(dataDir / DayHistory::kFileName);
     SettingsStore::SetInt("daycounter", c.dayCounter);
-    SettingsStore::SetString(DayHistory::kPendingKey, pending);
+    SettingsStore::SetString("pendingDayRecord", pending);
     Start();
     std::optional<DayHistoryData> file = ReadDayHistory(ReadBytes(dataDir / DayHistory::kFileName));
     if (c.inHistory) {
       EXPECT_THAT(gm->dayHistory->days, ElementsAre(ended));
       ASSERT_TRUE(file);
       EXPECT_THAT(file->days, ElementsAre(ended));
-      EXPECT_FALSE(SettingsStore::HasKey(DayHistory::kPendingKey));
+      EXPECT_FALSE(SettingsStore::HasKey("pendingDayRecord"));
     } else {
       EXPECT_TRUE(gm->dayHistory->days.empty());
       EXPECT_FALSE(file);
-      EXPECT_TRUE(SettingsStore::HasKey(DayHistory::kPendingKey));
+      EXPECT_TRUE(SettingsStore::HasKey("pendingDayRecord"));
     }
   }
 }

@@ -77,13 +77,13 @@ TEST_F(RatePrompt, RatingFromTheFourthStarIsRememberedAtOnceAndBelowItOnlyCloses
     int rateKey;
   } cases[] = {{2, 1}, {4, 0}};
   for (const Case& c : cases) {
-    SettingsStore::SetInt(NativeAndroidRateDialogListener::kRateKey, 1);
+    SettingsStore::SetInt("RATE_KEY", 1);
     SettingsStore::Flush();
     auto& prompt = OpenStars();
     ASSERT_TRUE(Star(prompt, c.star).GetComponent<Button>()->Press());
     ASSERT_TRUE(prompt.rateButton->Press());
     Frames(1);
-    EXPECT_EQ(SettingsStore::GetInt(NativeAndroidRateDialogListener::kRateKey), c.rateKey);
+    EXPECT_EQ(SettingsStore::GetInt("RATE_KEY"), c.rateKey);
     EXPECT_EQ(Time::timeScale(), 1) << c.star;
     int open = 0;
     for (GameObject* go : rt.objects())
@@ -147,7 +147,7 @@ class ReviewFlow : public RatePrompt {
 
 TEST_F(ReviewFlow, RatingFromTheFourthStarOpensTheReviewSheetAndKeepsItsStars) {
   ASSERT_NE(review, nullptr);
-  SettingsStore::SetInt(NativeAndroidRateDialogListener::kRateKey, 1);
+  SettingsStore::SetInt("RATE_KEY", 1);
   auto& prompt = OpenStars();
   ASSERT_TRUE(Star(prompt, 3).GetComponent<Button>()->Press());
   ASSERT_TRUE(prompt.rateButton->Press());
@@ -175,7 +175,7 @@ TEST_F(ReviewFlow, TheRatePromptOpensOneSheetUntilThePlayerHasRated) {
   for (const Case& c : cases) {
     review->flowsLaunched = 0;
     review->answers.clear();
-    SettingsStore::SetInt(NativeAndroidRateDialogListener::kRateKey, c.rateKey);
+    SettingsStore::SetInt("RATE_KEY", c.rateKey);
     ads->PromptRateMenu();
     ads->PromptRateMenu();
     Frames(10);
@@ -188,8 +188,7 @@ TEST_F(ReviewFlow, TheRatePromptOpensOneSheetUntilThePlayerHasRated) {
     Frames(1);
     EXPECT_FALSE(review->sheetOpen());
     EXPECT_THAT(review->answers, ::testing::ElementsAre(std::nullopt));
-    EXPECT_EQ(SettingsStore::GetInt(NativeAndroidRateDialogListener::kRateKey), 1)
-        << "not now is no rating";
+    EXPECT_EQ(SettingsStore::GetInt("RATE_KEY"), 1) << "not now is no rating";
   }
 }
 

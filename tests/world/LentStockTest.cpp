@@ -83,7 +83,7 @@ TEST_F(Lent, ALevelSavesWhatItHoldsAndWhatShoppersHoldOfItsLineWithinItsSlots) {
     level.SaveProducts();
     EXPECT_EQ(SavedCount(level), c.count) << c.what;
     EXPECT_EQ(SavedLine(level), c.line) << c.what;
-    EXPECT_EQ(SettingsStore::GetString(kHeldStockKey), c.held) << c.what;
+    EXPECT_EQ(SettingsStore::GetString("heldStock"), c.held) << c.what;
     rt.DestroyAll();
     rack = nullptr;
     SettingsStore::DeleteAll();
@@ -98,11 +98,11 @@ TEST_F(Lent, AProductWhoseLevelHoldsAnotherLineGoesIntoARecordedBoxThatARestartB
   // Restocked with Soap while the shopper held the Milk: the level can no longer count it.
   Stock(level, "Soap", 3);
   level.SaveProducts();
-  EXPECT_EQ(SettingsStore::GetString(kHeldStockKey), "2 Milk\n");
+  EXPECT_EQ(SettingsStore::GetString("heldStock"), "2 Milk\n");
 
   ReturnLentStock(taken);
   EXPECT_EQ(level.productPlacedShelf.size(), 3u);
-  EXPECT_FALSE(SettingsStore::HasKey(kHeldStockKey));
+  EXPECT_FALSE(SettingsStore::HasKey("heldStock"));
   InteractableObjects* box = BoxAt(kDeliveryPoint);
   ASSERT_TRUE(box);
   EXPECT_EQ(box->productPlacedBox.size(), 2u);
@@ -119,10 +119,10 @@ TEST_F(Lent, AProductWhoseLevelHoldsAnotherLineGoesIntoARecordedBoxThatARestartB
 
 TEST_F(Lent, HeldProductsNoLevelCountedComeBackOnceAsBoxesAtTheDeliveryPoint) {
   // Eleven do not go into one box of eight.
-  SettingsStore::SetString(kHeldStockKey, "11 Milk\n1 Soap\n");
+  SettingsStore::SetString("heldStock", "11 Milk\n1 Soap\n");
   Open();
   RunFor(4);
-  EXPECT_FALSE(SettingsStore::HasKey(kHeldStockKey));
+  EXPECT_FALSE(SettingsStore::HasKey("heldStock"));
   std::vector<int> milk, soap;
   for (InteractableObjects* b : Boxes()) {
     EXPECT_LT(Vector3::Distance(b->transform().position(), kDeliveryPoint), 1e-4f);
@@ -144,26 +144,26 @@ TEST_F(Lent, AReplaceOfTheWorldFileARunDidNotFinishIsFinishedAtTheNextStart) {
   after.instantiatedObjects.push_back(Entry("Soap", {2, 0, 2}, 6));
   // Stopped after the settings committed the new text, before the file was replaced.
   WriteWorld(before);
-  SettingsStore::SetString(WorldSaves::kPendingKey, WriteGameData(after));
+  SettingsStore::SetString("pendingGameData", WriteGameData(after));
   Open();
   RunFor(3);
   EXPECT_EQ(SavedWorld(), after);
-  EXPECT_FALSE(SettingsStore::HasKey(WorldSaves::kPendingKey));
+  EXPECT_FALSE(SettingsStore::HasKey("pendingGameData"));
   EXPECT_EQ(Boxes().size(), 2u);
 
   // Stopped after the file was replaced, before the key went: nothing is doubled.
-  SettingsStore::SetString(WorldSaves::kPendingKey, WriteGameData(after));
+  SettingsStore::SetString("pendingGameData", WriteGameData(after));
   Restart();
   RunFor(3);
   EXPECT_EQ(SavedWorld(), after);
   EXPECT_EQ(Boxes().size(), 2u);
 
   // What cannot be read is left alone.
-  SettingsStore::SetString(WorldSaves::kPendingKey, "{\"instantiatedObjects\":[");
+  SettingsStore::SetString("pendingGameData", "{\"instantiatedObjects\":[");
   Restart();
   RunFor(3);
   EXPECT_EQ(SavedWorld(), after);
-  EXPECT_FALSE(SettingsStore::HasKey(WorldSaves::kPendingKey));
+  EXPECT_FALSE(SettingsStore::HasKey("pendingGameData"));
 }
 
 }  // namespace
