@@ -1,4 +1,5 @@
 #include "app/StateSnapshot.h"
+#include "app/ControllerFeature.h"
 
 #include "core/CheckoutQueue.h"
 #include "core/NotBuilt.h"
@@ -67,18 +68,19 @@ nlohmann::ordered_json StateSnapshot() {
   s["energy"] = SettingsStore::GetInt("energy");
   s["day"] = SettingsStore::GetInt("daycounter");
   GameManager* gm = GameManager::instance.get();
-  s["clock"] = gm ? gm->ClockText() : "07:00";
+  s["clock"] = gm ? gm->storeClock->ClockText() : "07:00";
   s["night"] = SkyCycle::Night();
   s["storeState"] = RunState::StoreOpen() ? "open" : "closed";
   s["isTutorial"] = RunState::Tutorial();
   PlayerInteract* player = PlayerInteract::instance.get();
   s["carried"] =
       player && player->pickedObject ? json(player->pickedObject->name()) : json(nullptr);
-  if (FurniturePlacement* moving = FurniturePlacement::instance.get(); moving && moving->piece()) {
+  if (FurniturePlacement* moving = ControllerFeature(&GameManager::placement);
+      moving && moving->piece()) {
     s["carried"] = moving->piece()->name();
     s["placement"] = PlacementSnapshot(*moving);
   }
-  s["customers"] = gm ? gm->activeCustomerCount() : 0;
+  s["customers"] = gm ? gm->customerPool->activeCustomerCount() : 0;
   // How many customers wait in the desk's queue.
   s["queue"] = CheckoutQueue::Exists() ? json(CheckoutQueue::Length()) : json(nullptr);
   // The hired cashier: whether it works the desk, and its shift's seconds left.

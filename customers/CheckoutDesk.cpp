@@ -112,7 +112,8 @@ void CheckoutDesk::LayOut(NpcCustomer& customer) {
     product->SetActive(true);
     if (auto* c = product->GetComponent<Collider>()) c->SetEnabled(true);
     SetOutline(*product, true);
-    if (!product->GetComponent<ProductBuy>()) product->AddComponent<ProductBuy>();
+    auto* tap = product->GetComponent<ProductBuy>();
+    (tap ? *tap : product->AddComponent<ProductBuy>()).desk = Ref<CheckoutDesk>(this);
     if (DeskStaff::CashierOnDuty()) ProductCheck(*product);
   }
 }
@@ -139,8 +140,7 @@ bool CheckoutDesk::Scan(GameObject& product) {
   SetOutline(product, false);
   unpaid_.push_back(*it);
   held.erase(it);
-  till_.AddToTotal(PriceBook::instance ? PriceBook::instance->GetProductPrice(ProductName(product))
-                                       : 0.f);
+  till_.AddToTotal(prices ? prices->GetProductPrice(ProductName(product)) : 0.f);
   ShowAmounts();
   if (checkOutPose)
     Tweens::Move(product.transform(), checkOutPose->position(), kFlightSeconds, Ease::InQuad);
@@ -148,9 +148,8 @@ bool CheckoutDesk::Scan(GameObject& product) {
 }
 
 void CheckoutDesk::Helper(const std::string& productName) {
-  if (PriceBook::instance)
-    Prefs::Pref::IncreaseFloatPref("XP", PriceBook::instance->GetProductXP(productName));
-  if (Progression::instance) Progression::instance->IncreaseFillAmount();
+  if (prices) Prefs::Pref::IncreaseFloatPref("XP", prices->GetProductXP(productName));
+  if (progression) progression->IncreaseFillAmount();
 }
 
 Outcome CheckoutDesk::CheckProduct(GameObject& product) {
@@ -160,7 +159,7 @@ Outcome CheckoutDesk::CheckProduct(GameObject& product) {
   Ref<GameObject> scanned(product);
   std::string name = ProductName(product);
   Invoke("CheckProduct", kScanSeconds, [this, scanned, name] {
-    if (RunState::Tutorial() && TutorialGuide::instance) ++TutorialGuide::instance->productTaken;
+    if (RunState::Tutorial() && tutorial) ++tutorial->productTaken;
     Helper(name);
     // Put back on its level or into a box meanwhile (the sale given up), it stays in view.
     if (scanned && !scanned->transform().parent()) scanned->SetActive(false);

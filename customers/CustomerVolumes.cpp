@@ -27,7 +27,7 @@ void NPCEntering::OnTriggerEnter(Collider& other) {
   c->enter = true;
   if (!RunState::Tutorial()) return;
   // The guided run's first customer: its hint gives way to serving it.
-  if (TutorialFlow::instance) TutorialFlow::instance->FirstCustomerEntered();
+  if (tutorialFlow) tutorialFlow->FirstCustomerEntered();
   if (PlayerInteract::instance) PlayerInteract::instance->customerEntered = true;
 }
 

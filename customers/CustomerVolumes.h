@@ -7,9 +7,11 @@
 namespace cs {
 
 class CustomerPool;
+class TutorialFlow;
 
 class NPCEntering : public Component {
  public:
+  Ref<TutorialFlow> tutorialFlow;  // the guided run's first customer gives way to serving it
   void OnTriggerEnter(Collider& other) override;
 };
 

@@ -381,7 +381,7 @@ void NpcCustomer::Approval() {
     if (anim) anim->SetBool("approval", false);
     Leave();
     if (DeskStaff::CashierOnDuty()) return;
-    SoundManager* table = SoundManager::instance.get();
+    SoundManager* table = sounds.get();
     if (!table || !table->audioSource || table->userVoice.empty()) {
       Debug::Log("No customer voice to thank the player with");
       return;

@@ -17,6 +17,7 @@ namespace cs {
 
 class InteractableObjects;
 class CustomerPool;
+class SoundManager;
 
 class NpcCustomer : public Component {
  public:
@@ -43,7 +44,8 @@ class NpcCustomer : public Component {
   Ref<GameObject> shoppingBasket;  // its filling shows once something was taken
   // Held out at the desk: entry 0 the cash, entry 1 the card.
   std::vector<Ref<GameObject>> methodPayemet;
-  Ref<AudioSource> voice;  // the customer's own sounds
+  Ref<AudioSource> voice;    // the customer's own sounds
+  Ref<SoundManager> sounds;  // the game's table, whose voices thank the player
   AudioClipRef angrySound, approvalSound, disapprovingSound;
   Vector3 target;
   Ref<InteractableObjects> targetShelf;

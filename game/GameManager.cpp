@@ -67,6 +67,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::WireFeatures() {
+  WireCollaborators();
   // The sky follows the clock and stops it at night; the day's end restarts it in the morning.
   sky->storeClock = storeClock;
   dayEnd->storeClock = storeClock;
@@ -101,6 +102,23 @@ void GameManager::WireFeatures() {
     if (level == StoreExpansion::kExpansionLevel) customerPool->SetStayLimit(level);
     cashier->OnLevelReached(level);
   };
+}
+
+// Each feature's collaborators, handed over here rather than looked up by the feature.
+void GameManager::WireCollaborators() {
+  traffic->run = run;
+  pricing->prices = prices;
+  pricing->run = run;
+  topUp->rewards = rewards;
+  doubleSpeed->rewards = rewards;
+  progression->doubleSpeed = doubleSpeed;
+  checkoutDesk->prices = prices;
+  checkoutDesk->progression = progression;
+  checkoutDesk->tutorial = tutorial;
+  dayEnd->queue = checkout;
+  dayEnd->customers = customerPool;
+  // The facade's video outcomes pay out through this scene's flags.
+  if (MyAdsFunctions* ads = MyAdsFunctions::instance.get()) ads->rewards = rewards;
 }
 
 void GameManager::Start() {
@@ -169,7 +187,7 @@ void GameManager::WireRewards() {
 void GameManager::StartTutorialRun() {
   storeClock->StartGuidedRun();
   tutorial->HideNormalRunObjects();
-  DoubleSpeedDisable();
+  doubleSpeed->DoubleSpeedDisable();
   DisableControl();
   tutorialFlow->SecondVideoEnding();
   if (UIManager::instance) {
@@ -239,10 +257,6 @@ void GameManager::DoubleSpeedEnable() {
   if (UIManager::instance) UIManager::instance->DoubleSpeedEnable();
   doubleSpeed->ShowOffer();
   traffic->Show();
-}
-
-void GameManager::DoubleSpeedDisable() {
-  doubleSpeed->DoubleSpeedDisable();
 }
 
 void GameManager::ButtonClickSound() {

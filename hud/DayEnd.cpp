@@ -54,7 +54,7 @@ std::string DayEnd::TopRefusalText(const std::vector<RefusalCount>& refusals) {
 
 void DayEnd::Step() {
   if (!sky || sky->timeOfDay != TimeOfDayGame::night || pending_) return;
-  if (!CheckoutQueue::Empty()) return;
+  if (!NobodyWaits()) return;
   ActiveDayEndButton();
   Inform(kNightMessage);
 }
@@ -78,7 +78,7 @@ void DayEnd::EnableDaycomplete() {
 
 Outcome DayEnd::DayComplete() {
   if (pending_) return Refused("the day's summary is already open");
-  if (!CheckoutQueue::Empty()) {
+  if (!NobodyWaits()) {
     Inform(kCustomerWaiting);
     return Refused(kCustomerWaiting);
   }
@@ -102,7 +102,7 @@ Outcome DayEnd::DayComplete() {
   AmountRemaining(
       AmountText(money::Cents(Prefs::Pref::GetPrefsFloat(Prefs::Pref::PREF_MONEY_COUNT))));
 
-  DayCustomers::Counts counts = DayCustomers::Take();
+  DayCustomers::Counts counts = customers ? customers->TakeDayCounts() : DayCustomers::Counts{};
   DayRecord today{SettingsStore::GetInt("daycounter"), spent, sold, counts.served,
                   std::move(counts.refusals)};
   if (history) {

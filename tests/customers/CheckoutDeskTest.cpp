@@ -54,6 +54,7 @@ class SmallDesk : public RuntimeFixture {
     catalog.products.push_back(row);
     book->UseCatalog(catalog);
     desk->line = Ref<CheckoutLine>(*line);
+    desk->prices = Ref<PriceBook>(*book);
     for (int i = 0; i < 4; ++i) {
       auto& place = GameObject::Create("deskPlace" + std::to_string(i));
       place.transform().SetPosition({0.3f * static_cast<float>(i), 1, 0});
@@ -322,7 +323,7 @@ TEST_F(SmallDesk, ClicksFromBehindTheCounterReachTheProductsAndTheNoteHeldOut) {
   cash.SetLocalPosition({0, 1.2f, -0.3f});
   auto& held = c.methodPayemet[0]->AddComponent<BoxCollider>(Vector3{0.3f, 0.22f, 0.12f});
   held.isTrigger = held.tappable = true;
-  c.methodPayemet[0]->AddComponent<cs::Money>();
+  c.methodPayemet[0]->AddComponent<cs::Money>().desk = Ref<CheckoutDesk>(*desk);
   desk->Step();
   Physics::SyncTransforms();
   Vector3 top = desk->productsPlaceHolderDesk[0]->position() + Vector3{0, 0.1f, 0};
@@ -470,6 +471,7 @@ namespace {
 TEST_F(SmallDesk, TheGuidedRunPointsAtTheCashAndNoteZeroUntilItsFirstCashSale) {
   GameObject::Create("run").AddComponent<RunState>().isTutorial = true;
   auto& guide = GameObject::Create("guide").AddComponent<TutorialGuide>();
+  desk->tutorial = Ref<TutorialGuide>(guide);
   auto& counter = GameObject::Create("Desk").AddComponent<InteractableObjects>();
   desk->desk = Ref<InteractableObjects>(counter);
   for (int i = 0; i < 3; ++i) {
