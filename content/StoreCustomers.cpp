@@ -124,6 +124,8 @@ GameObject& BuildCustomer(GameManager& gm, int i, Transform* parent) {
   auto& customer = person.AddComponent<NpcCustomer>();
   customer.pool = gm.customerPool;
   customer.sounds = gm.sounds;
+  customer.run = gm.run;
+  customer.staff = gm.cashier;
   customer.shoppingBasket = Ref<GameObject>(*held.filling);
   customer.methodPayemet = {Ref<GameObject>(*held.cash), Ref<GameObject>(*held.card)};
   Tappable(*held.cash, *held.card, gm.checkoutDesk);
@@ -143,8 +145,11 @@ void BuildCustomers(GameManager& gm) {
   // As many customers as can be in the store at once.
   for (int i = 0; i < GameStoreLayout().customers; ++i) BuildCustomer(gm, i, &group.transform());
   // The entrance rings for each customer coming in; the exit volumes take leavers back.
-  if (GameObject* entrance = GameObject::Find("EntranceTrigger"))
-    entrance->AddComponent<NPCEntering>().tutorialFlow = gm.tutorialFlow;
+  if (GameObject* entrance = GameObject::Find("EntranceTrigger")) {
+    auto& entering = entrance->AddComponent<NPCEntering>();
+    entering.run = gm.run;
+    entering.tutorialFlow = gm.tutorialFlow;
+  }
   for (const Ref<Transform>& exit : gm.customerPool->killNPC)
     if (exit) exit->gameObject().AddComponent<KillNPC>().pool = gm.customerPool;
   // The desk's queue places, front first.

@@ -21,9 +21,11 @@
 namespace cs {
 
 class CheckoutLine;
+class DeskStaff;
 class InteractableObjects;
 class PriceBook;
 class Progression;
+class RunState;
 class TutorialGuide;
 
 // The change and card panels' widgets.
@@ -59,6 +61,10 @@ class CheckoutDesk : public Component {
   Ref<PriceBook> prices;
   Ref<Progression> progression;
   Ref<TutorialGuide> tutorial;
+  // The run, whose guided part teaches the first cash sale, and whoever else may work the desk:
+  // with a cashier on duty, each product is scanned as it is laid out.
+  Ref<RunState> run;
+  Ref<DeskStaff> staff;
   Ref<InteractableObjects> desk;
   std::vector<Ref<Transform>> productsPlaceHolderDesk;
   Ref<Transform> checkOutPose;  // the scanner
@@ -114,6 +120,7 @@ class CheckoutDesk : public Component {
 
  private:
   enum class Pending { none, handedOver, cash, card, cashier };
+  bool Guided() const;
   bool Scan(GameObject& product);
   void Helper(const std::string& productName);
   void StartSale(NpcCustomer* customer);

@@ -107,6 +107,7 @@ void GameManager::WireFeatures() {
 // Each feature's collaborators, handed over here rather than looked up by the feature.
 void GameManager::WireCollaborators() {
   traffic->run = run;
+  storeClock->run = run;
   pricing->prices = prices;
   pricing->run = run;
   topUp->rewards = rewards;
@@ -115,6 +116,8 @@ void GameManager::WireCollaborators() {
   checkoutDesk->prices = prices;
   checkoutDesk->progression = progression;
   checkoutDesk->tutorial = tutorial;
+  checkoutDesk->run = run;
+  checkoutDesk->staff = cashier;
   dayEnd->queue = checkout;
   dayEnd->customers = customerPool;
   // The facade's video outcomes pay out through this scene's flags.
@@ -214,9 +217,11 @@ void GameManager::Update() {
   dayEnd->Step();
   // 2. Customers: whoever holds nothing leaves a store that has just closed; then every 2 s each
   //    stocked unit, while the store is open by day, is sent an idle customer.
-  customerPool->Step(RunState::StoreOpen());
-  customerPool->TimerDelay(
-      [this] { customerPool->CustomersPull(RunState::StoreOpen(), !SkyCycle::Night()); });
+  auto open = [this] { return run->storeState == StoreState::open; };
+  customerPool->Step(open());
+  customerPool->TimerDelay([this, open] {
+    customerPool->CustomersPull(open(), sky->timeOfDay != TimeOfDayGame::night);
+  });
   //    The desk serves the front of its queue.
   checkoutDesk->Step();
   // 3. A normal run's free offers and its paced advertisement.
