@@ -17,14 +17,6 @@ float Flat(Vector3 a, Vector3 b) {
 
 }  // namespace
 
-void PedestrianCrowd::Awake() {
-  instance = Ref<PedestrianCrowd>(this);
-}
-
-void PedestrianCrowd::OnDestroy() {
-  if (instance.get() == this) instance = {};
-}
-
 std::vector<Vector3> PedestrianCrowd::positions() const {
   std::vector<Vector3> out;
   out.reserve(walkers_.size());

@@ -19,8 +19,6 @@ namespace cs {
 
 class PedestrianCrowd : public Component {
  public:
-  static inline Ref<PedestrianCrowd> instance;
-
   // Scene data.
   std::vector<std::vector<Vector3>> chains;  // each at least two points, along a sidewalk
   std::vector<Ref<GameObject>> people;       // the pool: each with a NavMeshAgent
@@ -45,8 +43,6 @@ class PedestrianCrowd : public Component {
     float stillFor = 0;  // seconds within kStuckReach of anchor
   };
 
-  void Awake() override;
-  void OnDestroy() override;
   void Update() override;
 
   const std::vector<Walker>& walkers() const { return walkers_; }

@@ -19,25 +19,25 @@ void HideAfter(Component& owner, float seconds) {
 }  // namespace
 
 void AutoDisabler::OnEnable() {
-  if (!RunState::instance) {
+  if (!run) {
     Debug::Log("AutoDisabler: no game controller in the scene");
     return;
   }
   pending_ = true;
-  if (RunState::instance->decided) Decide();
+  if (run->decided) Decide();
 }
 
 void AutoDisabler::Update() {
-  if (pending_ && RunState::instance && RunState::instance->decided) Decide();
+  if (pending_ && run && run->decided) Decide();
 }
 
 void AutoDisabler::Decide() {
   pending_ = false;
-  if (!RunState::instance->isTutorial) gameObject().SetActive(false);
+  if (run && !run->isTutorial) gameObject().SetActive(false);
 }
 
 void SelfDisable::OnEnable() {
-  if (!RunState::instance) Debug::Log("SelfDisable: no game controller in the scene");
+  if (!run) Debug::Log("SelfDisable: no game controller in the scene");
   PlaySound(&SoundManager::addButtonClickSound, "Sound Manager not found in Self Disable");
   HideAfter(*this, kSeconds);
 }

@@ -6,10 +6,14 @@
 
 namespace cs {
 
+class RunState;
+
 // On a guided-run object: outside the guided run it is hidden as soon as it is shown. An object
 // shown while the game starts up waits until start-up has decided whether this is the guided run.
 class AutoDisabler : public Component {
  public:
+  Ref<RunState> run;  // the scene wires the run it belongs to
+
   void OnEnable() override;
   void Update() override;
 
@@ -22,6 +26,7 @@ class AutoDisabler : public Component {
 class SelfDisable : public Component {
  public:
   static constexpr float kSeconds = 2;
+  Ref<RunState> run;  // the scene wires the run it belongs to
   void OnEnable() override;
 };
 

@@ -11,7 +11,7 @@ void StreetTraffic::Show() {
 
 void StreetTraffic::Step(float dt) {
   // The guided run ends in the deliveries, below the street; the traffic follows its end here.
-  if (!shown() && RunState::instance && !RunState::instance->isTutorial) Show();
+  if (!shown() && run && !run->isTutorial) Show();
   if (!shown()) return;
   // A scene without a player (a benchmark's) is searched once a second, not every frame.
   if (!player_ && (playerLookup_ -= dt) <= 0) {
@@ -30,8 +30,8 @@ void StreetTraffic::Step(float dt) {
   people_.others.clear();
   for (const Ref<GameObject>& c : customers_)
     if (c && c->activeInHierarchy()) people_.others.push_back(c->transform().position());
-  if (PedestrianCrowd::instance)
-    for (const PedestrianCrowd::Walker& w : PedestrianCrowd::instance->walkers())
+  if (crowd)
+    for (const PedestrianCrowd::Walker& w : crowd->walkers())
       if (w.person) people_.others.push_back(w.person->transform().position());
   for (const Ref<CarMoving>& car : cars)
     if (car && car->gameObject().activeInHierarchy()) car->MoveAlongWaypoints(dt, people_);

@@ -10,10 +10,17 @@
 
 namespace cs {
 
+class PedestrianCrowd;
+class RunState;
+
 class StreetTraffic : public Component {
  public:
   Ref<GameObject> TrafficCars;
   std::vector<Ref<CarMoving>> cars;  // the bus among them
+  // The run, whose guided part keeps the street empty, and the people on the sidewalks the cars
+  // wait for.
+  Ref<RunState> run;
+  Ref<PedestrianCrowd> crowd;
 
   // Shows the group; its vehicles drive from then on.
   void Show();

@@ -32,8 +32,9 @@ void RegisterAmbientCommands(ScriptDriver& driver) {
     for (const Ref<CarMoving>& car : traffic.cars)
       if (car) cars.push_back(VehicleJson(*car));
     json people = json::array();
-    if (PedestrianCrowd::instance)
-      for (const PedestrianCrowd::Walker& w : PedestrianCrowd::instance->walkers()) {
+    const PedestrianCrowd* crowd = traffic.crowd.get();
+    if (crowd)
+      for (const PedestrianCrowd::Walker& w : crowd->walkers()) {
         if (!w.person) continue;
         Vector3 p = w.person->transform().position();
         people.push_back(
@@ -46,9 +47,8 @@ void RegisterAmbientCommands(ScriptDriver& driver) {
     }
     json out = {{"trafficShown", traffic.shown()}, {"cars", std::move(cars)}};
     out["pedestrians"] = std::move(people);
-    out["pedestrianCap"] = PedestrianCrowd::instance ? PedestrianCrowd::instance->maxAlive : 0;
-    out["pedestriansLeftStuck"] =
-        PedestrianCrowd::instance ? PedestrianCrowd::instance->leftStuck() : 0;
+    out["pedestrianCap"] = crowd ? crowd->maxAlive : 0;
+    out["pedestriansLeftStuck"] = crowd ? crowd->leftStuck() : 0;
     out["scenery"] = std::move(scenery);
     return ScriptDriver::Value(std::move(out));
   });

@@ -1,4 +1,5 @@
 #include "app/CheckoutCommands.h"
+#include "app/ControllerFeature.h"
 
 #include <algorithm>
 #include <string>
@@ -31,8 +32,9 @@ std::string IdOf(const GameObject& go) {
 }
 
 CheckoutDesk& Desk() {
-  if (!CheckoutDesk::instance) throw CommandError("there is no checkout desk in this scene");
-  return *CheckoutDesk::instance;
+  CheckoutDesk* desk = ControllerFeature(&GameManager::checkoutDesk);
+  if (!desk) throw CommandError("there is no checkout desk in this scene");
+  return *desk;
 }
 
 double Amount(float value) {
@@ -69,7 +71,8 @@ json CheckoutJson(const CheckoutDesk& desk) {
   json products = json::array();
   for (GameObject* p : desk.ProductsOnDesk()) {
     std::string name = CleanProductName(p->name());
-    float price = PriceBook::instance ? PriceBook::instance->GetProductPrice(name) : 0.f;
+    const PriceBook* prices = ControllerFeature(&GameManager::prices);
+    float price = prices ? prices->GetProductPrice(name) : 0.f;
     products.push_back({{"id", IdOf(*p)}, {"name", name}, {"price", Amount(price)}});
   }
   const Till& till = desk.till();

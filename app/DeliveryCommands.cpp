@@ -1,4 +1,5 @@
 #include "app/DeliveryCommands.h"
+#include "app/ControllerFeature.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ json Offer(const Ref<GameObject>& offered, bool onOffer, float age, bool furnitu
 
 void RegisterDeliveryCommands(ScriptDriver& driver) {
   driver.Register("deliveries", [](const ScriptDriver::Args&, const std::string&) {
-    DeliveryQueue* queue = dynamic_cast<DeliveryQueue*>(DeliveryOrders::instance.get());
+    DeliveryQueue* queue = ControllerFeature(&GameManager::orders);
     if (!queue) throw CommandError("this scene takes no deliveries");
     // One line per queued item, in delivery order: only the first one counts down.
     json lines = json::array(), items = json::array();
@@ -45,7 +46,7 @@ void RegisterDeliveryCommands(ScriptDriver& driver) {
     json arriving = json::array();
     for (const QueuedDelivery& d : queue->rewarded()) arriving.push_back(d.item->name);
     json offers = {{"box", nullptr}, {"furniture", nullptr}};
-    if (FreeOffers* f = FreeOffers::instance.get()) {
+    if (FreeOffers* f = ControllerFeature(&GameManager::offers)) {
       offers["box"] =
           Offer(f->adsBoxInstantiated, f->delivered, f->randomlyInstantiatedTime, false);
       offers["furniture"] =

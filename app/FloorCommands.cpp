@@ -1,4 +1,5 @@
 #include "app/FloorCommands.h"
+#include "app/ControllerFeature.h"
 
 #include "app/ObjectLookup.h"
 
@@ -351,7 +352,7 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
   driver.Register("spawn", [](const ScriptDriver::Args& a, const std::string&) {
     if (a.size() < 2 || (a[0] != "box" && a[0] != "furniture"))
       throw CommandError("usage: spawn box PRODUCT | spawn furniture NAME");
-    DeliveryDock* dock = DeliveryDock::instance.get();
+    DeliveryDock* dock = ControllerFeature(&GameManager::deliveries);
     if (!dock) throw CommandError("this scene takes no deliveries");
     Result<GameObject*> made =
         a[0] == "box" ? dock->DeliverBox(a[1]) : dock->DeliverFurniture(a[1]);

@@ -1,4 +1,5 @@
 #include "app/ServiceCommands.h"
+#include "app/ControllerFeature.h"
 
 #include <charconv>
 
@@ -80,7 +81,7 @@ json AppOpenState() {
 json AdsState() {
   json raised = json::array();
   bool guard = false;
-  if (RewardFlags* flags = RewardFlags::instance.get()) {
+  if (RewardFlags* flags = ControllerFeature(&GameManager::rewards)) {
     for (int i = 0; i < RewardFlags::kFlagCount; ++i) {
       auto flag = static_cast<RewardFlags::Flag>(i);
       if (flags->Raised(flag)) raised.push_back(std::string(RewardFlags::Name(flag)));
@@ -103,7 +104,7 @@ json AdsState() {
                      {"open", review->sheetOpen()},
                      {"answers", std::move(answers)}};
   }
-  if (SecondAdNetwork* second = SecondAdNetwork::instance.get())
+  if (SecondAdNetwork* second = controller ? controller->secondNetwork.get() : nullptr)
     out["secondNetwork"] = {{"initialised", second->initialised},
                             {"bannerRequesting", second->bannerRequesting}};
   if (network) {

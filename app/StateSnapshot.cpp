@@ -1,6 +1,6 @@
 #include "app/StateSnapshot.h"
+#include "app/ControllerFeature.h"
 
-#include "core/CheckoutQueue.h"
 #include "core/NotBuilt.h"
 #include "core/Pref.h"
 #include "core/SkyCycle.h"
@@ -67,20 +67,24 @@ nlohmann::ordered_json StateSnapshot() {
   s["energy"] = stored::Get(stored::kEnergy);
   s["day"] = stored::Get(stored::kDayNumber);
   GameManager* gm = GameManager::instance.get();
-  s["clock"] = gm ? gm->ClockText() : "07:00";
-  s["night"] = SkyCycle::Night();
-  s["storeState"] = RunState::StoreOpen() ? "open" : "closed";
-  s["isTutorial"] = RunState::Tutorial();
+  s["clock"] = gm ? gm->storeClock->ClockText() : "07:00";
+  const SkyCycle* sky = ControllerFeature(&GameManager::sky);
+  const RunState* run = ControllerFeature(&GameManager::run);
+  s["night"] = sky && sky->timeOfDay == TimeOfDayGame::night;
+  s["storeState"] = run && run->storeState == StoreState::open ? "open" : "closed";
+  s["isTutorial"] = run && run->isTutorial;
   PlayerInteract* player = PlayerInteract::instance.get();
   s["carried"] =
       player && player->pickedObject ? json(player->pickedObject->name()) : json(nullptr);
-  if (FurniturePlacement* moving = FurniturePlacement::instance.get(); moving && moving->piece()) {
+  if (FurniturePlacement* moving = ControllerFeature(&GameManager::placement);
+      moving && moving->piece()) {
     s["carried"] = moving->piece()->name();
     s["placement"] = PlacementSnapshot(*moving);
   }
-  s["customers"] = gm ? gm->activeCustomerCount() : 0;
+  s["customers"] = gm ? gm->customerPool->activeCustomerCount() : 0;
   // How many customers wait in the desk's queue.
-  s["queue"] = CheckoutQueue::Exists() ? json(CheckoutQueue::Length()) : json(nullptr);
+  const CheckoutLine* queue = ControllerFeature(&GameManager::checkout);
+  s["queue"] = queue ? json(queue->queueLength()) : json(nullptr);
   // The hired cashier: whether it works the desk, and its shift's seconds left.
   if (gm && gm->cashier)
     s["cashier"] = {

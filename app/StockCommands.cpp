@@ -1,4 +1,5 @@
 #include "app/StockCommands.h"
+#include "app/ControllerFeature.h"
 
 #include <string>
 
@@ -36,7 +37,8 @@ void RegisterStockCommands(ScriptDriver& driver) {
   // only: it changes nothing.
   driver.Register("stock", [](const ScriptDriver::Args&, const std::string&) {
     json levels = json::array(), boxes = json::array(), pieces = json::array();
-    bool settled = !WorldSaves::instance || WorldSaves::instance->rebuilt();
+    const WorldSaves* saves = ControllerFeature(&GameManager::world);
+    bool settled = !saves || saves->rebuilt();
     PlayerInteract* player = PlayerInteract::instance.get();
     const GameObject* held = player ? player->pickedObject.get() : nullptr;
     for (GameObject* go : Runtime::Current().objects()) {

@@ -319,8 +319,12 @@ int main(int argc, char** argv) {
   RegisterStockCommands(driver);
   // The start-up scene runs until it hands over (or waits for the player's answer); then one more
   // frame starts the next scene, so a script's first command sees a started game.
-  for (int i = 0; i < 600 && SceneManager::activeSceneName() == content::kStartupScene &&
-                  !(ConsentStartup::instance && ConsentStartup::instance->waitingForPlayer());
+  auto waitsForPlayer = [] {
+    const ConsentStartup* consent = content::StartupConsent();
+    return consent && consent->waitingForPlayer();
+  };
+  for (int i = 0;
+       i < 600 && SceneManager::activeSceneName() == content::kStartupScene && !waitsForPlayer();
        ++i)
     runFrame();
   runFrame();

@@ -168,14 +168,14 @@ int main(int argc, char** argv) {
     if (eachChecksum)
       std::printf("frame %ld checksum %s\n", frames, WorldChecksum::Hex(sum.total).c_str());
   };
+  auto night = [&gm] { return gm.sky->timeOfDay == TimeOfDayGame::night; };
   for (; frames < kMostFrames; ++frames) {
     if (frames % 600 == 0) takeChecksum();
-    if (!SkyCycle::Night() && frames % (30 * 60) == 0)
-      bench::TopUpEveryLevel(*gm.shelves, "Hulk_Head");
+    if (!night() && frames % (30 * 60) == 0) bench::TopUpEveryLevel(*gm.shelves, "Hulk_Head");
     cashier.Step();
     rt.Step(dt);
     mostInStore = std::max(mostInStore, gm.customerPool->activeCustomerCount());
-    if (SkyCycle::Night() && gm.dayEnd->dayEndButton && gm.dayEnd->dayEndButton->activeSelf()) {
+    if (night() && gm.dayEnd->dayEndButton && gm.dayEnd->dayEndButton->activeSelf()) {
       ended = gm.dayEnd->DayComplete().done();
       rt.Step(dt);
       ++frames;

@@ -82,10 +82,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
     state.counters["writer_thread_commits"] =
         static_cast<double>(after.writerThreadCommits - before.writerThreadCommits);
     state.counters["objects"] = static_cast<double>(rt.objects().size());
+    const cs::PedestrianCrowd* crowd = cs::GameManager::instance->traffic->crowd.get();
     state.counters["pedestrians"] =
-        cs::PedestrianCrowd::instance && state.range(0) == 1
-            ? static_cast<double>(cs::PedestrianCrowd::instance->alive())
-            : 0.0;
+        crowd && state.range(0) == 1 ? static_cast<double>(crowd->alive()) : 0.0;
   }
 }
 BENCHMARK(BM_GameSceneFrame)->ArgName("street")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

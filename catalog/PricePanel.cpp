@@ -35,11 +35,19 @@ float Price(int64_t cents) {
 
 }  // namespace
 
+ProductLIst* PricePanel::Catalog() const {
+  return prices ? prices->productList : nullptr;
+}
+
+bool PricePanel::Tutorial() const {
+  return run && run->isTutorial;
+}
+
 Outcome PricePanel::ShowPricePanel() {
   if (isOpen()) return Refused("the price panel is open");
-  ProductLIst* catalog = PriceBook::Catalog();
+  ProductLIst* catalog = Catalog();
   UIManager* ui = UIManager::instance.get();
-  bool tutorial = RunState::Tutorial();
+  bool tutorial = Tutorial();
   // The HUD's product is an object's name; the catalog knows it without a copy's suffix.
   std::string name = tutorial ? kTutorialProduct : ui ? CleanProductName(ui->productName) : "";
   if (name.empty()) return Refused("no shelf product is chosen");
@@ -76,7 +84,7 @@ void PricePanel::UpdatePricePanelValue() {
   StoreCents(cents);
   sliderPrice->SetValueWithoutNotify(Price(cents));
   ShowPrices();
-  if (!RunState::Tutorial() && OKButton) OKButton->interactable = true;
+  if (!Tutorial() && OKButton) OKButton->interactable = true;
 }
 
 Outcome PricePanel::onPlusPressed() {
@@ -89,11 +97,11 @@ Outcome PricePanel::onMinusPressed() {
 
 Outcome PricePanel::Step(int delta) {
   if (!isOpen()) return Refused("the price panel is not open");
-  ProductLIst* catalog = PriceBook::Catalog();
+  ProductLIst* catalog = Catalog();
   if (!catalog) return Refused("'" + product_ + "' is not in the catalog");
   int64_t now = money::Cents(catalog->GetProductPickedPrice(product_));
   int64_t target = 0;
-  bool tutorialRaise = delta > 0 && RunState::Tutorial() && product_ == kTutorialProduct;
+  bool tutorialRaise = delta > 0 && Tutorial() && product_ == kTutorialProduct;
   if (tutorialRaise) {
     target = money::Cents(catalog->GetProductMarketPrice(product_));
   } else if (delta > 0) {
@@ -118,9 +126,9 @@ Outcome PricePanel::Step(int delta) {
 
 Outcome PricePanel::ConfermEnterPrice() {
   if (!isOpen()) return Refused("the price panel is not open");
-  if (PriceBook::instance) PriceBook::instance->UpdatePrice.Invoke();
+  if (prices) prices->UpdatePrice.Invoke();
   ButtonClickSound();
-  if (RunState::Tutorial()) {
+  if (Tutorial()) {
     if (signBoardCollider) signBoardCollider->SetEnabled(true);
     if (UIManager* ui = UIManager::instance.get()) {
       ui->ShowInformation();
@@ -161,12 +169,11 @@ int64_t PricePanel::HighestCents() const {
 }
 
 void PricePanel::StoreCents(int64_t cents) {
-  if (ProductLIst* catalog = PriceBook::Catalog())
-    catalog->SaveProProductPickedPrice(product_, Price(cents));
+  if (ProductLIst* catalog = Catalog()) catalog->SaveProProductPickedPrice(product_, Price(cents));
 }
 
 void PricePanel::ShowPrices() {
-  const ProductLIst* catalog = PriceBook::Catalog();
+  const ProductLIst* catalog = Catalog();
   if (!catalog) return;
   int64_t price = money::Cents(catalog->GetProductPickedPrice(product_));
   int64_t cost = money::Cents(catalog->GetProductOriginalPrice(product_));

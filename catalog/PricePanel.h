@@ -18,10 +18,12 @@
 
 namespace cs {
 
+class PriceBook;
+class ProductLIst;
+class RunState;
+
 class PricePanel : public Component {
  public:
-  static inline Ref<PricePanel> instance;
-
   // One press of plus or minus, in cents.
   static constexpr int kStepCents = 2;
   // No price goes below one cent, whatever the slider's range.
@@ -43,8 +45,9 @@ class PricePanel : public Component {
   Ref<Text> textProfit;
   // The sign board takes the player only once the guided run's price is confirmed.
   Ref<Collider> signBoardCollider;
-
-  void Awake() override { instance = Ref<PricePanel>(this); }
+  // The prices it edits, and the run, whose guided part only lets the price go up.
+  Ref<PriceBook> prices;
+  Ref<RunState> run;
 
   // The price button: opens the panel for the product the HUD remembers (the guided run's
   // product in the tutorial). Refused when there is none, or it is not in the catalog.
@@ -67,6 +70,8 @@ class PricePanel : public Component {
   const std::string& editedProduct() const { return product_; }
 
  private:
+  ProductLIst* Catalog() const;
+  bool Tutorial() const;
   // The price range in cents the steps and the slider keep to.
   int64_t LowestCents() const;
   int64_t HighestCents() const;

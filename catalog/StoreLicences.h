@@ -22,8 +22,6 @@ struct StoreCard {
 
 class StoreLicences : public Component {
  public:
-  static inline Ref<StoreLicences> instance;
-
   std::vector<StoreCard> licenses;  // card i is licence i + 1
   std::vector<int> licenseValue;    // stored level from which card i can be bought
   std::vector<int> licensePrice;    // price of licence n at entry n; entry 0 is no licence's
@@ -37,10 +35,6 @@ class StoreLicences : public Component {
   // Raised when the bought cashier service is taken into use, and when the expansion is bought.
   Event<> CashierServiceTaken;
   Event<> ExpansionBought;
-
-  void Awake() override {
-    if (!instance) instance = Ref<StoreLicences>(this);
-  }
 
   void CheckLicense();
   Outcome OwnLicense(int lic);

@@ -8,20 +8,19 @@
 namespace cs {
 
 namespace {
-Outcome Ask(RewardFlags::Flag flag) {
+void ButtonClickSound() {
   PlaySound(&SoundManager::addButtonClickSound, "Sound Manager not found in Button Click Sound");
-  if (!RewardFlags::instance || !RewardFlags::instance->Request(flag))
-    return Refused("no advertisement can be shown");
-  return Outcome::Done();
 }
 }  // namespace
 
 Outcome TopUpTab::CashReward() {
-  return Ask(RewardFlags::Flag::doubleCashReward);
+  ButtonClickSound();
+  return RequestVideo(rewards, RewardFlags::Flag::doubleCashReward);
 }
 
 Outcome TopUpTab::EnergyReward() {
-  return Ask(RewardFlags::Flag::doubleEnergyReward);
+  ButtonClickSound();
+  return RequestVideo(rewards, RewardFlags::Flag::doubleEnergyReward);
 }
 
 void TopUpTab::CashGiveRewardAfterAd() {

@@ -5,12 +5,13 @@
 
 namespace cs {
 
+class RewardFlags;
+
 class TopUpTab : public Component {
  public:
-  static inline Ref<TopUpTab> instance;
   static constexpr float kRewardMoney = 50;
 
-  void Awake() override { instance = Ref<TopUpTab>(this); }
+  Ref<RewardFlags> rewards;  // the offers' videos pay out through these
 
   // The offers: each asks for the rewarded video.
   Outcome CashReward();

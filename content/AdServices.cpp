@@ -74,7 +74,9 @@ GameObject& BuildReviewSheet();
 }  // namespace
 
 void EnsureAdServices() {
-  if (AdController::instance && SecondAdNetwork::instance && AppOpenAdLauncher::instance) return;
+  if (AdController::instance && AdController::instance->secondNetwork &&
+      AppOpenAdLauncher::instance)
+    return;
   AdController& controller = AdController::Ensure();
   SecondAdNetwork::Ensure();
   AppOpenAdLauncher::Ensure();

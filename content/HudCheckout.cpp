@@ -60,16 +60,17 @@ GameObject& Panel(const std::string& name, Transform& root, float height, const 
 }
 
 template <class Act>
-Button& PanelButton(const std::string& name, Transform& panel, Vector2 at, Vector2 size,
-                    const std::string& label, Color color, Act act) {
+Button& PanelButton(const Ref<CheckoutDesk>& desk, const std::string& name, Transform& panel,
+                    Vector2 at, Vector2 size, const std::string& label, Color color, Act act) {
   auto& b = MakeButton(name, panel, {{0, 1}, {0, 1}, at, size, {0, 1}}, label, color);
-  b.onClick += [act] {
-    if (CheckoutDesk::instance) IntentReply::Record(act(*CheckoutDesk::instance));
+  b.onClick += [desk, act] {
+    if (desk) IntentReply::Record(act(*desk));
   };
   return b;
 }
 
-void BuildChangePanel(Transform& root, UIManager& ui, CheckoutHud& hud) {
+void BuildChangePanel(Transform& root, UIManager& ui, const Ref<CheckoutDesk>& desk) {
+  CheckoutHud& hud = desk->hud;
   GameObject& panel =
       Panel("_cashierChange", root, 820, "Give the change", "CASH", hud.cashierCash);
   Transform& p = panel.transform();
@@ -84,7 +85,7 @@ void BuildChangePanel(Transform& root, UIManager& ui, CheckoutHud& hud) {
     float value = kDenominations[i];
     Vector2 at{kLeft + static_cast<float>(i % 5) * (kSize + kGap),
                kTop - static_cast<float>(i / 5) * (kSize + kGap)};
-    auto& b = PanelButton("give" + std::to_string(i), p, at, {kSize, kSize}, Label(value),
+    auto& b = PanelButton(desk, "give" + std::to_string(i), p, at, {kSize, kSize}, Label(value),
                           value >= 1 ? kNote : kCoin,
                           [value](CheckoutDesk& d) { return d.SetGive(value); });
     hud._cashReceivingButtons.emplace_back(b);
@@ -97,15 +98,16 @@ void BuildChangePanel(Transform& root, UIManager& ui, CheckoutHud& hud) {
     }
   }
   constexpr float kActions = kTop - 2 * (kSize + kGap) - 30;
-  PanelButton("changeDelete", p, {kLeft, kActions}, {190, 110}, "Delete", kKey,
+  PanelButton(desk, "changeDelete", p, {kLeft, kActions}, {190, 110}, "Delete", kKey,
               [](CheckoutDesk& d) { return d.DeleteOne(); });
-  PanelButton("changeClear", p, {kLeft + 205, kActions}, {190, 110}, "Clear", kKey,
+  PanelButton(desk, "changeClear", p, {kLeft + 205, kActions}, {190, 110}, "Clear", kKey,
               [](CheckoutDesk& d) { return d.ResetChange(); });
-  PanelButton("changeConfirm", p, {kLeft + 410, kActions}, {190, 110}, "OK", palette::kGo,
+  PanelButton(desk, "changeConfirm", p, {kLeft + 410, kActions}, {190, 110}, "OK", palette::kGo,
               [](CheckoutDesk& d) { return d.ConfermChange(); });
 }
 
-void BuildCardPanel(Transform& root, UIManager& ui, CheckoutHud& hud) {
+void BuildCardPanel(Transform& root, UIManager& ui, const Ref<CheckoutDesk>& desk) {
+  CheckoutHud& hud = desk->hud;
   GameObject& panel = Panel("_cashierCard", root, 880, "Type the total", "CARD", hud.cashierCard);
   Transform& p = panel.transform();
   hud.cardPanel = ui._cashierCard = Ref<GameObject>(panel);
@@ -124,18 +126,18 @@ void BuildCardPanel(Transform& root, UIManager& ui, CheckoutHud& hud) {
   };
   for (int d = 1; d <= 9; ++d) {
     std::string key = std::to_string(d);
-    PanelButton("key" + key, p, at((d - 1) % 3, (d - 1) / 3), {kW, kH}, key, kKey,
+    PanelButton(desk, "key" + key, p, at((d - 1) % 3, (d - 1) / 3), {kW, kH}, key, kKey,
                 [key](CheckoutDesk& desk) { return desk.AddNumber(key); });
   }
-  PanelButton("keyDot", p, at(0, 3), {kW, kH}, ".", kKey,
+  PanelButton(desk, "keyDot", p, at(0, 3), {kW, kH}, ".", kKey,
               [](CheckoutDesk& d) { return d.AddNumber("."); });
-  PanelButton("key0", p, at(1, 3), {kW, kH}, "0", kKey,
+  PanelButton(desk, "key0", p, at(1, 3), {kW, kH}, "0", kKey,
               [](CheckoutDesk& d) { return d.AddNumber("0"); });
-  PanelButton("keyDelete", p, at(2, 3), {kW, kH}, "Del", kKey,
+  PanelButton(desk, "keyDelete", p, at(2, 3), {kW, kH}, "Del", kKey,
               [](CheckoutDesk& d) { return d.DeleteOneNumber(); });
-  PanelButton("keyClear", p, at(0, 4), {kW, kH}, "Clear", kKey,
+  PanelButton(desk, "keyClear", p, at(0, 4), {kW, kH}, "Clear", kKey,
               [](CheckoutDesk& d) { return d.ResetCardTotal(); });
-  PanelButton("cardConfirm", p, at(1, 4), {2 * kW + kGap, kH}, "OK", palette::kGo,
+  PanelButton(desk, "cardConfirm", p, at(1, 4), {2 * kW + kGap, kH}, "OK", palette::kGo,
               [](CheckoutDesk& d) { return d.ConfermCard(); });
 }
 
@@ -143,8 +145,8 @@ void BuildCardPanel(Transform& root, UIManager& ui, CheckoutHud& hud) {
 
 void BuildCheckoutHud(Transform& root, UIManager& ui, GameManager& gm) {
   CheckoutHud& hud = gm.checkoutDesk->hud;
-  BuildChangePanel(root, ui, hud);
-  BuildCardPanel(root, ui, hud);
+  BuildChangePanel(root, ui, gm.checkoutDesk);
+  BuildCardPanel(root, ui, gm.checkoutDesk);
   auto& total =
       MakeImage("deskTotal", root, {{0.5f, 0}, {0.5f, 0}, {0, 110}, {420, 90}}, palette::kPanel);
   hud.textDeskTotal = Ref<Text>(

@@ -18,10 +18,9 @@ GameObject& Hidden(Transform& root, const char* name, Vector2 at, const char* la
 }
 
 template <typename Intent>
-void Bind(GameObject& button, Intent intent) {
-  button.GetComponent<Button>()->onClick += [intent] {
-    if (FurniturePlacement::instance)
-      IntentReply::Record((FurniturePlacement::instance.get()->*intent)());
+void Bind(GameObject& button, Ref<FurniturePlacement> placement, Intent intent) {
+  button.GetComponent<Button>()->onClick += [placement, intent] {
+    if (placement) IntentReply::Record((placement.get()->*intent)());
   };
 }
 
@@ -38,10 +37,10 @@ void BuildFurnitureHud(Transform& root, UIManager& ui, FurniturePlacement& place
   auto& left = Hidden(root, "moveFurnitureLeft", {-390, 560}, "Turn L (shift R)");
   auto& release = Hidden(root, "_releaseButton", {-170, 330}, "Put down (Enter)");
   auto& cancel = Hidden(root, "_cancelMoveButton", {-390, 330}, "Put back (Esc)");
-  Bind(right, &FurniturePlacement::RotateRight);
-  Bind(left, &FurniturePlacement::RotateLeft);
-  Bind(release, &FurniturePlacement::Release);
-  Bind(cancel, &FurniturePlacement::Cancel);
+  Bind(right, Ref<FurniturePlacement>(placement), &FurniturePlacement::RotateRight);
+  Bind(left, Ref<FurniturePlacement>(placement), &FurniturePlacement::RotateLeft);
+  Bind(release, Ref<FurniturePlacement>(placement), &FurniturePlacement::Release);
+  Bind(cancel, Ref<FurniturePlacement>(placement), &FurniturePlacement::Cancel);
   placement.moveFurnitureRight = Ref<GameObject>(right);
   placement.moveFurnitureLeft = Ref<GameObject>(left);
   placement._releaseButton = Ref<GameObject>(release);

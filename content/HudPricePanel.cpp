@@ -51,9 +51,13 @@ void Answers(Button& button, Ref<PricePanel> panel, Op op) {
 }  // namespace
 
 void BuildPricePanel(GameManager& gm, Transform& root, Button& priceButton) {
-  PricePanel& p = *gm.pricing;
+  BuildPricePanel(gm.pricing, root, priceButton);
+}
+
+void BuildPricePanel(const Ref<PricePanel>& pricing, Transform& root, Button& priceButton) {
+  PricePanel& p = *pricing;
   AddHint(priceButton, "priceButtonHint");
-  Answers(priceButton, gm.pricing, &PricePanel::ShowPricePanel);
+  Answers(priceButton, pricing, &PricePanel::ShowPricePanel);
 
   auto& panel =
       MakeImage("pricePanel", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {900, 600}}, kPanel);
@@ -82,7 +86,7 @@ void BuildPricePanel(GameManager& gm, Transform& root, Button& priceButton) {
       .raycastTarget = false;
   auto& slider = MakeWidget("sliderPrice", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {560, 70}})
                      .AddComponent<Slider>();
-  Ref<PricePanel> owner = gm.pricing;
+  Ref<PricePanel> owner = pricing;
   slider.onValueChanged += [owner](float) {
     if (owner) owner->UpdatePricePanelValue();
   };
@@ -90,18 +94,18 @@ void BuildPricePanel(GameManager& gm, Transform& root, Button& priceButton) {
   auto& minus =
       MakeButton("minus", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-360, -110}, {110, 110}}, "-", kStep);
   minus.transform().GetChild(0).gameObject().GetComponent<Text>()->fontSize = 60;
-  Answers(minus, gm.pricing, &PricePanel::onMinusPressed);
+  Answers(minus, pricing, &PricePanel::onMinusPressed);
   p.minus = Ref<Button>(minus);
   auto& plus =
       MakeButton("plus", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {360, -110}, {110, 110}}, "+", kStep);
   plus.transform().GetChild(0).gameObject().GetComponent<Text>()->fontSize = 60;
   AddHint(plus, "plusHint");
-  Answers(plus, gm.pricing, &PricePanel::onPlusPressed);
+  Answers(plus, pricing, &PricePanel::onPlusPressed);
   p.plus = Ref<Button>(plus);
 
   auto& ok =
       MakeButton("OKButton", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -225}, {280, 100}}, "OK", kOk);
-  Answers(ok, gm.pricing, &PricePanel::ConfermEnterPrice);
+  Answers(ok, pricing, &PricePanel::ConfermEnterPrice);
   p.OKButton = Ref<Button>(ok);
 
   if (GameObject* board = GameObject::Find("SignBoard"))

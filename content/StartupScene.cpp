@@ -8,9 +8,18 @@
 
 namespace cs::content {
 
+namespace {
+constexpr const char* kCanvas = "StartupCanvas";
+}  // namespace
+
+ConsentStartup* StartupConsent() {
+  GameObject* canvas = GameObject::Find(kCanvas);
+  return canvas ? canvas->GetComponent<ConsentStartup>() : nullptr;
+}
+
 void BuildStartupScene() {
   EnsureAdServices();
-  auto& canvas = MakeCanvas("StartupCanvas", {1920, 1080});
+  auto& canvas = MakeCanvas(kCanvas, {1920, 1080});
   Transform& root = canvas.transform();
   MakeImage("startupBackground", root, {{0, 0}, {1, 1}, {}, {}}, Color::FromBytes(20, 26, 36));
   auto& startup = canvas.AddComponent<ConsentStartup>();

@@ -119,6 +119,7 @@ Cashier& Candidate(GameManager& gm, Transform& group, const CandidateLook& look,
   trigger.isTrigger = true;
   auto& c = person.AddComponent<Cashier>();
   c.duty = gm.cashier;
+  c.rewards = gm.rewards;
   c.anim = Ref<Animator>(person.GetComponent<Animator>());
   c.startPos = Ref<Transform>(start.transform());
   c.target = Ref<Transform>(spot.transform());

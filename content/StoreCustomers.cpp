@@ -53,15 +53,15 @@ Held BuildBody(GameObject& person, int i, CustomerRig& rig) {
 
 // The cash and the card answer a tap at the desk. Their tap volume is larger than they are, so
 // a thumb finds them over the counter; the cash carries the guided run's pointer at it.
-void Tappable(GameObject& cash, GameObject& card) {
+void Tappable(GameObject& cash, GameObject& card, const Ref<CheckoutDesk>& desk) {
   for (GameObject* held : {&cash, &card}) {
     held->SetLayer(kCustomerLayer);
     auto& tap = held->AddComponent<BoxCollider>(Vector3{0.3f, 0.25f, 0.3f});
     tap.isTrigger = true;
     tap.tappable = true;
   }
-  cash.AddComponent<Money>();
-  card.AddComponent<CreditCard>();
+  cash.AddComponent<Money>().desk = desk;
+  card.AddComponent<CreditCard>().desk = desk;
   // The desk shows the guided run's pointer as the cash's first child.
   auto& hint =
       BodyPart("cashHint", cash.transform(), {0, 0.14f, 0}, {0.06f, 0.06f, 0.06f}, Hex("#ffd60a"));
@@ -123,9 +123,12 @@ GameObject& BuildCustomer(GameManager& gm, int i, Transform* parent) {
   agent.height = height;
   auto& customer = person.AddComponent<NpcCustomer>();
   customer.pool = gm.customerPool;
+  customer.sounds = gm.sounds;
+  customer.run = gm.run;
+  customer.staff = gm.cashier;
   customer.shoppingBasket = Ref<GameObject>(*held.filling);
   customer.methodPayemet = {Ref<GameObject>(*held.cash), Ref<GameObject>(*held.card)};
-  Tappable(*held.cash, *held.card);
+  Tappable(*held.cash, *held.card, gm.checkoutDesk);
   held.cash->SetActive(false);
   held.card->SetActive(false);
   customer.voice = Ref<AudioSource>(voice);
@@ -142,8 +145,11 @@ void BuildCustomers(GameManager& gm) {
   // As many customers as can be in the store at once.
   for (int i = 0; i < GameStoreLayout().customers; ++i) BuildCustomer(gm, i, &group.transform());
   // The entrance rings for each customer coming in; the exit volumes take leavers back.
-  if (GameObject* entrance = GameObject::Find("EntranceTrigger"))
-    entrance->AddComponent<NPCEntering>();
+  if (GameObject* entrance = GameObject::Find("EntranceTrigger")) {
+    auto& entering = entrance->AddComponent<NPCEntering>();
+    entering.run = gm.run;
+    entering.tutorialFlow = gm.tutorialFlow;
+  }
   for (const Ref<Transform>& exit : gm.customerPool->killNPC)
     if (exit) exit->gameObject().AddComponent<KillNPC>().pool = gm.customerPool;
   // The desk's queue places, front first.

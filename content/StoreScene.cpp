@@ -4,6 +4,7 @@
 #include "content/StoreScene.h"
 
 #include "ambient/AutoTextureChanger.h"
+#include "ambient/PedestrianCrowd.h"
 #include "ambient/ScenicMotion.h"
 #include "ambient/SelfHiding.h"
 #include "content/Art.h"
@@ -530,8 +531,8 @@ void BuildStreet(const StoreLayout& s, GameManager& gm) {
     gm.customerPool->killNPC.emplace_back(exit.transform());
   }
   BuildTraffic(s, gm);
-  BuildPedestrians(s);
-  BuildStreetScenery(s);
+  gm.traffic->crowd = Ref<PedestrianCrowd>(BuildPedestrians(s));
+  BuildStreetScenery(s, gm.run);
 }
 
 // What a moved rack or fridge must leave free: the store's floor (and the expansion's once open)

@@ -11,6 +11,7 @@
 #include "content/PersonBody.h"
 #include "content/StoreContent.h"
 #include "content/StoreLayout.h"
+#include "core/RunState.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -112,30 +113,30 @@ void BuildSceneryGroups(const StoreLayout& s, Transform& street) {
 
 // The bus stop on the store's side: walking up to it shows its timetable, which clicks and hides
 // itself a moment later.
-void BuildBusStop(const StoreLayout& s, Transform& street) {
+void BuildBusStop(const StoreLayout& s, Transform& street, const Ref<RunState>& run) {
   float x = -6, z = s.sidewalk.x + 0.25f;
   auto& stop = Point("BusStop", &street, {x, 0, z});
   Shape("pole", &stop.transform(), {0, 1.2f, 0}, Mesh::Cylinder(0.05f, 2.4f), Hex("#2f3e46"));
   Block("sign", &stop.transform(), {0, 2.35f, 0}, {0.5f, 0.5f, 0.04f}, Hex("#1e88e5"), false);
   auto& timetable = Block("busTimetable", &stop.transform(), {0.6f, 1.5f, 0}, {0.7f, 0.9f, 0.03f},
                           Hex("#f1faee"), false);
-  timetable.AddComponent<SelfDisable>();
+  timetable.AddComponent<SelfDisable>().run = run;
   timetable.SetActive(false);
   auto& zone = Trigger("BusStopZone", &street, {x, 1, z + 1.2f}, {3, 2, 2.4f}, kPlayerZoneLayer);
   zone.AddComponent<TriggerBeahvior>().objectToDisable = Ref<GameObject>(timetable);
 }
 
 // A welcome board by the door for the guided run only.
-void BuildWelcomeSign(const StoreLayout& s, Transform& street) {
+void BuildWelcomeSign(const StoreLayout& s, Transform& street, const Ref<RunState>& run) {
   auto& sign = Point("WelcomeSign", &street, {s.entranceX - 2.4f, 0, s.floorMin.y - 1.6f});
   Block("leg", &sign.transform(), {0, 0.5f, 0}, {0.08f, 1.0f, 0.08f}, Hex("#5c4033"), false);
   Block("face", &sign.transform(), {0, 1.15f, 0}, {0.9f, 0.6f, 0.05f}, Hex("#ffd166"), false);
-  sign.AddComponent<AutoDisabler>();
+  sign.AddComponent<AutoDisabler>().run = run;
 }
 
 }  // namespace
 
-void BuildPedestrians(const StoreLayout& s) {
+PedestrianCrowd& BuildPedestrians(const StoreLayout& s) {
   auto& group = GameObject::Create("Pedestrians");
   auto& crowd = group.AddComponent<PedestrianCrowd>();
   const PedestrianLayout& p = s.pedestrians;
@@ -162,14 +163,15 @@ void BuildPedestrians(const StoreLayout& s) {
     person.SetActive(false);
     crowd.people.emplace_back(person);
   }
+  return crowd;
 }
 
-void BuildStreetScenery(const StoreLayout& s) {
+void BuildStreetScenery(const StoreLayout& s, const Ref<RunState>& run) {
   Transform& street = GameObject::Create("StreetScenery").transform();
   BuildStoreFront(s, street);
   BuildSceneryGroups(s, street);
-  BuildBusStop(s, street);
-  BuildWelcomeSign(s, street);
+  BuildBusStop(s, street, run);
+  BuildWelcomeSign(s, street, run);
 }
 
 }  // namespace cs::content

@@ -13,8 +13,6 @@ namespace cs {
 
 class DayCustomers : public Component {
  public:
-  static inline Ref<DayCustomers> instance;
-
   struct Counts {
     int served = 0;
     std::vector<RefusalCount> refusals;
@@ -22,7 +20,6 @@ class DayCustomers : public Component {
 
   // The counts since the last take; the next take starts from nothing.
   virtual Counts TakeDayCounts() = 0;
-  static Counts Take() { return instance ? instance->TakeDayCounts() : Counts{}; }
 };
 
 }  // namespace cs

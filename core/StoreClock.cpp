@@ -31,7 +31,7 @@ void StoreClock::CloclCycle() {
     }
   }
   // The guided run's clock stops short of the night, however long the frame.
-  if (RunState::Tutorial() && clockHours >= SkyCycle::kNightFrom) {
+  if (run && run->isTutorial && clockHours >= SkyCycle::kNightFrom) {
     clockHours = SkyCycle::kNightFrom - 1;
     clockTimer = kLastMinute;
   }

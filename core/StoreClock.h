@@ -9,6 +9,7 @@
 namespace cs {
 
 struct PlayerData;
+class RunState;
 
 class StoreClock : public Component {
  public:
@@ -24,6 +25,7 @@ class StoreClock : public Component {
   std::string saveFilePath;  // the player file
   Ref<Text> clock;           // the HUD's clock
   Ref<Text> dayCounter;      // the HUD's day number
+  Ref<RunState> run;         // the guided run's clock stops short of the night
 
   // One frame of the clock, while it runs. The guided run's clock never reaches the night: it
   // holds at 20:59 until the first delivery ends the guided run, since a night with no customers

@@ -206,10 +206,7 @@ Outcome Cashier::HireOnCash() {
 
 Outcome Cashier::HireOnAd() {
   PlaySound(&SoundManager::addButtonClickSound, "Sound Manager is inaccessible on cashier");
-  if (!RewardFlags::instance) return Refused("no advertisement can be shown");
-  if (!RewardFlags::instance->Request(RewardFlags::Flag::hireCashierReward))
-    return Refused("no advertisement can be shown");
-  return Outcome::Done();
+  return RequestVideo(rewards, RewardFlags::Flag::hireCashierReward);
 }
 
 void Cashier::HireOnAdHelper() {

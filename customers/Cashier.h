@@ -18,6 +18,7 @@ namespace cs {
 
 class CashierDuty;
 class HiringPanel;
+class RewardFlags;
 
 class Cashier : public Component {
  public:
@@ -36,6 +37,7 @@ class Cashier : public Component {
       "like ordering and placing products for 1/4 of the day.";
 
   Ref<CashierDuty> duty;
+  Ref<RewardFlags> rewards;  // the ad candidate is hired by a watched video
   Ref<Animator> anim;
   Ref<Transform> startPos;
   Ref<Transform> target;  // the offering spot; its first child marks it while the offer stands

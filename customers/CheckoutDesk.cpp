@@ -73,12 +73,12 @@ void CheckoutDesk::DealingWithCustomer() {
   } else if (front->_money > 0) {
     // Everything is scanned: the customer holds out its payment.
     // Until the first cash payment of the guided run, a pointer shows the cash to tap.
-    front->Pay(RunState::Tutorial() && !cashReceiving);
+    front->Pay(Guided() && !cashReceiving);
     front->_money = 0;
     pending_ = Pending::handedOver;
     if (desk) {
       Show(desk->cardOnCashier, true);
-      if (RunState::Tutorial()) ++desk->counter;
+      if (Guided()) ++desk->counter;
     }
     HandedOver.Invoke();
   }
@@ -111,9 +111,14 @@ void CheckoutDesk::LayOut(NpcCustomer& customer) {
     product->SetActive(true);
     if (auto* c = product->GetComponent<Collider>()) c->SetEnabled(true);
     SetOutline(*product, true);
-    if (!product->GetComponent<ProductBuy>()) product->AddComponent<ProductBuy>();
-    if (DeskStaff::CashierOnDuty()) ProductCheck(*product);
+    auto* tap = product->GetComponent<ProductBuy>();
+    (tap ? *tap : product->AddComponent<ProductBuy>()).desk = Ref<CheckoutDesk>(this);
+    if (staff && staff->cashierOnDuty()) ProductCheck(*product);
   }
+}
+
+bool CheckoutDesk::Guided() const {
+  return run && run->isTutorial;
 }
 
 std::vector<GameObject*> CheckoutDesk::ProductsOnDesk() const {
@@ -138,8 +143,7 @@ bool CheckoutDesk::Scan(GameObject& product) {
   SetOutline(product, false);
   unpaid_.push_back(*it);
   held.erase(it);
-  till_.AddToTotal(PriceBook::instance ? PriceBook::instance->GetProductPrice(ProductName(product))
-                                       : 0.f);
+  till_.AddToTotal(prices ? prices->GetProductPrice(ProductName(product)) : 0.f);
   ShowAmounts();
   if (checkOutPose)
     Tweens::Move(product.transform(), checkOutPose->position(), kFlightSeconds, Ease::InQuad);
@@ -147,9 +151,8 @@ bool CheckoutDesk::Scan(GameObject& product) {
 }
 
 void CheckoutDesk::Helper(const std::string& productName) {
-  if (PriceBook::instance)
-    Progression::AddExperience(PriceBook::instance->GetProductXP(productName));
-  if (Progression::instance) Progression::instance->IncreaseFillAmount();
+  if (prices) Progression::AddExperience(prices->GetProductXP(productName));
+  if (progression) progression->IncreaseFillAmount();
 }
 
 Outcome CheckoutDesk::CheckProduct(GameObject& product) {
@@ -159,7 +162,7 @@ Outcome CheckoutDesk::CheckProduct(GameObject& product) {
   Ref<GameObject> scanned(product);
   std::string name = ProductName(product);
   Invoke("CheckProduct", kScanSeconds, [this, scanned, name] {
-    if (RunState::Tutorial() && TutorialGuide::instance) ++TutorialGuide::instance->productTaken;
+    if (Guided() && tutorial) ++tutorial->productTaken;
     Helper(name);
     // Put back on its level or into a box meanwhile (the sale given up), it stays in view.
     if (scanned && !scanned->transform().parent()) scanned->SetActive(false);
@@ -184,9 +187,8 @@ Outcome CheckoutDesk::TapCash() {
   GameObject* held = c ? c->HeldPayment() : nullptr;
   if (!held || c->methodPayemet.empty() || held != c->methodPayemet[0].get())
     return Refused("no cash is held out");
-  float over = RunState::Tutorial()
-                   ? Till::kTutorialOverpayment
-                   : Till::kOverpaymentBase + Random::Range(0.f, Till::kOverpaymentSpread);
+  float over = Guided() ? Till::kTutorialOverpayment
+                        : Till::kOverpaymentBase + Random::Range(0.f, Till::kOverpaymentSpread);
   till_.SetReceived(over);
   c->UnPay();
   pending_ = Pending::cash;
@@ -221,7 +223,7 @@ void CheckoutDesk::OpenPanel(Panel p) {
   UIManager* ui = UIManager::instance.get();
   if (p == Panel::change) {
     // Until the first cash payment of the guided run, only the note it points at is usable.
-    bool guided = RunState::Tutorial() && !cashReceiving;
+    bool guided = Guided() && !cashReceiving;
     for (size_t i = 0; i < hud._cashReceivingButtons.size(); ++i)
       if (hud._cashReceivingButtons[i])
         hud._cashReceivingButtons[i]->interactable = !guided || i == 0;

@@ -21,7 +21,12 @@
 namespace cs {
 
 class CheckoutLine;
+class DeskStaff;
 class InteractableObjects;
+class PriceBook;
+class Progression;
+class RunState;
+class TutorialGuide;
 
 // The change and card panels' widgets.
 struct CheckoutHud {
@@ -42,8 +47,6 @@ struct CheckoutHud {
 
 class CheckoutDesk : public Component {
  public:
-  static inline Ref<CheckoutDesk> instance;
-
   static constexpr float kFlightSeconds = 0.7f;  // a scanned product's flight to the scanner
   static constexpr float kScanSeconds = 1;  // after which its experience counts and it is put away
   // Every third settled sale also stores the level its customer shopped at.
@@ -53,6 +56,15 @@ class CheckoutDesk : public Component {
 
   // Scene data.
   Ref<CheckoutLine> line;
+  // What a scan charges and credits: the price and experience, the level bar, and the guided
+  // run's count of products taken at the desk.
+  Ref<PriceBook> prices;
+  Ref<Progression> progression;
+  Ref<TutorialGuide> tutorial;
+  // The run, whose guided part teaches the first cash sale, and whoever else may work the desk:
+  // with a cashier on duty, each product is scanned as it is laid out.
+  Ref<RunState> run;
+  Ref<DeskStaff> staff;
   Ref<InteractableObjects> desk;
   std::vector<Ref<Transform>> productsPlaceHolderDesk;
   Ref<Transform> checkOutPose;  // the scanner
@@ -64,7 +76,6 @@ class CheckoutDesk : public Component {
   int boughtProducts = 0;      // the sale counter
   bool cashReceiving = false;  // the first cash payment was taken (guided run)
 
-  void Awake() override { instance = Ref<CheckoutDesk>(this); }
   // Quitting mid-sale: what was scanned and not paid for goes back to its level.
   void OnApplicationQuit() override;
 
@@ -109,6 +120,7 @@ class CheckoutDesk : public Component {
 
  private:
   enum class Pending { none, handedOver, cash, card, cashier };
+  bool Guided() const;
   bool Scan(GameObject& product);
   void Helper(const std::string& productName);
   void StartSale(NpcCustomer* customer);

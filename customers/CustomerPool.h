@@ -33,8 +33,6 @@ class CustomerPool : public DayCustomers {
   float timer = 0;
   int productValue = 0;  // the next arrival number
 
-  void Awake() override { DayCustomers::instance = Ref<DayCustomers>(this); }
-
   // The stay limit for the stored level.
   void SetStayLimit(int storedLevel);
   // Runs act when the admission period has passed.

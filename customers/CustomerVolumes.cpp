@@ -25,9 +25,9 @@ void NPCEntering::OnTriggerEnter(Collider& other) {
   if (!c || c->enter) return;
   PlaySound(&SoundManager::customerInSound, "Sound manager is not found as a customer enters");
   c->enter = true;
-  if (!RunState::Tutorial()) return;
+  if (!run || !run->isTutorial) return;
   // The guided run's first customer: its hint gives way to serving it.
-  if (TutorialFlow::instance) TutorialFlow::instance->FirstCustomerEntered();
+  if (tutorialFlow) tutorialFlow->FirstCustomerEntered();
   if (PlayerInteract::instance) PlayerInteract::instance->customerEntered = true;
 }
 

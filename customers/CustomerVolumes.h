@@ -7,9 +7,14 @@
 namespace cs {
 
 class CustomerPool;
+class RunState;
+class TutorialFlow;
 
 class NPCEntering : public Component {
  public:
+  // The guided run's first customer gives way to serving it.
+  Ref<RunState> run;
+  Ref<TutorialFlow> tutorialFlow;
   void OnTriggerEnter(Collider& other) override;
 };
 

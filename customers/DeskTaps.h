@@ -8,23 +8,25 @@ namespace cs {
 
 class ProductBuy : public Component {
  public:
+  Ref<CheckoutDesk> desk;
   void OnTap() override {
-    if (CheckoutDesk::instance)
-      IntentReply::Record(CheckoutDesk::instance->CheckProduct(gameObject()));
+    if (desk) IntentReply::Record(desk->CheckProduct(gameObject()));
   }
 };
 
 class Money : public Component {
  public:
+  Ref<CheckoutDesk> desk;
   void OnTap() override {
-    if (CheckoutDesk::instance) IntentReply::Record(CheckoutDesk::instance->TapCash());
+    if (desk) IntentReply::Record(desk->TapCash());
   }
 };
 
 class CreditCard : public Component {
  public:
+  Ref<CheckoutDesk> desk;
   void OnTap() override {
-    if (CheckoutDesk::instance) IntentReply::Record(CheckoutDesk::instance->TapCard());
+    if (desk) IntentReply::Record(desk->TapCard());
   }
 };
 

@@ -116,6 +116,10 @@ void NpcCustomer::FollowApproach(float dt) {
   standsInCrowd_ = d <= kCrowdReach && stillFor_ >= kStillSeconds;
 }
 
+bool NpcCustomer::Guided() const {
+  return run && run->isTutorial;
+}
+
 void NpcCustomer::OnEnable() {
   enter = false;
   inGame = true;
@@ -123,7 +127,7 @@ void NpcCustomer::OnEnable() {
   agent = Ref<NavMeshAgent>(GetComponent<NavMeshAgent>());
   if (!anim) anim = Ref<Animator>(GetComponentInChildren<Animator>(true));
   customerState = CustomerState::Shoping;
-  numberProductToBuy = RunState::Tutorial() ? kTutorialWants : Random::Range(1, kMostWanted + 1);
+  numberProductToBuy = Guided() ? kTutorialWants : Random::Range(1, kMostWanted + 1);
   if (shoppingBasket) shoppingBasket->SetActive(false);
   rnd =
       pool && !pool->killNPC.empty() ? Random::Range(0, static_cast<int>(pool->killNPC.size())) : 0;
@@ -348,9 +352,8 @@ void NpcCustomer::Leave() {
 void NpcCustomer::Pay(bool cashHint) {
   if (!methodPayemet.empty()) {
     size_t shown =
-        RunState::Tutorial()
-            ? 0
-            : static_cast<size_t>(Random::Range(0, static_cast<int>(methodPayemet.size())));
+        Guided() ? 0
+                 : static_cast<size_t>(Random::Range(0, static_cast<int>(methodPayemet.size())));
     if (methodPayemet[shown]) methodPayemet[shown]->SetActive(true);
     if (methodPayemet[0] && methodPayemet[0]->transform().childCount() > 0)
       methodPayemet[0]->transform().GetChild(0).gameObject().SetActive(cashHint);
@@ -380,8 +383,8 @@ void NpcCustomer::Approval() {
   Invoke("Setleave", 2, [this] {
     if (anim) anim->SetBool("approval", false);
     Leave();
-    if (DeskStaff::CashierOnDuty()) return;
-    SoundManager* table = SoundManager::instance.get();
+    if ((staff && staff->cashierOnDuty())) return;
+    SoundManager* table = sounds.get();
     if (!table || !table->audioSource || table->userVoice.empty()) {
       Debug::Log("No customer voice to thank the player with");
       return;

@@ -17,6 +17,9 @@ namespace cs {
 
 class InteractableObjects;
 class CustomerPool;
+class DeskStaff;
+class RunState;
+class SoundManager;
 
 class NpcCustomer : public Component {
  public:
@@ -43,7 +46,12 @@ class NpcCustomer : public Component {
   Ref<GameObject> shoppingBasket;  // its filling shows once something was taken
   // Held out at the desk: entry 0 the cash, entry 1 the card.
   std::vector<Ref<GameObject>> methodPayemet;
-  Ref<AudioSource> voice;  // the customer's own sounds
+  Ref<AudioSource> voice;    // the customer's own sounds
+  Ref<SoundManager> sounds;  // the game's table, whose voices thank the player
+  // The run (a guided run's customer wants three products and pays cash) and whoever works the
+  // desk (a hired cashier thanks the customer instead of the player's voice).
+  Ref<RunState> run;
+  Ref<DeskStaff> staff;
   AudioClipRef angrySound, approvalSound, disapprovingSound;
   Vector3 target;
   Ref<InteractableObjects> targetShelf;
@@ -111,6 +119,7 @@ class NpcCustomer : public Component {
   void Update() override;
 
  private:
+  bool Guided() const;
   std::vector<Ref<InteractableObjects>> visitLevels_;  // the levels this visit took from
   // How near the walk to a standing point has come, and for how long it has come no nearer.
   Vector3 approachTarget_;

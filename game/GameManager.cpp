@@ -68,6 +68,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::WireFeatures() {
+  WireCollaborators();
   // The sky follows the clock and stops it at night; the day's end restarts it in the morning.
   sky->storeClock = storeClock;
   dayEnd->storeClock = storeClock;
@@ -102,6 +103,26 @@ void GameManager::WireFeatures() {
     if (level == StoreExpansion::kExpansionLevel) customerPool->SetStayLimit(level);
     cashier->OnLevelReached(level);
   };
+}
+
+// Each feature's collaborators, handed over here rather than looked up by the feature.
+void GameManager::WireCollaborators() {
+  traffic->run = run;
+  storeClock->run = run;
+  pricing->prices = prices;
+  pricing->run = run;
+  topUp->rewards = rewards;
+  doubleSpeed->rewards = rewards;
+  progression->doubleSpeed = doubleSpeed;
+  checkoutDesk->prices = prices;
+  checkoutDesk->progression = progression;
+  checkoutDesk->tutorial = tutorial;
+  checkoutDesk->run = run;
+  checkoutDesk->staff = cashier;
+  dayEnd->queue = checkout;
+  dayEnd->customers = customerPool;
+  // The facade's video outcomes pay out through this scene's flags.
+  if (MyAdsFunctions* ads = MyAdsFunctions::instance.get()) ads->rewards = rewards;
 }
 
 void GameManager::Start() {
@@ -170,7 +191,7 @@ void GameManager::WireRewards() {
 void GameManager::StartTutorialRun() {
   storeClock->StartGuidedRun();
   tutorial->HideNormalRunObjects();
-  DoubleSpeedDisable();
+  doubleSpeed->DoubleSpeedDisable();
   DisableControl();
   tutorialFlow->SecondVideoEnding();
   if (UIManager::instance) {
@@ -197,9 +218,11 @@ void GameManager::Update() {
   dayEnd->Step();
   // 2. Customers: whoever holds nothing leaves a store that has just closed; then every 2 s each
   //    stocked unit, while the store is open by day, is sent an idle customer.
-  customerPool->Step(RunState::StoreOpen());
-  customerPool->TimerDelay(
-      [this] { customerPool->CustomersPull(RunState::StoreOpen(), !SkyCycle::Night()); });
+  auto open = [this] { return run->storeState == StoreState::open; };
+  customerPool->Step(open());
+  customerPool->TimerDelay([this, open] {
+    customerPool->CustomersPull(open(), sky->timeOfDay != TimeOfDayGame::night);
+  });
   //    The desk serves the front of its queue.
   checkoutDesk->Step();
   // 3. A normal run's free offers and its paced advertisement.
@@ -240,10 +263,6 @@ void GameManager::DoubleSpeedEnable() {
   if (UIManager::instance) UIManager::instance->DoubleSpeedEnable();
   doubleSpeed->ShowOffer();
   traffic->Show();
-}
-
-void GameManager::DoubleSpeedDisable() {
-  doubleSpeed->DoubleSpeedDisable();
 }
 
 void GameManager::ButtonClickSound() {

@@ -90,7 +90,6 @@ class GameManager : public Component {
 
   // Forwards to the features, by the names the rest of the game knows.
   void CloclCycle() { storeClock->CloclCycle(); }
-  std::string ClockText() const { return storeClock->ClockText(); }
   void LoadPlayerPosition() { storeClock->LoadPlayerPosition(); }
   void SaveData() { storeClock->SaveData(); }
   void SkyBoxCycle() { sky->SkyBoxCycle(); }
@@ -126,7 +125,6 @@ class GameManager : public Component {
   void MakeDeliveryChildOff() { offers->MakeDeliveryChildOff(); }
   void DisableBarricade() { expansion->DisableBarricade(); }
   void TimerDelay(const std::function<void()>& act) { customerPool->TimerDelay(act); }
-  int activeCustomerCount() const { return customerPool->activeCustomerCount(); }
   void DisableCashier() { cashier->DisableCashier(); }
   void GiveRewardAfterAd(bool giveReward) { rewards->GiveRewardAfterAd(giveReward); }
   // The guided run's video skip buttons ask for a rewarded video; its reward is the skip.
@@ -141,13 +139,12 @@ class GameManager : public Component {
   void SecondVideoEnding() { tutorialFlow->SecondVideoEnding(); }
   void LastImageDone() { tutorialFlow->LastImageDone(); }
   void ButtonClickSound();
-  // The HUD's progress, by the names the checkout and the offers call.
-  void IncreaseFillAmount() { progression->IncreaseFillAmount(); }
-  void DoubleSpeedEnable();
-  void DoubleSpeedDisable();
 
  private:
+  // A normal run's top bar: its buttons, the double-speed offer and the street's traffic.
+  void DoubleSpeedEnable();
   void WireFeatures();
+  void WireCollaborators();
   void WireRewards();
   void StartTutorialRun();
   void StartNormalRun();

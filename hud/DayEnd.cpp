@@ -46,7 +46,7 @@ std::string DayEnd::TopRefusalText(const std::vector<RefusalCount>& refusals) {
 
 void DayEnd::Step() {
   if (!sky || sky->timeOfDay != TimeOfDayGame::night || pending_) return;
-  if (!CheckoutQueue::Empty()) return;
+  if (!NobodyWaits()) return;
   ActiveDayEndButton();
   Inform(kNightMessage);
 }
@@ -70,7 +70,7 @@ void DayEnd::EnableDaycomplete() {
 
 Outcome DayEnd::DayComplete() {
   if (pending_) return Refused("the day's summary is already open");
-  if (!CheckoutQueue::Empty()) {
+  if (!NobodyWaits()) {
     Inform(kCustomerWaiting);
     return Refused(kCustomerWaiting);
   }
@@ -94,7 +94,7 @@ Outcome DayEnd::DayComplete() {
   AmountRemaining(
       AmountText(money::Cents(Prefs::Pref::GetPrefsFloat(Prefs::Pref::PREF_MONEY_COUNT))));
 
-  DayCustomers::Counts counts = DayCustomers::Take();
+  DayCustomers::Counts counts = customers ? customers->TakeDayCounts() : DayCustomers::Counts{};
   DayRecord today{stored::Get(stored::kDayNumber), spent, sold, counts.served,
                   std::move(counts.refusals)};
   if (history) {

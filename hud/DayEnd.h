@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CheckoutQueue.h"
+#include "core/DayCustomers.h"
 #include "core/DayHistory.h"
 #include "core/Outcome.h"
 #include "core/SkyCycle.h"
@@ -36,6 +38,10 @@ class DayEnd : public Component {
   Ref<SkyCycle> sky;
   Ref<DayHistory> history;
   Ref<DoubleSpeed> doubleSpeed;
+  // Who waits at the checkout (nobody without a queue), and the day's shoppers' counts (nobody
+  // served without customers).
+  Ref<CheckoutQueue> queue;
+  Ref<DayCustomers> customers;
   // Closing the store as the sign board does it; the scene wires the board's CloseTheStore.
   std::function<void()> closeTheStore;
 
@@ -83,6 +89,7 @@ class DayEnd : public Component {
     if (label) label->text = text;
   }
   void DrawChart(const std::vector<DayRecord>& days);
+  bool NobodyWaits() const { return !queue || queue->queueLength() == 0; }
   bool pending_ = false;
   int64_t shownSpentCents_ = 0, shownSoldCents_ = 0;
 };

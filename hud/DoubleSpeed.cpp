@@ -15,10 +15,7 @@ void Show(const Ref<GameObject>& go, bool on) {
 
 Outcome DoubleSpeed::X2AdsTiming() {
   if (adsTextEnable) return Refused("double speed is running already");
-  if (!RewardFlags::instance ||
-      !RewardFlags::instance->Request(RewardFlags::Flag::doubleTimeReward))
-    return Refused("no advertisement can be shown");
-  return Outcome::Done();
+  return RequestVideo(rewards, RewardFlags::Flag::doubleTimeReward);
 }
 
 void DoubleSpeed::AdsTimingEnable() {

@@ -9,6 +9,8 @@
 
 namespace cs {
 
+class RewardFlags;
+
 class DoubleSpeed : public Component {
  public:
   static inline Ref<DoubleSpeed> instance;
@@ -21,6 +23,7 @@ class DoubleSpeed : public Component {
   Ref<GameObject> x2Product;  // the offer's area, hidden in the guided run
   bool adsTextEnable = false;
   float totalTimeAds = 0;
+  Ref<RewardFlags> rewards;  // the offer's video pays out through these
 
   void Awake() override { instance = Ref<DoubleSpeed>(this); }
 

@@ -77,7 +77,7 @@ void Progression::LevelUp() {
   MyAdsFunctions::ReportEvent("ShopLevel_" + std::to_string(level + 1) +
                               "_Completed_FirebaseEvent");
   if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitialAd();
-  if (DoubleSpeed* speed = DoubleSpeed::instance.get())
+  if (DoubleSpeed* speed = doubleSpeed.get())
     speed->Invoke("TimeDisabler", 1, [speed] { speed->TimeDisabler(); });
   CheckChildPosition();
 }

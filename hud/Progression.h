@@ -12,9 +12,10 @@
 
 namespace cs {
 
+class DoubleSpeed;
+
 class Progression : public Component {
  public:
-  static inline Ref<Progression> instance;
   static constexpr float kLevelUpFill = 0.8f;
   static constexpr float kMessageSeconds = 30;
 
@@ -26,11 +27,11 @@ class Progression : public Component {
   int levlValue = 100;             // XP size of the current level
   Ref<GameObject> levelComplete;
   Ref<GameObject> levelCompleteCredentials;
+  // A second after a level-up the game is put back to its normal speed for a frame.
+  Ref<DoubleSpeed> doubleSpeed;
 
   // The new stored level, after a level-up's own steps.
   Event<int> LevelReached;
-
-  void Awake() override { instance = Ref<Progression>(this); }
 
   // XP size of a stored level: 50 x level + 100.
   static int LevelSize(int storedLevel) { return 50 * storedLevel + 100; }

@@ -14,6 +14,8 @@
 
 namespace cs {
 
+class SecondAdNetwork;
+
 class AdController : public Component {
  public:
   static inline Ref<AdController> instance;
@@ -35,6 +37,8 @@ class AdController : public Component {
   bool showBannerOnInit = false;
 
   Ref<LocalAdNetwork> network;
+  // The second network, on this controller's object (made by SecondAdNetwork::Ensure).
+  Ref<SecondAdNetwork> secondNetwork;
   bool initialised = false;
   bool bannerLoading = false, interstitialLoading = false, rewardedLoading = false;
   int interstitialRetry = 0, rewardedRetry = 0;

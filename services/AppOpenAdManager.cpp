@@ -44,8 +44,9 @@ bool AppOpenAdManager::IsAdAvailable() const {
 void AppOpenAdManager::LoadAd() {
   LocalAdNetwork* network = Network();
   // App-open advertisements come from the second network, which starts only with consent.
-  if (!network || loading || !SecondAdNetwork::instance || !SecondAdNetwork::instance->initialised)
-    return;
+  SecondAdNetwork* second =
+      AdController::instance ? AdController::instance->secondNetwork.get() : nullptr;
+  if (!network || loading || !second || !second->initialised) return;
   loading = true;
   int tier = tierIndex;
   std::string id = tierIds[static_cast<size_t>(tier - 1)];

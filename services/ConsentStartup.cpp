@@ -11,7 +11,6 @@
 namespace cs {
 
 void ConsentStartup::Awake() {
-  instance = Ref<ConsentStartup>(this);
   if (consentDialog) consentDialog->SetActive(false);
 }
 

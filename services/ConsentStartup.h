@@ -13,7 +13,6 @@ namespace cs {
 
 class ConsentStartup : public Component {
  public:
-  static inline Ref<ConsentStartup> instance;
   static constexpr const char* kSplashScene = "Splash";
   static constexpr const char* kGameScene = "GamePlay";
   // Asks with the dialog even without a window (tests).

@@ -36,6 +36,12 @@ void MyAdsFunctions::OnDestroy() {
   if (instance.get() == this) instance = {};
 }
 
+namespace {
+SecondAdNetwork* SecondNetwork() {
+  return AdController::instance ? AdController::instance->secondNetwork.get() : nullptr;
+}
+}  // namespace
+
 bool MyAdsFunctions::InGameScene() const {
   return SceneManager::activeSceneName() == GameplaySceneName;
 }
@@ -63,11 +69,11 @@ bool MyAdsFunctions::IsRewardedAdAvailable() const {
 
 void MyAdsFunctions::ShowBannerAd() {
   ++bannersShown;
-  if (SecondAdNetwork::instance) SecondAdNetwork::instance->ShowBanner();
+  if (SecondAdNetwork* second = SecondNetwork()) second->ShowBanner();
 }
 
 void MyAdsFunctions::HideBannerAd() {
-  if (SecondAdNetwork::instance) SecondAdNetwork::instance->HideBanner();
+  if (SecondAdNetwork* second = SecondNetwork()) second->HideBanner();
 }
 
 void MyAdsFunctions::ShowAdaptiveBannerAd() {
@@ -119,11 +125,11 @@ void MyAdsFunctions::ReportEvent(std::string_view name) {
 }
 
 void MyAdsFunctions::RewardUser() {
-  if (InGameScene() && RewardFlags::instance) RewardFlags::instance->GiveRewardAfterAd(true);
+  if (InGameScene() && rewards) rewards->GiveRewardAfterAd(true);
 }
 
 void MyAdsFunctions::DontRewardUser() {
-  if (InGameScene() && RewardFlags::instance) RewardFlags::instance->GiveRewardAfterAd(false);
+  if (InGameScene() && rewards) rewards->GiveRewardAfterAd(false);
 }
 
 void MyAdsFunctions::RewardedAdNotAvailable() {

@@ -11,6 +11,8 @@
 
 namespace cs {
 
+class RewardFlags;
+
 class MyAdsFunctions : public Component {
  public:
   static inline Ref<MyAdsFunctions> instance;
@@ -26,6 +28,9 @@ class MyAdsFunctions : public Component {
   Template starRatePrompt;
   Template waitingRatePrompt;
   Ref<Transform> promptParent;
+  // The game scene's reward flags, which a video's outcome pays out through (the controller
+  // wires them).
+  Ref<RewardFlags> rewards;
 
   int bannersShown = 0;
   int nativeBannersHidden = 0;
@@ -71,7 +76,7 @@ class MyAdsFunctions : public Component {
   // while play goes on.
   static void ReportEvent(std::string_view name);
 
-  // The outcomes, granted only while the game scene is active and its reward flags exist.
+  // The outcomes, granted only while the game scene is active and its reward flags live.
   void RewardUser();
   void DontRewardUser();
   void RewardedAdNotAvailable();

@@ -57,6 +57,11 @@ bool RewardFlags::Request(Flag flag) {
   return false;
 }
 
+Outcome RequestVideo(const Ref<RewardFlags>& flags, RewardFlags::Flag flag) {
+  if (!flags || !flags->Request(flag)) return Refused("no advertisement can be shown");
+  return Outcome::Done();
+}
+
 void RewardFlags::GiveRewardAfterAd(bool giveReward) {
   std::function<void()> grant;
   if (giveReward)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/Outcome.h"
 #include "platform/scene/Component.h"
 
 namespace cs {
@@ -67,5 +68,9 @@ class RewardFlags : public Component {
  private:
   std::array<std::function<void()>, kFlagCount> rewards_;
 };
+
+// An offer's button: raises `flag` and asks for its video. Refused when no video can be asked
+// for, or the offer was wired to no reward flags.
+Outcome RequestVideo(const Ref<RewardFlags>& flags, RewardFlags::Flag flag);
 
 }  // namespace cs

@@ -14,21 +14,23 @@ namespace cs {
 using Kind = LocalAdNetwork::Kind;
 
 SecondAdNetwork& SecondAdNetwork::Ensure() {
-  if (instance) return *instance;
   AdController& controller = AdController::Ensure();
+  if (controller.secondNetwork) return *controller.secondNetwork;
   auto* found = controller.GetComponent<SecondAdNetwork>();
   SecondAdNetwork& second =
       found ? *found : controller.gameObject().AddComponent<SecondAdNetwork>();
-  instance = Ref<SecondAdNetwork>(second);
+  controller.secondNetwork = Ref<SecondAdNetwork>(second);
   return second;
 }
 
 void SecondAdNetwork::Awake() {
-  if (instance && instance.get() != this) {
+  AdController* controller = AdController::instance.get();
+  if (!controller) return;
+  if (controller->secondNetwork && controller->secondNetwork.get() != this) {
     Destroy(this);
     return;
   }
-  instance = Ref<SecondAdNetwork>(this);
+  controller->secondNetwork = Ref<SecondAdNetwork>(this);
 }
 
 LocalAdNetwork* SecondAdNetwork::Network() const {

@@ -14,7 +14,6 @@ namespace cs {
 
 class SecondAdNetwork : public Component {
  public:
-  static inline Ref<SecondAdNetwork> instance;
   static constexpr double kStartGameSeconds = 1;
   static constexpr double kStartRealSecondsWhenPaused = 2;
 
@@ -25,7 +24,8 @@ class SecondAdNetwork : public Component {
   bool bannerRequesting = false;
   bool bannerViewExists = false;
 
-  // Adds it to the advertisement controller's object (made if needed) unless one exists.
+  // Adds it to the advertisement controller's object (made if needed) unless one exists; the
+  // controller keeps it as its `secondNetwork`.
   static SecondAdNetwork& Ensure();
 
   void Awake() override;

@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Mesh.h"
+#include "platform/runtime/Runtime.h"
 
 namespace cs::test {
 namespace {
@@ -234,7 +235,11 @@ TEST_F(SelfHidingTest, AGuidedRunObjectWaitsForStartUpAndGoesOnlyOutsideTheGuide
     // At load the run is not decided yet, and reads as no guided run.
     RunState& run = Controller(false, false);
     auto& sign = GameObject::Create("WelcomeSign");
-    sign.AddComponent<AutoDisabler>();
+    {
+      // Wired before it wakes, as the scene's build does it.
+      Runtime::Batch build(rt);
+      sign.AddComponent<AutoDisabler>().run = Ref<RunState>(run);
+    }
     Frames(1);
     EXPECT_TRUE(sign.activeSelf()) << "nothing decided before start-up has";
     run.isTutorial = c.tutorial;

@@ -165,8 +165,9 @@ TEST_F(TrafficTest, AVehicleWaitsForAPersonInItsLaneAndHonksOnceAtThePlayer) {
 
 TEST_F(TrafficTest, TheStreetSeesACustomerInTheLaneAndTheCarWaitsWithoutHonking) {
   auto& host = GameObject::Create("controller");
-  host.AddComponent<RunState>();
+  auto& run = host.AddComponent<RunState>();
   auto& traffic = host.AddComponent<StreetTraffic>();
+  traffic.run = Ref<RunState>(run);
   auto& group = GameObject::Create("TrafficCars");
   traffic.TrafficCars = Ref<GameObject>(group);
   auto& car = Vehicle<CarMoving>({0, 0, 0}, Route({{40, 0, 0}}));
@@ -190,6 +191,7 @@ TEST_F(TrafficTest, TheTrafficStaysHiddenThroughTheGuidedRunAndShowsAfterIt) {
   auto& host = GameObject::Create("controller");
   auto& run = host.AddComponent<RunState>();
   auto& traffic = host.AddComponent<StreetTraffic>();
+  traffic.run = Ref<RunState>(run);
   auto& group = GameObject::Create("TrafficCars");
   traffic.TrafficCars = Ref<GameObject>(group);
   group.SetActive(false);

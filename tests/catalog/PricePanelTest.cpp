@@ -157,7 +157,7 @@ TEST_F(PricePanelTest, ThePanelKeepsItsProductWhileTheAimMovesOn) {
 
 TEST_F(PricePanelTest, OkTellsTheShelvesOnceAndClosesThePanel) {
   int notices = 0;
-  gm->prices->UpdatePrice += [&notices] { ++notices; };
+  prices->UpdatePrice += [&notices] { ++notices; };
   ASSERT_EQ(Open(), "");
   ASSERT_EQ(Plus(), "");
   EXPECT_EQ(Ok(), "");
@@ -179,7 +179,7 @@ TEST_F(PricePanelTest, OkTellsTheShelvesOnceAndClosesThePanel) {
 }
 
 TEST_F(PricePanelTest, TheGuidedRunRaisesHulkHeadToItsMarketPriceThenOpensTheShop) {
-  gm->run->isTutorial = true;
+  run->isTutorial = true;
   priceButton->transform().GetChild(0).gameObject().SetActive(true);
   // The player stands at whatever shelf; the guided run prices Hulk_Head.
   ASSERT_EQ(Open("Oat_Flakes"), "");

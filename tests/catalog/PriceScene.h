@@ -1,8 +1,9 @@
 #pragma once
-// The price panel as the game builds it, on the controller with the two-product catalog
-// (Hulk_Head: cost 1.50, market 2.10, sold at 1.80; Oat_Flakes: 2.00, 2.80, 2.40), with the HUD's
-// price button, joystick and information bar, a sign board collider and a speaker that counts
-// the clicks. Presses go through the buttons, as a player's do; the test sets what the aim
+// The price panel as the game builds it, and only what it works with: the run, the price book
+// with the two-product catalog (Hulk_Head: cost 1.50, market 2.10, sold at 1.80; Oat_Flakes:
+// 2.00, 2.80, 2.40), the sound table, the HUD's price button, joystick and information bar, a
+// sign board collider and a speaker that counts the clicks. No game controller and none of the
+// other features. Presses go through the buttons, as a player's do; the test sets what the aim
 // remembers.
 #include <gtest/gtest.h>
 
@@ -14,10 +15,13 @@
 #include "RuntimeFixture.h"
 #include "Speaker.h"
 #include "TempDir.h"
+#include "catalog/PriceBook.h"
+#include "catalog/PricePanel.h"
 #include "content/HudBuilder.h"
 #include "content/HudPricePanel.h"
 #include "core/IntentReply.h"
-#include "game/GameManager.h"
+#include "core/RunState.h"
+#include "core/SoundManager.h"
 #include "hud/UIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -30,16 +34,19 @@ class PriceScene : public RuntimeFixture {
  protected:
   PriceScene() {
     DataDir::Set(dataDir.path());
-    // A normal run; a test of the guided run says so.
-    SettingsStore::SetInt("tutsDone", 1);
     AudioBackend::Set(&speaker);
 
-    auto& controller = GameObject::Create("GameManager");
-    auto& sounds = controller.AddComponent<SoundManager>();
+    auto& store = GameObject::Create("Store");
+    auto& sounds = store.AddComponent<SoundManager>();
     sounds.addButtonClickSound = Clip("click");
-    sounds.audioSource = Ref<AudioSource>(controller.AddComponent<AudioSource>());
-    gm = &GameManager::Install(controller);
-    gm->prices->UseCatalog(catalog);
+    sounds.audioSource = Ref<AudioSource>(store.AddComponent<AudioSource>());
+    // A normal run; a test of the guided run says so.
+    run = &store.AddComponent<RunState>();
+    prices = &store.AddComponent<PriceBook>();
+    prices->UseCatalog(catalog);
+    panel = &store.AddComponent<PricePanel>();
+    panel->prices = Ref<PriceBook>(*prices);
+    panel->run = Ref<RunState>(*run);
 
     auto& board = GameObject::Create("SignBoard");
     signBoard = &board.AddComponent<BoxCollider>(Vector3{1, 1, 1}, Vector3{});
@@ -54,8 +61,7 @@ class PriceScene : public RuntimeFixture {
     ui->information->SetActive(false);
     priceButton = &content::MakeButton("priceButton", root, {}, "Price", Color::white());
     ui->priceButton = Ref<GameObject>(priceButton->gameObject());
-    content::BuildPricePanel(*gm, root, *priceButton);
-    panel = gm->pricing.get();
+    content::BuildPricePanel(Ref<PricePanel>(*panel), root, *priceButton);
     Frames(1);
   }
   ~PriceScene() override {
@@ -94,7 +100,8 @@ class PriceScene : public RuntimeFixture {
   TempDir dataDir;
   ProductLIst catalog = LoadTwoProducts();
   Speaker speaker;
-  GameManager* gm = nullptr;
+  RunState* run = nullptr;
+  PriceBook* prices = nullptr;
   UIManager* ui = nullptr;
   PricePanel* panel = nullptr;
   Button* priceButton = nullptr;

@@ -83,7 +83,7 @@ TEST_F(StartupScene, TheAnswerIsRememberedAndPassedAsGivenAndPlayGoesOn) {
     EXPECT_EQ(network().consent, c.consent) << c.button;
     EXPECT_EQ(network().doNotSell, c.doNotSell) << c.button;
     EXPECT_EQ(network().childDirected, "true") << c.button << ": a setting, not a fixed value";
-    EXPECT_EQ(SecondAdNetwork::instance->initialised, c.secondNetwork) << c.button;
+    EXPECT_EQ(AdController::instance->secondNetwork->initialised, c.secondNetwork) << c.button;
     // A later load is asked for the way the answer allows.
     AdController::instance->ShowInterstitial(false);
     Frames(3);

@@ -91,6 +91,7 @@ TEST_F(ClockAlone, SettingTheClockShowsItAndLetsItRun) {
 TEST_F(ClockAlone, TheGuidedRunsClockHoldsAt2059UntilTheGuidedRunEnds) {
   auto& run = GameObject::Create("run").AddComponent<RunState>();
   run.isTutorial = true;
+  clock.run = Ref<RunState>(run);
   clock.SetClock(20, 58);
   for (int i = 0; i < 30 * 60; ++i) Tick(1.f / 60);
   EXPECT_EQ(clock.clockHours, 20);

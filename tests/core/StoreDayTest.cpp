@@ -4,12 +4,12 @@
 #include <gmock/gmock.h>
 
 #include <ostream>
+#include <type_traits>
 
+#include "DayStandIns.h"
 #include "RuntimeFixture.h"
 #include "TempDir.h"
 #include "content/Scenes.h"
-#include "core/CheckoutQueue.h"
-#include "core/DayCustomers.h"
 #include "core/IntentReply.h"
 #include "game/GameManager.h"
 #include "hud/UIManager.h"
@@ -25,25 +25,6 @@ namespace cs::test {
 namespace {
 
 using ::testing::ElementsAre;
-
-// Customers waiting at the desk, as the desk will report them.
-class QueueStandIn : public CheckoutQueue {
- public:
-  int waiting = 0;
-  void Awake() override { instance = Ref<CheckoutQueue>(this); }
-  int queueLength() const override { return waiting; }
-};
-
-// The day's shoppers as the customers will count them: each take hands over the next counts.
-class ShoppersStandIn : public DayCustomers {
- public:
-  std::vector<Counts> takes;
-  int taken = 0;
-  void Awake() override { instance = Ref<DayCustomers>(this); }
-  Counts TakeDayCounts() override {
-    return taken < static_cast<int>(takes.size()) ? takes[taken++] : Counts{};
-  }
-};
 
 class StoreDay : public RuntimeFixture {
  protected:
@@ -65,9 +46,15 @@ class StoreDay : public RuntimeFixture {
     day = gm->dayEnd.get();
     return *gm;
   }
+  // A stand-in the day's end asks in place of the desk's queue or the customers.
   template <class T>
   T& Add() {
-    return GameObject::Create("standIn").AddComponent<T>();
+    T& standIn = GameObject::Create("standIn").AddComponent<T>();
+    if constexpr (std::is_base_of_v<CheckoutQueue, T>)
+      day->queue = Ref<CheckoutQueue>(standIn);
+    else
+      day->customers = Ref<DayCustomers>(standIn);
+    return standIn;
   }
   std::string Information() const {
     const std::string* text = UIManager::instance->visibleInformation();

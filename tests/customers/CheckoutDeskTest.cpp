@@ -54,6 +54,8 @@ class SmallDesk : public RuntimeFixture {
     catalog.products.push_back(row);
     book->UseCatalog(catalog);
     desk->line = Ref<CheckoutLine>(*line);
+    desk->prices = Ref<PriceBook>(*book);
+    desk->staff = Ref<DeskStaff>(*staff);
     for (int i = 0; i < 4; ++i) {
       auto& place = GameObject::Create("deskPlace" + std::to_string(i));
       place.transform().SetPosition({0.3f * static_cast<float>(i), 1, 0});
@@ -322,7 +324,7 @@ TEST_F(SmallDesk, ClicksFromBehindTheCounterReachTheProductsAndTheNoteHeldOut) {
   cash.SetLocalPosition({0, 1.2f, -0.3f});
   auto& held = c.methodPayemet[0]->AddComponent<BoxCollider>(Vector3{0.3f, 0.22f, 0.12f});
   held.isTrigger = held.tappable = true;
-  c.methodPayemet[0]->AddComponent<cs::Money>();
+  c.methodPayemet[0]->AddComponent<cs::Money>().desk = Ref<CheckoutDesk>(*desk);
   desk->Step();
   Physics::SyncTransforms();
   Vector3 top = desk->productsPlaceHolderDesk[0]->position() + Vector3{0, 0.1f, 0};
@@ -468,8 +470,11 @@ namespace {
 // always 1.50; the desk counts the payments handed over and the products scanned. Once taught,
 // the same customer coming back holds out its cash without the pointer it wore the first time.
 TEST_F(SmallDesk, TheGuidedRunPointsAtTheCashAndNoteZeroUntilItsFirstCashSale) {
-  GameObject::Create("run").AddComponent<RunState>().isTutorial = true;
+  auto& run = GameObject::Create("run").AddComponent<RunState>();
+  run.isTutorial = true;
+  desk->run = Ref<RunState>(run);
   auto& guide = GameObject::Create("guide").AddComponent<TutorialGuide>();
+  desk->tutorial = Ref<TutorialGuide>(guide);
   auto& counter = GameObject::Create("Desk").AddComponent<InteractableObjects>();
   desk->desk = Ref<InteractableObjects>(counter);
   for (int i = 0; i < 3; ++i) {
@@ -479,6 +484,7 @@ TEST_F(SmallDesk, TheGuidedRunPointsAtTheCashAndNoteZeroUntilItsFirstCashSale) {
   auto& noteHint = GameObject::Create("give0Hint");
   desk->hud.giveHint = Ref<GameObject>(noteHint);
   NpcCustomer& c = Arrive("c", 3);
+  c.run = Ref<RunState>(run);
   auto& pointer = GameObject::Create("cashHint", &c.methodPayemet[0]->transform());
   pointer.SetActive(false);
 

@@ -485,6 +485,7 @@ TEST_F(SmallStore, ATakenShirtIsFoldedAndMilkIsNot) {
 TEST_F(SmallStore, AGuidedRunsCustomerWantsThreeProductsOnEveryVisitOthersOneToThree) {
   auto& run = GameObject::Create("run").AddComponent<RunState>();
   NpcCustomer& c = AddIdle("c");
+  c.run = Ref<RunState>(run);
   Random::InitState(7);
   for (bool tutorial : {true, false}) {
     run.isTutorial = tutorial;
@@ -504,6 +505,7 @@ TEST_F(SmallStore, AGuidedRunsCustomerWantsThreeProductsOnEveryVisitOthersOneToT
 TEST_F(SmallStore, PayHoldsOutOneWayToPayApprovalLeavesAfterTwoSecondsAndAGrinStays) {
   auto& run = GameObject::Create("run").AddComponent<RunState>();
   NpcCustomer& c = *Queue(1)[0];
+  c.run = Ref<RunState>(run);
   auto& anim = c.gameObject().AddComponent<Animator>();
   c.anim = Ref<Animator>(anim);
   auto& cash = GameObject::Create("cash");

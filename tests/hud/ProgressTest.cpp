@@ -31,7 +31,7 @@ class Progress : public RuntimeFixture {
   // XP earned at the checkout, as it adds it.
   static void Sell(GameManager& gm, float xp) {
     SettingsStore::SetFloat("XP", SettingsStore::GetFloat("XP") + xp);
-    gm.IncreaseFillAmount();
+    gm.progression->IncreaseFillAmount();
   }
   static std::string Information() {
     const std::string* text = UIManager::instance->visibleInformation();

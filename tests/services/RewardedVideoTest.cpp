@@ -51,6 +51,7 @@ class RewardedVideo : public RuntimeFixture {
 
   void AddFacade() {
     ads = &services->AddComponent<MyAdsFunctions>();
+    ads->rewards = Ref<RewardFlags>(*flags);
     ads->rewardedAdNotAvailable = DialogTemplate("rewardedAdNotAvailable");
     ads->internetNotAvailable = DialogTemplate("internetNotAvailable");
   }
