@@ -18,9 +18,26 @@ inline InteractableObjects* Item(const Ref<GameObject>& go) {
   return Item(go.get());
 }
 
+inline bool ActiveObject(const Ref<GameObject>& go) {
+  return go && go->activeInHierarchy();
+}
+
+// A child of a template's layout switched off (a label, a pointer), when the object has it.
+inline void HideChild(GameObject& go, int index) {
+  if (go.transform().childCount() > index)
+    go.transform().GetChild(index).gameObject().SetActive(false);
+}
+
 template <class F>
 void WithHud(F&& f) {
   if (UIManager* ui = UIManager::instance.get()) f(*ui);
+}
+
+// The move-furniture button, when the HUD has one.
+inline void ShowFurnitureButton(bool on) {
+  WithHud([on](UIManager& ui) {
+    if (ui._interactFurniture) ui._interactFurniture->SetActive(on);
+  });
 }
 
 }  // namespace cs::floor_access

@@ -2,10 +2,13 @@
 
 #include "catalog/PriceBook.h"
 #include "core/TutorialGuide.h"
+#include "floor/DeliveryDock.h"
 #include "floor/FloorAccess.h"
 #include "floor/FreeOffers.h"
+#include "floor/LentStock.h"
 #include "floor/Outlines.h"
 #include "floor/PlayerInteract.h"
+#include "floor/StoreShelves.h"
 #include "floor/TutorialFlow.h"
 #include "hud/UIManager.h"
 #include "platform/storage/DataDir.h"
@@ -28,7 +31,7 @@ void InteractableObjects::Start() {
   if (type == Type::box || type == Type::Shelf)
     Invoke("LoadAndGenerateProduct", 1.5f, [this] { LoadAndGenerateProduct(); });
   if (type == Type::board) Invoke("CloseTheStore", 1.f, [this] { CloseTheStore(); });
-  if (cardOnCashier) cardOnCashier->SetActive(false);
+  HideCard();
   if (type == Type::box) {
     open = false;
     if (Tutorial() && FreeOffers::instance &&
@@ -38,19 +41,9 @@ void InteractableObjects::Start() {
   }
   if (type == Type::Shelf) {
     Invoke("UpdateProductPrice", 3.f, [this] { UpdateProductPrice(); });
-    if (PriceBook::instance) {
-      PriceBook::instance->UpdatePrice += Bind(this, &InteractableObjects::UpdateProductPrice);
-      subscribed_ = true;
-    }
+    if (PriceBook::instance) FollowPrices(*PriceBook::instance);
   }
-  if (type == Type::Furniture || type == Type::Shelf) {
-    if (GameObject* p = GameObject::FindWithTag("Player")) {
-      player = Ref<Transform>(p->transform());
-      if (auto* aim = p->GetComponent<PlayerInteract>()) holder = aim->placeHolder;
-    }
-    CollectColliders();
-    if (adsCollider) adsCollider->SetActive(true);
-  }
+  if (type == Type::Furniture || type == Type::Shelf) FindPlayerAndColliders();
 }
 
 void InteractableObjects::Update() {
@@ -60,10 +53,7 @@ void InteractableObjects::Update() {
 }
 
 void InteractableObjects::OnDisable() {
-  if (type == Type::Shelf && subscribed_ && PriceBook::instance) {
-    PriceBook::instance->UpdatePrice -= Bind(this, &InteractableObjects::UpdateProductPrice);
-    subscribed_ = false;
-  }
+  if (type == Type::Shelf) StopFollowingPrices();
 }
 
 void InteractableObjects::checkingAvailability() {
@@ -94,18 +84,89 @@ void InteractableObjects::Close() {
 }
 
 State InteractableObjects::GetInteractableState() {
-  state = productPlacedShelf.size() >= productsPlaceHolderShelf.size() ? State::full : State::empty;
+  state = LevelState();
   return state;
 }
 
 void InteractableObjects::OpenBox() {
-  if (anim) anim->Play("Open");
-  open = true;
+  OpenLid();
 }
 
 void InteractableObjects::CloseBox() {
-  if (anim) anim->Play("Close");
-  open = false;
+  CloseLid();
+}
+
+void InteractableObjects::UpdateProductPrice() {
+  if (type == Type::Shelf) ShowPrice(PriceBook::Catalog());
+}
+
+bool InteractableObjects::PlaceTheProductOnTheShelf(Ref<GameObject> product, float val) {
+  // Only from a box whose lid is open.
+  if (!PlayerInteract::instance || !PlayerInteract::instance->open) return false;
+  return PlaceOnLevel(product, val);
+}
+
+Task InteractableObjects::MoveToShelf(Ref<GameObject> obj, Ref<Transform> obj1, float val) {
+  return Fly(std::move(obj), std::move(obj1), val);
+}
+
+bool InteractableObjects::PlaceTheProductOnTheBox(Ref<GameObject> product) {
+  if (!TakeIntoBox(product)) return false;
+  if (!Tutorial()) SaveProducts();
+  return true;
+}
+
+void InteractableObjects::LoadAndGenerateProduct() {
+  if (type == Type::box) {
+    FillBox(DeliveryDock::instance ? DeliveryDock::instance->generateQuantity : 0,
+            PriceBook::Catalog());
+  } else if (type == Type::Shelf) {
+    RestoreLevel(StoreShelves::instance.get(), PriceBook::instance.get());
+    restored = true;
+  }
+}
+
+void InteractableObjects::SaveProducts() {
+  if (type == Type::box) {
+    SaveBoxKeys();
+  } else if (type == Type::Shelf) {
+    SaveLevelKeys(StoreShelves::instance.get());
+    // What this level can no longer count is kept beside the levels, in the same commit.
+    SaveHeldStock();
+  }
+}
+
+std::string InteractableObjects::LoaldProductName() {
+  return NamedLine();
+}
+
+Task InteractableObjects::SavingData() {
+  return SaveLevelsOnceSettled();
+}
+
+void InteractableObjects::SaveShelfData() {
+  SaveSnapshot();
+}
+
+void InteractableObjects::LoadShelfData() {
+  LoadSnapshot(PriceBook::instance.get());
+}
+
+void InteractableObjects::BoardInteract() {
+  RunState* run = RunState::instance.get();
+  if (!run) return;
+  if (run->storeState == StoreState::closed)
+    OpenTheStore();
+  else
+    CloseTheStore();
+}
+
+void InteractableObjects::OpenTheStore() {
+  if (RunState* run = RunState::instance.get()) OpenStore(*run, StoreShelves::instance.get());
+}
+
+void InteractableObjects::CloseTheStore() {
+  if (RunState* run = RunState::instance.get()) CloseStore(*run);
 }
 
 }  // namespace cs
