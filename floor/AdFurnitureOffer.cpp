@@ -18,7 +18,7 @@ constexpr int kOfferCanvas = 4;
 }  // namespace
 
 Outcome AdFurnitureOffer::AskForVideo() {
-  RewardFlags* flags = RewardFlags::instance.get();
+  RewardFlags* flags = aim_.links.rewards.get();
   if (!flags) return Refused("no advertisement can be shown");
   if (flags->rewardedAdButtonClicked)
     return Refused("an advertisement for this offer is on its way");
@@ -30,17 +30,17 @@ Outcome AdFurnitureOffer::AskForVideo() {
 
 void AdFurnitureOffer::GrantAimedOffer() {
   if (InteractableObjects* offer = Item(aim_.newtarget); offer && offer->type == Type::Ads)
-    offer->GrantPiece(DeliveryDock::instance.get(), WorldSaves::instance.get());
-  if (FreeOffers* offers = FreeOffers::instance.get()) offers->FurnitureClaimed();
+    offer->GrantPiece(aim_.links.dock.get(), aim_.links.world.get());
+  if (FreeOffers* offers = aim_.links.offers.get()) offers->FurnitureClaimed();
 }
 
 void AdFurnitureOffer::MoveAimedOffer() {
   InteractableObjects* target = Item(aim_.newtarget);
   if (!target) return;
   HideChild(*aim_.newtarget, kOfferCanvas);
-  if (FreeOffers::instance) FreeOffers::instance->FurnitureClaimed();
+  if (aim_.links.offers) aim_.links.offers->FurnitureClaimed();
   target->isAdFurniture = false;
-  if (FurniturePlacement::instance) (void)FurniturePlacement::instance->Begin(*aim_.newtarget);
+  if (aim_.links.placement) (void)aim_.links.placement->Begin(*aim_.newtarget);
 }
 
 }  // namespace cs

@@ -16,7 +16,7 @@ using namespace floor_access;
 
 void AimButtons::Offers(InteractableObjects& target, Type kind) {
   bool carrying = static_cast<bool>(aim_.pickedObject);
-  TutorialGuide* guide = TutorialGuide::instance.get();
+  TutorialGuide* guide = aim_.links.guide.get();
 
   // The price button.
   if (kind == Type::Shelf && !target.productPlacedShelf.empty()) {
@@ -64,7 +64,7 @@ void AimButtons::Offers(InteractableObjects& target, Type kind) {
   if (Tutorial() && kind == Type::Shelf) TutorialShelf(target);
 
   if (!Tutorial()) {
-    bool moving = FurniturePlacement::instance && FurniturePlacement::instance->carrying();
+    bool moving = aim_.links.placement && aim_.links.placement->carrying();
     if ((kind != Type::Furniture && kind != Type::Shelf) || carrying || moving) {
       ShowFurnitureButton(false);
     } else if (target.isAdFurniture) {

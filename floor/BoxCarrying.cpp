@@ -29,15 +29,15 @@ constexpr float kCarryScale = 1.2f;
 constexpr float kThrowDelay = 0.2f;
 
 // The tutorial's thrown box goes a second after the throw, and the next objective with it.
-Task DestroyTutorialBox(Ref<GameObject> box) {
+Task DestroyTutorialBox(Ref<GameObject> box, Ref<TutorialFlow> tutorial) {
   co_await Wait(1);
   if (box) Destroy(box.get());
-  if (TutorialFlow::instance) TutorialFlow::instance->ShowAfterDestruction();
+  if (tutorial) tutorial->ShowAfterDestruction();
 }
 }  // namespace
 
 void BoxCarrying::SetFurnitureWork(bool on) {
-  if (StoreShelves::instance) StoreShelves::instance->SetFurnitureWork(on);
+  if (aim_.links.shelves) aim_.links.shelves->SetFurnitureWork(on);
 }
 
 void BoxCarrying::Carry(GameObject& box) {
@@ -57,11 +57,11 @@ Outcome BoxCarrying::PickUp() {
   if (!aim_.newtarget || !box || box->type != Type::box) return Refused("no box is aimed at");
   if (aim_.pickedObject) return Refused("a box is carried already");
   // One thing in the hands at a time: a rack or fridge being moved fills them.
-  if (FurniturePlacement::instance && FurniturePlacement::instance->carrying())
+  if (aim_.links.placement && aim_.links.placement->carrying())
     return Refused("a rack or fridge is being moved");
   if (box->isAdBox) {
     // The box is the player's once the video is watched (PickUpAfterAd).
-    RewardFlags* flags = RewardFlags::instance.get();
+    RewardFlags* flags = aim_.links.rewards.get();
     if (!flags || !flags->Request(RewardFlags::Flag::PickUpObjectReward))
       return Refused("no advertisement can be shown");
     return Outcome::Done();
@@ -77,10 +77,10 @@ Outcome BoxCarrying::PickUp() {
   if (box && !box->productPlacedBox.empty() && box->productPlacedBox.front()) {
     aim_.obj = box->productPlacedBox.front();
     if (SettingsStore::GetInt("cloth_pref") == 0 &&
-        PriceBook::IsClothing(CleanProductName(aim_.obj->name())) && StoreShelves::instance &&
-        !StoreShelves::instance->shelfes.empty()) {
+        PriceBook::IsClothing(CleanProductName(aim_.obj->name())) && aim_.links.shelves &&
+        !aim_.links.shelves->shelfes.empty()) {
       // The first clothing box points the new player at the clothing shelf, once.
-      if (InteractableObjects* level = StoreShelves::instance->FirstUnitLevel(4);
+      if (InteractableObjects* level = aim_.links.shelves->FirstUnitLevel(4);
           level && level->highLight)
         level->highLight->SetActive(true);
       SettingsStore::SetInt("cloth_pref", 1);
@@ -98,7 +98,7 @@ Outcome BoxCarrying::PickUp() {
       ui.ShowInformation();
       ui.InformationDetail("follow path go to rack");
     });
-    if (TutorialGuide* guide = TutorialGuide::instance.get()) guide->ShowPath(guide->rackPath);
+    if (TutorialGuide* guide = aim_.links.guide.get()) guide->ShowPath(guide->rackPath);
     WithHud([](UIManager& ui) { ui.DisableControl(); });
   } else {
     WithHud([](UIManager& ui) {
@@ -116,7 +116,7 @@ void BoxCarrying::PickUpAfterAd() {
   if (!aim_.newtarget) return;
   GameObject& target = *aim_.newtarget;
   HideChild(target, 2);
-  if (FreeOffers* offers = FreeOffers::instance.get()) offers->BoxClaimed();
+  if (FreeOffers* offers = aim_.links.offers.get()) offers->BoxClaimed();
   if (auto* box = target.GetComponent<InteractableObjects>()) box->isAdBox = false;
   aim_.picked = true;
   aim_.open = false;
@@ -188,7 +188,7 @@ void BoxCarrying::Release() {
     if (!Tutorial()) SaveCarriedBox(true);
     if (Tutorial()) {
       MyAdsFunctions::ReportEvent("Tutorial_Box_Throw");
-      aim_.StartCoroutine(DestroyTutorialBox(aim_.pickedObject));
+      aim_.StartCoroutine(DestroyTutorialBox(aim_.pickedObject, aim_.links.tutorial));
     }
     SetFurnitureWork(true);
   }
@@ -203,8 +203,8 @@ void BoxCarrying::Release() {
 
 void BoxCarrying::SaveCarriedBox(bool atPose) {
   InteractableObjects* box = Item(aim_.pickedObject);
-  if (box && box->type == Type::box && WorldSaves::instance)
-    WorldSaves::instance->SaveBoxRecord(*box, atPose);
+  if (box && box->type == Type::box && aim_.links.world)
+    aim_.links.world->SaveBoxRecord(*box, atPose);
 }
 
 void BoxCarrying::KeepOnQuit() {

@@ -82,7 +82,7 @@ void DeskFocus::Focus() {
     Transform& desk = target->transform();
     if (desk.childCount() > kDeskTutorialMarker)
       desk.GetChild(kDeskTutorialMarker).gameObject().SetActive(false);
-    if (TutorialFlow::instance) TutorialFlow::instance->CheckoutTaken(aim_.customerEntered);
+    if (aim_.links.tutorial) aim_.links.tutorial->CheckoutTaken(aim_.customerEntered);
   }
   WithHud([](UIManager& ui) { ui.ShowButtonLeaveDesk(); });
 }
@@ -113,10 +113,10 @@ Task DeskFocus::Unfocus() {
   if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitialAd();
   if (!Tutorial()) {
     WithHud([](UIManager& ui) { ui.EnableControl(); });
-    if (DoubleSpeed::instance) DoubleSpeed::instance->TimeEnabler();
-  } else if (TutorialFlow::instance) {
+    if (aim_.links.doubleSpeed) aim_.links.doubleSpeed->TimeEnabler();
+  } else if (aim_.links.tutorial) {
     // The guided run's next step: back to serving, or on to the computer once served.
-    TutorialFlow::instance->CheckoutLeft();
+    aim_.links.tutorial->CheckoutLeft();
   }
   PlaySound(&SoundManager::addButtonClickSound, "Sound manager is not found in Clicking");
   unfocusing_ = false;

@@ -1,8 +1,11 @@
 #pragma once
 // Small questions every floor behaviour asks of the scene: is this the tutorial run, what kind of
-// interactable is that object, and the HUD when there is one (a scene without a HUD still plays).
+// interactable is that object, the HUD when there is one (a scene without a HUD still plays), and
+// the features the aim controller was wired with (none without a player).
 #include "core/RunState.h"
+#include "floor/FloorLinks.h"
 #include "floor/InteractableObjects.h"
+#include "floor/PlayerInteract.h"
 #include "hud/UIManager.h"
 
 namespace cs::floor_access {
@@ -26,6 +29,12 @@ inline bool ActiveObject(const Ref<GameObject>& go) {
 inline void HideChild(GameObject& go, int index) {
   if (go.transform().childCount() > index)
     go.transform().GetChild(index).gameObject().SetActive(false);
+}
+
+// The objects the player aims at work with the features their aim controller was given.
+inline const FloorLinks& Links() {
+  static const FloorLinks none;
+  return PlayerInteract::instance ? PlayerInteract::instance->links : none;
 }
 
 template <class F>

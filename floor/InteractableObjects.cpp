@@ -34,20 +34,19 @@ void InteractableObjects::Start() {
   HideCard();
   if (type == Type::box) {
     open = false;
-    if (Tutorial() && FreeOffers::instance &&
-        !FreeOffers::instance->randomlyInstantiatingProducts.empty())
-      _mainProduct = FreeOffers::instance->randomlyInstantiatingProducts.front();
+    if (Tutorial() && Links().offers && !Links().offers->randomlyInstantiatingProducts.empty())
+      _mainProduct = Links().offers->randomlyInstantiatingProducts.front();
     return;
   }
   if (type == Type::Shelf) {
     Invoke("UpdateProductPrice", 3.f, [this] { UpdateProductPrice(); });
-    if (PriceBook::instance) FollowPrices(*PriceBook::instance);
+    if (Links().prices) FollowPrices(*Links().prices);
   }
   if (type == Type::Furniture || type == Type::Shelf) FindPlayerAndColliders();
 }
 
 void InteractableObjects::Update() {
-  TutorialGuide* guide = TutorialGuide::instance.get();
+  TutorialGuide* guide = Links().guide.get();
   if (guide && RunState::Tutorial() && guide->productTaken > 7 && counter > 2)
     checkingAvailability();
 }
@@ -58,7 +57,7 @@ void InteractableObjects::OnDisable() {
 
 void InteractableObjects::checkingAvailability() {
   counter = 0;
-  if (TutorialFlow::instance) TutorialFlow::instance->LeaveCounterReady();
+  if (Links().tutorial) Links().tutorial->LeaveCounterReady();
 }
 
 void InteractableObjects::Interact() {
@@ -118,10 +117,9 @@ bool InteractableObjects::PlaceTheProductOnTheBox(Ref<GameObject> product) {
 
 void InteractableObjects::LoadAndGenerateProduct() {
   if (type == Type::box) {
-    FillBox(DeliveryDock::instance ? DeliveryDock::instance->generateQuantity : 0,
-            PriceBook::Catalog());
+    FillBox(Links().dock ? Links().dock->generateQuantity : 0, PriceBook::Catalog());
   } else if (type == Type::Shelf) {
-    RestoreLevel(StoreShelves::instance.get(), PriceBook::instance.get());
+    RestoreLevel(Links().shelves.get(), Links().prices.get());
     restored = true;
   }
 }
@@ -130,7 +128,7 @@ void InteractableObjects::SaveProducts() {
   if (type == Type::box) {
     SaveBoxKeys();
   } else if (type == Type::Shelf) {
-    SaveLevelKeys(StoreShelves::instance.get());
+    SaveLevelKeys(Links().shelves.get());
     // What this level can no longer count is kept beside the levels, in the same commit.
     SaveHeldStock();
   }
@@ -149,11 +147,11 @@ void InteractableObjects::SaveShelfData() {
 }
 
 void InteractableObjects::LoadShelfData() {
-  LoadSnapshot(PriceBook::instance.get());
+  LoadSnapshot(Links().prices.get());
 }
 
 void InteractableObjects::BoardInteract() {
-  RunState* run = RunState::instance.get();
+  RunState* run = Links().run.get();
   if (!run) return;
   if (run->storeState == StoreState::closed)
     OpenTheStore();
@@ -162,11 +160,11 @@ void InteractableObjects::BoardInteract() {
 }
 
 void InteractableObjects::OpenTheStore() {
-  if (RunState* run = RunState::instance.get()) OpenStore(*run, StoreShelves::instance.get());
+  if (RunState* run = Links().run.get()) OpenStore(*run, Links().shelves.get());
 }
 
 void InteractableObjects::CloseTheStore() {
-  if (RunState* run = RunState::instance.get()) CloseStore(*run);
+  if (RunState* run = Links().run.get()) CloseStore(*run);
 }
 
 }  // namespace cs

@@ -207,7 +207,7 @@ void PlayerInteract::PickFurnitureOnAd() {
 }
 
 void PlayerInteract::RemoveThisProduct() {
-  if (obj && WorldSaves::instance) WorldSaves::instance->RemoveSavedObject(obj.get());
+  if (obj && links.world) links.world->RemoveSavedObject(obj.get());
 }
 
 Outcome PlayerInteract::OpenPurchasingPanel() {
@@ -215,7 +215,7 @@ Outcome PlayerInteract::OpenPurchasingPanel() {
   storePanel->SetActive(true);
   WithHud([](UIManager& ui) { ui.DisableControl(); });
   if (Tutorial()) {
-    if (TutorialGuide* guide = TutorialGuide::instance.get()) {
+    if (TutorialGuide* guide = links.guide.get()) {
       if (guide->PCArrow) guide->PCArrow->SetActive(false);
       guide->ShowPath(nullptr);
     }
@@ -227,8 +227,8 @@ Outcome PlayerInteract::OpenPurchasingPanel() {
 
 Outcome PlayerInteract::InteractFurniture() {
   if (!newtarget || !Item(newtarget)) return Refused("no rack or fridge is aimed at");
-  if (!FurniturePlacement::instance) return Refused("furniture cannot be moved here");
-  return FurniturePlacement::instance->Begin(*newtarget);
+  if (!links.placement) return Refused("furniture cannot be moved here");
+  return links.placement->Begin(*newtarget);
 }
 
 Task PlayerInteract::PlayerRotate(Ref<GameObject> target) {

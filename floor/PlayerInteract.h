@@ -15,6 +15,7 @@
 #include "floor/AimButtons.h"
 #include "floor/BoxCarrying.h"
 #include "floor/DeskFocus.h"
+#include "floor/FloorLinks.h"
 #include "floor/ShelfStocking.h"
 #include "platform/runtime/Task.h"
 #include "platform/scene/GameObject.h"
@@ -27,6 +28,8 @@ class Collider;
 class PlayerInteract : public Component {
  public:
   static inline Ref<PlayerInteract> instance;
+  // The features the aim controller and every object it aims at work with.
+  FloorLinks links;
 
   int targetLayer = ~0;  // layers the aim ray can hit
   Ref<Camera> cam;

@@ -32,8 +32,7 @@ std::string LineOf(const std::vector<Ref<GameObject>>& products) {
 }
 
 // The path to the first rack has been followed; the one to the bin and its pointer take over.
-void ShowTheWayToTheBin() {
-  TutorialGuide* guide = TutorialGuide::instance.get();
+void ShowTheWayToTheBin(TutorialGuide* guide) {
   if (guide) guide->ShowPath(guide->binPath);
   if (TrashBin::instance && TrashBin::instance->tutorailArrow)
     TrashBin::instance->tutorailArrow->SetActive(true);
@@ -43,7 +42,7 @@ void ShowTheWayToTheBin() {
 
 void ShelfStocking::TutorialStocked() {
   if (++aim_.i < kTutorialProducts) return;
-  ShowTheWayToTheBin();
+  ShowTheWayToTheBin(aim_.links.guide.get());
   if (TrashBin::instance)
     if (auto* bin = TrashBin::instance->GetComponent<Collider>()) bin->SetEnabled(true);
   WithHud([](UIManager& ui) {
@@ -67,7 +66,7 @@ Outcome ShelfStocking::Place() {
   if (!box) return Refused("no box is carried");
   if (!aim_.open) return Refused("the box is closed");
   if (shelf->GetInteractableState() == State::full) return Refused("the shelf is full");
-  if (StoreShelves* shelves = StoreShelves::instance.get())
+  if (StoreShelves* shelves = aim_.links.shelves.get())
     if (InteractableObjects* first = shelves->FirstLevelKeyedAs(
             ShelfKeyBase(shelf->gameObject().name(), shelf->transform().position()));
         first && first != shelf)

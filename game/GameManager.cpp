@@ -101,6 +101,20 @@ void GameManager::WireFeatures() {
     if (level == StoreExpansion::kExpansionLevel) customerPool->SetStayLimit(level);
     cashier->OnLevelReached(level);
   };
+  // The floor's features. The aim controller and every object it aims at (boxes, shelf levels,
+  // pieces, the sign) work with these.
+  if (PlayerInteract* aim = PlayerInteract::instance.get())
+    aim->links = {.run = run,
+                  .guide = tutorial,
+                  .tutorial = tutorialFlow,
+                  .prices = prices,
+                  .shelves = shelves,
+                  .world = world,
+                  .dock = deliveries,
+                  .offers = offers,
+                  .placement = placement,
+                  .rewards = rewards,
+                  .doubleSpeed = doubleSpeed};
 }
 
 void GameManager::Start() {
