@@ -35,12 +35,16 @@ void BoxPart::CloseLid() {
   open = false;
 }
 
-void BoxPart::FillBox(int delivered, const ProductLIst* catalog) {
-  Transform& at = self().transform();
+size_t BoxPart::FillCount(int delivered) const {
   int wanted = fillQuantity ? *fillQuantity : delivered;
   size_t slots = productsPlaceHolderBox.size();
   size_t room = slots - std::min(slots, productPlacedBox.size());
-  size_t n = std::min(static_cast<size_t>(std::max(wanted, 0)), room);
+  return std::min(static_cast<size_t>(std::max(wanted, 0)), room);
+}
+
+void BoxPart::FillBox(int delivered, const ProductLIst* catalog) {
+  Transform& at = self().transform();
+  size_t n = FillCount(delivered);
   if (_mainProduct) {
     const Template& t = *_mainProduct;
     bool clothing = PriceBook::IsClothing(t.name);

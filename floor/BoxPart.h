@@ -36,6 +36,8 @@ class BoxPart {
   // Fills the free slots with products of its line: its own quantity, else `delivered`; the
   // label then shows what it holds (an offer's box has no label).
   void FillBox(int delivered, const ProductLIst* catalog);
+  // How many the fill adds: its own quantity, else `delivered`, at most the free slots.
+  size_t FillCount(int delivered) const;
   // A product from a level into the next free slot; false, and the product left where it was,
   // when every slot is taken.
   bool TakeIntoBox(const Ref<GameObject>& product);

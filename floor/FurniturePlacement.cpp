@@ -244,8 +244,8 @@ std::string FurniturePlacement::CheckRoom() {
       targets.push_back(place->position());
       names.push_back(name);
     }
-  if (StoreShelves::instance)
-    for (const Ref<GameObject>& unit : StoreShelves::instance->shelfes) {
+  if (shelves)
+    for (const Ref<GameObject>& unit : shelves->shelfes) {
       if (!unit || !unit->activeInHierarchy()) continue;
       if (unit.get() == piece_.get()) continue;  // its stand points move with it, below
       if (auto* manager = unit->GetComponent<ShelfManager>())
@@ -424,19 +424,17 @@ void FurniturePlacement::SaveMoved(
   }
   if (item && item->isBuiltIn) {
     if (auto* self = unit.GetComponent<SelfPosition>()) self->SavePose();
-  } else if (WorldSaves::instance) {
+  } else if (world) {
     SettingsStore::Flush();
     StoreShelves::CleanShelfName(&unit);
-    WorldSaves::instance->ReplaceSavedFurniture(&unit, unit.name(), oldPosition);
-    if (StoreShelves::instance) StoreShelves::instance->AddtoShelves(&unit);
+    world->ReplaceSavedFurniture(&unit, unit.name(), oldPosition);
+    if (shelves) shelves->AddtoShelves(&unit);
   }
   for (const auto& [level, base] : oldKeys) {
     if (std::find(kept.begin(), kept.end(), base) != kept.end()) continue;
     // A level of another piece kept under the same key (from a save made before such poses were
     // refused) holds it alone now: it keeps it, saying what that level holds.
-    if (InteractableObjects* other = StoreShelves::instance
-                                         ? StoreShelves::instance->FirstLevelKeyedAs(base, &unit)
-                                         : nullptr) {
+    if (InteractableObjects* other = shelves ? shelves->FirstLevelKeyedAs(base, &unit) : nullptr) {
       other->SaveProducts();
       continue;
     }

@@ -19,6 +19,9 @@
 
 namespace cs {
 
+class StoreShelves;
+class WorldSaves;
+
 class Collider;
 class MeshRenderer;
 class NavMeshObstacle;
@@ -26,6 +29,9 @@ class NavMeshObstacle;
 class FurniturePlacement : public Component {
  public:
   static inline Ref<FurniturePlacement> instance;
+  // The features it works with, wired by the game controller.
+  Ref<StoreShelves> shelves;
+  Ref<WorldSaves> world;
 
   // The buttons bound while a piece is carried.
   Ref<GameObject> moveFurnitureRight, moveFurnitureLeft, _releaseButton, _cancelMoveButton;

@@ -18,11 +18,21 @@
 
 namespace cs {
 
+class DeliveryDock;
+class DeliveryQueue;
+class FreeOffers;
+class StoreShelves;
+
 class InteractableObjects;
 
 class WorldSaves : public Component {
  public:
   static inline Ref<WorldSaves> instance;
+  // The features it works with, wired by the game controller.
+  Ref<StoreShelves> shelves;
+  Ref<DeliveryDock> dock;
+  Ref<FreeOffers> offers;
+  Ref<DeliveryQueue> orders;
 
   // Saved entries the load task has yet to rebuild; no other box may take them over meanwhile.
   std::vector<InstantiatedObjectData> restoringEntries;

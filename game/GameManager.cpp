@@ -4,6 +4,7 @@
 #include "core/SavedAmounts.h"
 #include "core/SettingsRecovery.h"
 #include "floor/PlayerInteract.h"
+#include "floor/TrashBin.h"
 #include "hud/UIManager.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
@@ -101,8 +102,31 @@ void GameManager::WireFeatures() {
     if (level == StoreExpansion::kExpansionLevel) customerPool->SetStayLimit(level);
     cashier->OnLevelReached(level);
   };
-  // The floor's features. The aim controller and every object it aims at (boxes, shelf levels,
-  // pieces, the sign) work with these.
+  // The floor's features. The registry repaints the price tags; deliveries, free offers, saved
+  // objects, the furniture move, the order queue, the bin and the guided run reach each other.
+  shelves->prices = prices;
+  deliveries->world = world;
+  deliveries->shelves = shelves;
+  offers->dock = deliveries;
+  offers->world = world;
+  world->shelves = shelves;
+  world->dock = deliveries;
+  world->offers = offers;
+  world->orders = orders;
+  placement->shelves = shelves;
+  placement->world = world;
+  orders->dock = deliveries;
+  orders->world = world;
+  orders->energy = energyMeter;
+  orders->rewards = rewards;
+  orders->run = run;
+  orders->tutorial = tutorialFlow;
+  tutorialFlow->guide = tutorial;
+  tutorialFlow->dock = deliveries;
+  tutorialFlow->doubleSpeed = doubleSpeed;
+  tutorialFlow->shelves = shelves;
+  if (TrashBin* bin = TrashBin::instance.get()) bin->world = world;
+  // The aim controller and every object it aims at (boxes, shelf levels, pieces, the sign).
   if (PlayerInteract* aim = PlayerInteract::instance.get())
     aim->links = {.run = run,
                   .guide = tutorial,
