@@ -90,7 +90,7 @@ Transform* DeliveryDock::FreeFurniturePoint(Transform* preferred) const {
 bool DeliveryDock::SpotTaken(const Transform& point, const GameObject* except) const {
   placement::Footprint area{point.position(), spotArea.x / 2, spotArea.y / 2,
                             point.eulerAngles().y};
-  return piece_room::PieceIn(area, except) != nullptr;
+  return piece_room::PieceIn({shelves.get(), this, offers.get()}, area, except) != nullptr;
 }
 
 GameObject* DeliveryDock::ArriveBox(const Template& product) {

@@ -11,6 +11,7 @@
 
 namespace cs {
 
+class FreeOffers;
 class StoreShelves;
 class WorldSaves;
 
@@ -20,6 +21,7 @@ class DeliveryDock : public Component {
   // The features it works with, wired by the game controller.
   Ref<WorldSaves> world;
   Ref<StoreShelves> shelves;
+  Ref<FreeOffers> offers;
   static constexpr int kBoxQuantity = 8;  // pieces in a delivered box
 
   std::vector<Ref<Transform>> deliveryPoints;  // point 0 for boxes, the rest for furniture

@@ -28,7 +28,6 @@ std::string Countdown(float seconds) {
 
 void DeliveryQueue::Awake() {
   DeliveryOrders::instance = Ref<DeliveryOrders>(this);
-  instance = Ref<DeliveryQueue>(this);
 }
 
 void DeliveryQueue::AwaitFreePoint(const Template& piece, const InstantiatedObjectData& record) {

@@ -42,7 +42,6 @@ struct QueuedDelivery {
 
 class DeliveryQueue : public DeliveryOrders {
  public:
-  static inline Ref<DeliveryQueue> instance;
   // The features it works with, wired by the game controller.
   Ref<DeliveryDock> dock;
   Ref<WorldSaves> world;

@@ -29,6 +29,11 @@ namespace cs {
 
 namespace {
 
+// The pieces and spots that take floor, as this feature was wired.
+piece_room::Room RoomOf(const FurniturePlacement& feature) {
+  return {feature.shelves.get(), feature.dock.get(), feature.offers.get()};
+}
+
 const Color kFree{0.2f, 0.9f, 0.3f, placement::MarkerAlpha(1.f)};
 const Color kBlocked{0.95f, 0.2f, 0.15f, placement::MarkerAlpha(1.f)};
 // The floor and way checks are asked again once the marker has moved this far or turned, and
@@ -230,10 +235,11 @@ std::string FurniturePlacement::CheckRoom() {
     return placement::OffTheFloorReason();
   // Deliveries and offers would land in it there.
   placement::Footprint taken{middle, footprintSize_.x / 2, footprintSize_.z / 2, yaw_};
-  for (const piece_room::Spot& spot : piece_room::SpawnSpots())
+  for (const piece_room::Spot& spot : piece_room::SpawnSpots(RoomOf(*this)))
     if (placement::Overlap(taken, spot.area)) return placement::SpawnSpotReason(spot.name);
   // Two levels saved under one key would come back with the same products after a restart.
-  if (auto shared = piece_room::SharedKeyAt(*piece_, {at.x, oldPosition_.y, at.z}, yaw_))
+  if (auto shared =
+          piece_room::SharedKeyAt(RoomOf(*this), *piece_, {at.x, oldPosition_.y, at.z}, yaw_))
     return placement::SharedKeyReason(shared->level, shared->otherPiece);
   if (!entrance) return {};
   // Every place in mustReach, then every stand point of every unit, this piece's at its new pose.

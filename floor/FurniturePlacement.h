@@ -19,6 +19,8 @@
 
 namespace cs {
 
+class DeliveryDock;
+class FreeOffers;
 class StoreShelves;
 class WorldSaves;
 
@@ -32,6 +34,8 @@ class FurniturePlacement : public Component {
   // The features it works with, wired by the game controller.
   Ref<StoreShelves> shelves;
   Ref<WorldSaves> world;
+  Ref<DeliveryDock> dock;
+  Ref<FreeOffers> offers;
 
   // The buttons bound while a piece is carried.
   Ref<GameObject> moveFurnitureRight, moveFurnitureLeft, _releaseButton, _cancelMoveButton;

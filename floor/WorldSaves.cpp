@@ -26,6 +26,11 @@ namespace cs {
 
 namespace {
 
+// The pieces and spots that take floor, as this feature was wired.
+piece_room::Room RoomOf(const WorldSaves& feature) {
+  return {feature.shelves.get(), feature.dock.get(), feature.offers.get()};
+}
+
 constexpr std::string_view kGameDataFile = "gamedata.json";
 // A product's box: the object itself when it is a box, else the nearest box above it.
 InteractableObjects* OwningBox(GameObject& obj) {
@@ -110,13 +115,13 @@ Task WorldSaves::LoadInstantiatedObjects() {
 
 bool WorldSaves::StandsClear(GameObject& piece, const Template& furniture,
                              const InstantiatedObjectData& entry) {
-  GameObject* in = piece_room::PieceIn(piece_room::FootprintOf(piece), &piece);
+  GameObject* in = piece_room::PieceIn(RoomOf(*this), piece_room::FootprintOf(piece), &piece);
   // The free piece on offer gives way to a piece of the player's own (a claimed offer stands
   // where offers are made); the next offer waits for the spot.
   if (FreeOffers* offers = this->offers.get();
       in && offers && in == offers->adsFurnitureInstantiated.get()) {
     offers->WithdrawFurniture();
-    in = piece_room::PieceIn(piece_room::FootprintOf(piece), &piece);
+    in = piece_room::PieceIn(RoomOf(*this), piece_room::FootprintOf(piece), &piece);
   }
   if (!in) return true;
   // Paid while every delivery point was taken, it was recorded at one a piece stands on: it

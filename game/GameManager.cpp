@@ -107,6 +107,7 @@ void GameManager::WireFeatures() {
   shelves->prices = prices;
   deliveries->world = world;
   deliveries->shelves = shelves;
+  deliveries->offers = offers;
   offers->dock = deliveries;
   offers->world = world;
   world->shelves = shelves;
@@ -115,6 +116,8 @@ void GameManager::WireFeatures() {
   world->orders = orders;
   placement->shelves = shelves;
   placement->world = world;
+  placement->dock = deliveries;
+  placement->offers = offers;
   orders->dock = deliveries;
   orders->world = world;
   orders->energy = energyMeter;
