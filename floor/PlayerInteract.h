@@ -5,7 +5,8 @@
 // interactable objects near the player and knows whether the player is inside the store.
 //
 // Each player intent answers done or refused with the reason, and a refused intent changes
-// nothing.
+// nothing. The intents' steps live in classes of their own (AimButtons, BoxCarrying,
+// ShelfStocking, DeskFocus, AdFurnitureOffer), each working on this controller.
 #include <string>
 #include <vector>
 
