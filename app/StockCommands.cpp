@@ -62,7 +62,7 @@ void RegisterStockCommands(ScriptDriver& driver) {
       } else if (item->type == Type::box) {
         json box = Holding(item->productPlacedBox, item->_mainProduct);
         // Before its fill a box counts the order it brings, as its record does.
-        if (!item->filled && !item->isAdBox) box["count"] = WorldSaves::BoxQuantity(*item);
+        if (saves && !item->filled && !item->isAdBox) box["count"] = saves->BoxQuantity(*item);
         settled = settled && (item->filled || item->isAdBox);
         Vector3 p = go->transform().position();
         boxes.push_back({{"id", id},

@@ -32,7 +32,7 @@ GameObject* DeliveryDock::GenerateBoxHelper(const Template& productTemplate, Vec
 GameObject* DeliveryDock::GenerateFurniture(const Template& furniture, Vector3 position,
                                             Quaternion rotation) {
   GameObject& piece = Instantiate(furniture, position, rotation);
-  if (StoreShelves::instance) StoreShelves::instance->AddtoShelves(&piece);
+  if (shelves) shelves->AddtoShelves(&piece);
   return &piece;
 }
 
@@ -44,8 +44,7 @@ Result<GameObject*> DeliveryDock::DeliverBox(const std::string& productName) {
     return Refused("no product named '" + productName + "'");
   GameObject* box = ArriveBox(*product);
   if (!box) return Refused("the delivery box could not be made");
-  if (WorldSaves::instance)
-    WorldSaves::instance->SaveInstantiatedObject(nullptr, productName, kBoxQuantity, box);
+  if (world) world->SaveInstantiatedObject(nullptr, productName, kBoxQuantity, box);
   return box;
 }
 
@@ -57,8 +56,7 @@ Result<GameObject*> DeliveryDock::DeliverFurniture(const std::string& templateNa
   if (!point) return Refused("a piece stands at every furniture delivery point");
   GameObject* piece = ArriveFurniture(*t, *point);
   if (!piece) return Refused("'" + templateName + "' is not a piece of furniture");
-  if (WorldSaves::instance)
-    WorldSaves::instance->SaveInstantiatedObject(piece, templateName, 0, piece);
+  if (world) world->SaveInstantiatedObject(piece, templateName, 0, piece);
   return piece;
 }
 
@@ -92,7 +90,7 @@ Transform* DeliveryDock::FreeFurniturePoint(Transform* preferred) const {
 bool DeliveryDock::SpotTaken(const Transform& point, const GameObject* except) const {
   placement::Footprint area{point.position(), spotArea.x / 2, spotArea.y / 2,
                             point.eulerAngles().y};
-  return piece_room::PieceIn(area, except) != nullptr;
+  return piece_room::PieceIn({shelves.get(), this, offers.get()}, area, except) != nullptr;
 }
 
 GameObject* DeliveryDock::ArriveBox(const Template& product) {
@@ -109,8 +107,7 @@ GameObject* DeliveryDock::ArriveFurniture(const Template& furniture, Transform& 
   }
   if (auto* item = piece->GetComponent<InteractableObjects>()) item->toRemove = true;
   if (!piece->GetComponent<Rigidbody>()) piece->AddComponent<Rigidbody>();
-  if (WorldSaves::instance)
-    WorldSaves::instance->StartCoroutine(WorldSaves::instance->RigDisable(Ref<GameObject>(piece)));
+  if (world) world->StartCoroutine(world->RigDisable(Ref<GameObject>(piece)));
   return piece;
 }
 

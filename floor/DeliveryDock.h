@@ -11,9 +11,17 @@
 
 namespace cs {
 
+class FreeOffers;
+class StoreShelves;
+class WorldSaves;
+
 class DeliveryDock : public Component {
  public:
   static inline Ref<DeliveryDock> instance;
+  // The features it works with, wired by the game controller.
+  Ref<WorldSaves> world;
+  Ref<StoreShelves> shelves;
+  Ref<FreeOffers> offers;
   static constexpr int kBoxQuantity = 8;  // pieces in a delivered box
 
   std::vector<Ref<Transform>> deliveryPoints;  // point 0 for boxes, the rest for furniture

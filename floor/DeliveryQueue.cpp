@@ -29,7 +29,6 @@ std::string Countdown(float seconds) {
 
 void DeliveryQueue::Awake() {
   DeliveryOrders::instance = Ref<DeliveryOrders>(this);
-  instance = Ref<DeliveryQueue>(this);
 }
 
 void DeliveryQueue::AwaitFreePoint(const Template& piece, const InstantiatedObjectData& record) {
@@ -47,7 +46,7 @@ void DeliveryQueue::AwaitFreePoint(const Template& piece, const InstantiatedObje
 
 Outcome DeliveryQueue::Order(const std::vector<OrderLine>& lines,
                              const std::function<void()>& pay) {
-  DeliveryDock* dock = DeliveryDock::instance.get();
+  DeliveryDock* dock = this->dock.get();
   if (!dock || !dock->boxPrefab || dock->deliveryPoints.empty() || !dock->deliveryPoints.front())
     return Refused("this store takes no deliveries");
   // Everything is checked before anything is queued: a payment arrives whole or not at all.
@@ -90,7 +89,7 @@ Outcome DeliveryQueue::Order(const std::vector<OrderLine>& lines,
   std::vector<InstantiatedObjectData> records;
   for (const auto* part : {&boxes, &pieces})
     for (const QueuedDelivery& d : *part) records.push_back(d.record);
-  if (WorldSaves::instance) records = WorldSaves::instance->SaveRecords(std::move(records));
+  if (world) records = world->SaveRecords(std::move(records));
   size_t r = 0;
   for (auto* part : {&boxes, &pieces})
     for (QueuedDelivery& d : *part) d.record = records[r++];
@@ -150,7 +149,7 @@ void DeliveryQueue::ShowLines() {
 }
 
 bool DeliveryQueue::Arrive(const QueuedDelivery& d) {
-  DeliveryDock* dock = DeliveryDock::instance.get();
+  DeliveryDock* dock = this->dock.get();
   GameObject* made = nullptr;
   Transform* point = nullptr;
   if (dock && d.furniture) {
@@ -165,15 +164,15 @@ bool DeliveryQueue::Arrive(const QueuedDelivery& d) {
   // The arrival is the object its payment record describes.
   if (auto* item = made->GetComponent<InteractableObjects>()) item->savedRecord = d.record;
   // Set down at another point than the one its record holds: the record follows it.
-  if (point && point != d.point.get() && WorldSaves::instance)
-    WorldSaves::instance->ReplaceSavedFurniture(made, d.item->name, d.record.position);
+  if (point && point != d.point.get() && world)
+    world->ReplaceSavedFurniture(made, d.item->name, d.record.position);
   PlaySound(&SoundManager::orderArrivalSound, "Sound Manager not found in order arrival");
   return true;
 }
 
 Outcome DeliveryQueue::InstantCalling() {
   if (queue_.empty()) return Refused("nothing is waiting for delivery");
-  EnergyMeter* energy = EnergyMeter::instance.get();
+  EnergyMeter* energy = this->energy.get();
   if (!energy) return Refused("there is no energy meter");
   int price = EnergyPrice(queue_.front());
   if (stored::Get(stored::kEnergy) < price) return energy->Spend(price);
@@ -188,7 +187,7 @@ Outcome DeliveryQueue::InstantCalling() {
 
 Outcome DeliveryQueue::InstantCallingAds() {
   if (queue_.empty()) return Refused("nothing is waiting for delivery");
-  RewardFlags* flags = RewardFlags::instance.get();
+  RewardFlags* flags = rewards.get();
   if (!flags || !flags->Request(RewardFlags::Flag::instantCallingReward))
     return Refused("no advertisement can be shown");
   return Outcome::Done();
@@ -224,10 +223,10 @@ Task DeliveryQueue::RewardedDelivery() {
 
 void DeliveryQueue::EndTutorial() {
   // The first delivery ends the guided run: the normal run's double speed offer comes up.
-  if (RunState::instance) RunState::instance->isTutorial = false;
+  if (run) run->isTutorial = false;
   TutorialGuide::MarkGuidedRunOver();
   if (UIManager::instance) UIManager::instance->DoubleSpeedEnable();
-  if (TutorialFlow::instance) TutorialFlow::instance->TutorialComplete();
+  if (tutorial) tutorial->TutorialComplete();
 }
 
 }  // namespace cs

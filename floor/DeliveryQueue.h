@@ -15,6 +15,13 @@
 
 namespace cs {
 
+class DeliveryDock;
+class WorldSaves;
+class EnergyMeter;
+class RewardFlags;
+class RunState;
+class TutorialFlow;
+
 // One waiting line: its countdown label, its energy price and the two ways to cut the wait.
 class ProductWaitingSlider : public Component {
  public:
@@ -35,7 +42,13 @@ struct QueuedDelivery {
 
 class DeliveryQueue : public DeliveryOrders {
  public:
-  static inline Ref<DeliveryQueue> instance;
+  // The features it works with, wired by the game controller.
+  Ref<DeliveryDock> dock;
+  Ref<WorldSaves> world;
+  Ref<EnergyMeter> energy;
+  Ref<RewardFlags> rewards;
+  Ref<RunState> run;
+  Ref<TutorialFlow> tutorial;
   static constexpr float kWaitingTime = 30;
   static constexpr float kInstantWait = 1;
   static constexpr int kBoxEnergy = 2;

@@ -1,6 +1,5 @@
-// Taking the checkout desk and leaving it: the camera moves between the player and the desk's
-// camera point, and the walking controls go while the player serves.
-#include "core/DeskStaff.h"
+#include "floor/DeskFocus.h"
+
 #include "core/RunState.h"
 #include "core/SoundManager.h"
 #include "core/TutorialGuide.h"
@@ -34,30 +33,29 @@ void SetLookDrag(const Ref<GameObject>& uidrag, bool on) {
 
 }  // namespace
 
-Outcome PlayerInteract::InteractDesk() {
-  InteractableObjects* desk = Item(newtarget);
+Outcome DeskFocus::Take() {
+  InteractableObjects* desk = Item(aim_.newtarget);
   if (!desk || desk->type != Type::desk) return Refused("the desk is not aimed at");
-  if (DeskStaff::CashierOnDuty() && !desk->shouldInteract)
-    return Refused("the cashier is working the desk");
+  if (!desk->OpenToPlayer()) return Refused("the cashier is working the desk");
   // The last leave is still handing the controls back: taking the desk now would leave the
   // joystick and the look with the player at the desk, and two camera moves pulling apart.
   if (unfocusing_) return Refused("still leaving the desk");
-  if (deskOccupied) return Refused("the player is at the desk already");
-  FocusCam();
-  if (pickedObject) (void)ThrowPickedObject();
+  if (aim_.deskOccupied) return Refused("the player is at the desk already");
+  Focus();
+  if (aim_.pickedObject) (void)aim_.ThrowPickedObject();
   return Outcome::Done();
 }
 
-void PlayerInteract::FocusCam() {
-  InteractableObjects* target = Item(newtarget);
+void DeskFocus::Focus() {
+  InteractableObjects* target = Item(aim_.newtarget);
   Transform* pose = target ? target->GetTransform() : nullptr;
-  if (!target || !pose || !cam) return;
-  deskOccupied = true;
-  Transform& eye = cam->transform();
-  if (!camHolder && eye.parent()) camHolder = Ref<Transform>(*eye.parent());
+  if (!target || !pose || !aim_.cam) return;
+  aim_.deskOccupied = true;
+  Transform& eye = aim_.cam->transform();
+  if (!aim_.camHolder && eye.parent()) aim_.camHolder = Ref<Transform>(*eye.parent());
   eyeLocal_ = eye.localPosition();
   eye.SetParent(pose, true);
-  SetLookDrag(uidrag, false);
+  SetLookDrag(aim_.uidrag, false);
   Tweens::KillAll(eye);
   Tweens::Move(eye, pose->position(), kFocusSeconds, Ease::InQuad);
   Tweens::RotateQuaternion(eye, pose->rotation(), kFocusSeconds, Ease::InQuad);
@@ -68,13 +66,13 @@ void PlayerInteract::FocusCam() {
     ui.HidePetPriceButton();
   });
   if (target->highLight) target->highLight->SetActive(false);
-  transform().SetRotation(Quaternion::identity());
+  aim_.transform().SetRotation(Quaternion::identity());
   // The player steps behind the counter, under the camera point: left on the customers' side,
   // the body would stand on the queue's front place and keep the next customer from it.
   Vector3 behind = pose->position();
-  behind.y = transform().position().y;
-  transform().SetPosition(behind);
-  if (auto* body = GetComponent<Rigidbody>()) {
+  behind.y = aim_.transform().position().y;
+  aim_.transform().SetPosition(behind);
+  if (auto* body = aim_.GetComponent<Rigidbody>()) {
     body->SetVelocity({});
     body->MovePosition(behind);
   }
@@ -84,48 +82,48 @@ void PlayerInteract::FocusCam() {
     Transform& desk = target->transform();
     if (desk.childCount() > kDeskTutorialMarker)
       desk.GetChild(kDeskTutorialMarker).gameObject().SetActive(false);
-    if (TutorialFlow::instance) TutorialFlow::instance->CheckoutTaken(customerEntered);
+    if (aim_.links.tutorial) aim_.links.tutorial->CheckoutTaken(aim_.customerEntered);
   }
   WithHud([](UIManager& ui) { ui.ShowButtonLeaveDesk(); });
 }
 
-Outcome PlayerInteract::UnFocusCam() {
-  if (!deskOccupied || unfocusing_) return Refused("the player is not at the desk");
-  StartCoroutine(Unfocus());
+Outcome DeskFocus::Leave() {
+  if (!aim_.deskOccupied || unfocusing_) return Refused("the player is not at the desk");
+  aim_.StartCoroutine(Unfocus());
   return Outcome::Done();
 }
 
-Task PlayerInteract::Unfocus() {
-  deskOccupied = false;
+Task DeskFocus::Unfocus() {
+  aim_.deskOccupied = false;
   unfocusing_ = true;
-  if (cam && camHolder) {
-    Transform& eye = cam->transform();
-    eye.SetParent(camHolder.get(), true);
+  if (aim_.cam && aim_.camHolder) {
+    Transform& eye = aim_.cam->transform();
+    eye.SetParent(aim_.camHolder.get(), true);
     Tweens::KillAll(eye);
-    Tweens::Move(eye, camHolder->TransformPoint(eyeLocal_), kFocusSeconds, Ease::InQuad);
+    Tweens::Move(eye, aim_.camHolder->TransformPoint(eyeLocal_), kFocusSeconds, Ease::InQuad);
     // Level, facing the way the player now faces.
-    Tweens::RotateQuaternion(eye, camHolder->rotation(), kFocusSeconds, Ease::InQuad);
+    Tweens::RotateQuaternion(eye, aim_.camHolder->rotation(), kFocusSeconds, Ease::InQuad);
     if (auto* look = eye.gameObject().GetComponent<FirstPersonLook>()) look->verticalRotation = 0;
   }
   WithHud([](UIManager& ui) { ui.HideButtonLeaveDesk(); });
   co_await Wait(kControlReturns);
   WithHud([](UIManager& ui) { ui.EnableController(); });
-  SetLookDrag(uidrag, true);
+  SetLookDrag(aim_.uidrag, true);
   SetWalking(true);
   if (MyAdsFunctions::instance) MyAdsFunctions::instance->ShowInterstitialAd();
   if (!Tutorial()) {
     WithHud([](UIManager& ui) { ui.EnableControl(); });
-    if (DoubleSpeed::instance) DoubleSpeed::instance->TimeEnabler();
-  } else if (TutorialFlow::instance) {
+    if (aim_.links.doubleSpeed) aim_.links.doubleSpeed->TimeEnabler();
+  } else if (aim_.links.tutorial) {
     // The guided run's next step: back to serving, or on to the computer once served.
-    TutorialFlow::instance->CheckoutLeft();
+    aim_.links.tutorial->CheckoutLeft();
   }
   PlaySound(&SoundManager::addButtonClickSound, "Sound manager is not found in Clicking");
   unfocusing_ = false;
 }
 
-void PlayerInteract::SetWalking(bool on) {
-  if (auto* walk = GetComponent<FirstPersonMovement>()) walk->SetEnabled(on);
+void DeskFocus::SetWalking(bool on) {
+  if (auto* walk = aim_.GetComponent<FirstPersonMovement>()) walk->SetEnabled(on);
 }
 
 }  // namespace cs

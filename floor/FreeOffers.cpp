@@ -63,7 +63,7 @@ void FreeOffers::RandomBox() {
   int index = Random::Range(0, 3 * stored::Get(stored::kLicenceCount) + 3);
   if (index >= static_cast<int>(randomlyInstantiatingProducts.size())) return;
   const Template* product = randomlyInstantiatingProducts[static_cast<size_t>(index)];
-  DeliveryDock* dock = DeliveryDock::instance.get();
+  DeliveryDock* dock = this->dock.get();
   if (!product || !dock || !dock->boxPrefab || !randomlyInstantiatedPosition) return;
   // A piece stands on the spot: no offer until the next cycle finds it free.
   if (dock->SpotTaken(*randomlyInstantiatedPosition)) return;
@@ -102,7 +102,7 @@ void FreeOffers::RandomFurniture() {
   const Template* piece = randomFurniture[static_cast<size_t>(index)];
   if (!piece || !piece->build || !deliveryPosOnAd) return;
   // A piece other than the unclaimed offer stands on the spot: the offer waits a cycle.
-  if (DeliveryDock* dock = DeliveryDock::instance.get();
+  if (DeliveryDock* dock = this->dock.get();
       dock && dock->SpotTaken(*deliveryPosOnAd, adsFurnitureInstantiated.get()))
     return;
   // An unclaimed piece gives way to the new one; a claimed one is no longer known here.
@@ -123,9 +123,7 @@ void FreeOffers::RandomFurniture() {
   ShowMarker(deliveryPosOnAd);
   if (furNotificationPopUp) furNotificationPopUp->SetActive(true);
   if (!offered.GetComponent<Rigidbody>()) offered.AddComponent<Rigidbody>();
-  if (WorldSaves::instance)
-    WorldSaves::instance->StartCoroutine(
-        WorldSaves::instance->RigDisable(Ref<GameObject>(offered)));
+  if (world) world->StartCoroutine(world->RigDisable(Ref<GameObject>(offered)));
   PlaySound(&SoundManager::orderArrivalSound,
             "Sound Manager not found in Randomly generated furniture");
 }

@@ -10,9 +10,15 @@
 
 namespace cs {
 
+class DeliveryDock;
+class WorldSaves;
+
 class FreeOffers : public Component {
  public:
   static inline Ref<FreeOffers> instance;
+  // The features it works with, wired by the game controller.
+  Ref<DeliveryDock> dock;
+  Ref<WorldSaves> world;
   static constexpr float kOfferWindow = 60;
   static constexpr float kBoxOfferCycle = 120;
   static constexpr float kFurnitureOfferCycle = 130;

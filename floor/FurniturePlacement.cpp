@@ -29,6 +29,11 @@ namespace cs {
 
 namespace {
 
+// The pieces and spots that take floor, as this feature was wired.
+piece_room::Room RoomOf(const FurniturePlacement& feature) {
+  return {feature.shelves.get(), feature.dock.get(), feature.offers.get()};
+}
+
 const Color kFree{0.2f, 0.9f, 0.3f, placement::MarkerAlpha(1.f)};
 const Color kBlocked{0.95f, 0.2f, 0.15f, placement::MarkerAlpha(1.f)};
 // The floor and way checks are asked again once the marker has moved this far or turned, and
@@ -230,10 +235,11 @@ std::string FurniturePlacement::CheckRoom() {
     return placement::OffTheFloorReason();
   // Deliveries and offers would land in it there.
   placement::Footprint taken{middle, footprintSize_.x / 2, footprintSize_.z / 2, yaw_};
-  for (const piece_room::Spot& spot : piece_room::SpawnSpots())
+  for (const piece_room::Spot& spot : piece_room::SpawnSpots(RoomOf(*this)))
     if (placement::Overlap(taken, spot.area)) return placement::SpawnSpotReason(spot.name);
   // Two levels saved under one key would come back with the same products after a restart.
-  if (auto shared = piece_room::SharedKeyAt(*piece_, {at.x, oldPosition_.y, at.z}, yaw_))
+  if (auto shared =
+          piece_room::SharedKeyAt(RoomOf(*this), *piece_, {at.x, oldPosition_.y, at.z}, yaw_))
     return placement::SharedKeyReason(shared->level, shared->otherPiece);
   if (!entrance) return {};
   // Every place in mustReach, then every stand point of every unit, this piece's at its new pose.
@@ -244,8 +250,8 @@ std::string FurniturePlacement::CheckRoom() {
       targets.push_back(place->position());
       names.push_back(name);
     }
-  if (StoreShelves::instance)
-    for (const Ref<GameObject>& unit : StoreShelves::instance->shelfes) {
+  if (shelves)
+    for (const Ref<GameObject>& unit : shelves->shelfes) {
       if (!unit || !unit->activeInHierarchy()) continue;
       if (unit.get() == piece_.get()) continue;  // its stand points move with it, below
       if (auto* manager = unit->GetComponent<ShelfManager>())
@@ -424,19 +430,17 @@ void FurniturePlacement::SaveMoved(
   }
   if (item && item->isBuiltIn) {
     if (auto* self = unit.GetComponent<SelfPosition>()) self->SavePose();
-  } else if (WorldSaves::instance) {
+  } else if (world) {
     SettingsStore::Flush();
     StoreShelves::CleanShelfName(&unit);
-    WorldSaves::instance->ReplaceSavedFurniture(&unit, unit.name(), oldPosition);
-    if (StoreShelves::instance) StoreShelves::instance->AddtoShelves(&unit);
+    world->ReplaceSavedFurniture(&unit, unit.name(), oldPosition);
+    if (shelves) shelves->AddtoShelves(&unit);
   }
   for (const auto& [level, base] : oldKeys) {
     if (std::find(kept.begin(), kept.end(), base) != kept.end()) continue;
     // A level of another piece kept under the same key (from a save made before such poses were
     // refused) holds it alone now: it keeps it, saying what that level holds.
-    if (InteractableObjects* other = StoreShelves::instance
-                                         ? StoreShelves::instance->FirstLevelKeyedAs(base, &unit)
-                                         : nullptr) {
+    if (InteractableObjects* other = shelves ? shelves->FirstLevelKeyedAs(base, &unit) : nullptr) {
       other->SaveProducts();
       continue;
     }

@@ -19,6 +19,11 @@
 
 namespace cs {
 
+class DeliveryDock;
+class FreeOffers;
+class StoreShelves;
+class WorldSaves;
+
 class Collider;
 class MeshRenderer;
 class NavMeshObstacle;
@@ -26,6 +31,11 @@ class NavMeshObstacle;
 class FurniturePlacement : public Component {
  public:
   static inline Ref<FurniturePlacement> instance;
+  // The features it works with, wired by the game controller.
+  Ref<StoreShelves> shelves;
+  Ref<WorldSaves> world;
+  Ref<DeliveryDock> dock;
+  Ref<FreeOffers> offers;
 
   // The buttons bound while a piece is carried.
   Ref<GameObject> moveFurnitureRight, moveFurnitureLeft, _releaseButton, _cancelMoveButton;

@@ -2,10 +2,13 @@
 
 #include "catalog/PriceBook.h"
 #include "core/TutorialGuide.h"
+#include "floor/DeliveryDock.h"
 #include "floor/FloorAccess.h"
 #include "floor/FreeOffers.h"
+#include "floor/LentStock.h"
 #include "floor/Outlines.h"
 #include "floor/PlayerInteract.h"
+#include "floor/StoreShelves.h"
 #include "floor/TutorialFlow.h"
 #include "hud/UIManager.h"
 #include "platform/storage/DataDir.h"
@@ -28,47 +31,33 @@ void InteractableObjects::Start() {
   if (type == Type::box || type == Type::Shelf)
     Invoke("LoadAndGenerateProduct", 1.5f, [this] { LoadAndGenerateProduct(); });
   if (type == Type::board) Invoke("CloseTheStore", 1.f, [this] { CloseTheStore(); });
-  if (cardOnCashier) cardOnCashier->SetActive(false);
+  HideCard();
   if (type == Type::box) {
     open = false;
-    if (Tutorial() && FreeOffers::instance &&
-        !FreeOffers::instance->randomlyInstantiatingProducts.empty())
-      _mainProduct = FreeOffers::instance->randomlyInstantiatingProducts.front();
+    if (Tutorial() && Links().offers && !Links().offers->randomlyInstantiatingProducts.empty())
+      _mainProduct = Links().offers->randomlyInstantiatingProducts.front();
     return;
   }
   if (type == Type::Shelf) {
     Invoke("UpdateProductPrice", 3.f, [this] { UpdateProductPrice(); });
-    if (PriceBook::instance) {
-      PriceBook::instance->UpdatePrice += Bind(this, &InteractableObjects::UpdateProductPrice);
-      subscribed_ = true;
-    }
+    if (Links().prices) FollowPrices(*Links().prices);
   }
-  if (type == Type::Furniture || type == Type::Shelf) {
-    if (GameObject* p = GameObject::FindWithTag("Player")) {
-      player = Ref<Transform>(p->transform());
-      if (auto* aim = p->GetComponent<PlayerInteract>()) holder = aim->placeHolder;
-    }
-    CollectColliders();
-    if (adsCollider) adsCollider->SetActive(true);
-  }
+  if (type == Type::Furniture || type == Type::Shelf) FindPlayerAndColliders();
 }
 
 void InteractableObjects::Update() {
-  TutorialGuide* guide = TutorialGuide::instance.get();
+  TutorialGuide* guide = Links().guide.get();
   if (guide && RunState::Tutorial() && guide->productTaken > 7 && counter > 2)
     checkingAvailability();
 }
 
 void InteractableObjects::OnDisable() {
-  if (type == Type::Shelf && subscribed_ && PriceBook::instance) {
-    PriceBook::instance->UpdatePrice -= Bind(this, &InteractableObjects::UpdateProductPrice);
-    subscribed_ = false;
-  }
+  if (type == Type::Shelf) StopFollowingPrices();
 }
 
 void InteractableObjects::checkingAvailability() {
   counter = 0;
-  if (TutorialFlow::instance) TutorialFlow::instance->LeaveCounterReady();
+  if (Links().tutorial) Links().tutorial->LeaveCounterReady();
 }
 
 void InteractableObjects::Interact() {
@@ -94,18 +83,88 @@ void InteractableObjects::Close() {
 }
 
 State InteractableObjects::GetInteractableState() {
-  state = productPlacedShelf.size() >= productsPlaceHolderShelf.size() ? State::full : State::empty;
+  state = LevelState();
   return state;
 }
 
 void InteractableObjects::OpenBox() {
-  if (anim) anim->Play("Open");
-  open = true;
+  OpenLid();
 }
 
 void InteractableObjects::CloseBox() {
-  if (anim) anim->Play("Close");
-  open = false;
+  CloseLid();
+}
+
+void InteractableObjects::UpdateProductPrice() {
+  if (type == Type::Shelf) ShowPrice(PriceBook::Catalog());
+}
+
+bool InteractableObjects::PlaceTheProductOnTheShelf(Ref<GameObject> product, float val) {
+  // Only from a box whose lid is open.
+  if (!PlayerInteract::instance || !PlayerInteract::instance->open) return false;
+  return PlaceOnLevel(product, val);
+}
+
+Task InteractableObjects::MoveToShelf(Ref<GameObject> obj, Ref<Transform> obj1, float val) {
+  return Fly(std::move(obj), std::move(obj1), val);
+}
+
+bool InteractableObjects::PlaceTheProductOnTheBox(Ref<GameObject> product) {
+  if (!TakeIntoBox(product)) return false;
+  if (!Tutorial()) SaveProducts();
+  return true;
+}
+
+void InteractableObjects::LoadAndGenerateProduct() {
+  if (type == Type::box) {
+    FillBox(Links().dock ? Links().dock->generateQuantity : 0, PriceBook::Catalog());
+  } else if (type == Type::Shelf) {
+    RestoreLevel(Links().shelves.get(), Links().prices.get());
+    restored = true;
+  }
+}
+
+void InteractableObjects::SaveProducts() {
+  if (type == Type::box) {
+    SaveBoxKeys();
+  } else if (type == Type::Shelf) {
+    SaveLevelKeys(Links().shelves.get());
+    // What this level can no longer count is kept beside the levels, in the same commit.
+    SaveHeldStock();
+  }
+}
+
+std::string InteractableObjects::LoaldProductName() {
+  return NamedLine();
+}
+
+Task InteractableObjects::SavingData() {
+  return SaveLevelsOnceSettled();
+}
+
+void InteractableObjects::SaveShelfData() {
+  SaveSnapshot();
+}
+
+void InteractableObjects::LoadShelfData() {
+  LoadSnapshot(Links().prices.get());
+}
+
+void InteractableObjects::BoardInteract() {
+  RunState* run = Links().run.get();
+  if (!run) return;
+  if (run->storeState == StoreState::closed)
+    OpenTheStore();
+  else
+    CloseTheStore();
+}
+
+void InteractableObjects::OpenTheStore() {
+  if (RunState* run = Links().run.get()) OpenStore(*run, Links().shelves.get());
+}
+
+void InteractableObjects::CloseTheStore() {
+  if (RunState* run = Links().run.get()) CloseStore(*run);
 }
 
 }  // namespace cs

@@ -38,14 +38,14 @@ placement::Footprint FootprintOf(const GameObject& unit) {
   return FootprintAt(unit, t.position(), t.eulerAngles().y);
 }
 
-std::vector<Spot> SpawnSpots() {
+std::vector<Spot> SpawnSpots(const Room& room) {
   std::vector<Spot> spots;
-  if (DeliveryDock* dock = DeliveryDock::instance.get()) {
+  if (const DeliveryDock* dock = room.dock) {
     for (size_t i = 0; i < dock->deliveryPoints.size(); ++i)
       if (const Ref<Transform>& point = dock->deliveryPoints[i])
         spots.push_back({i == 0 ? "where boxes are delivered" : "where furniture is delivered",
                          Area(*point, dock->spotArea)});
-    if (FreeOffers* offers = FreeOffers::instance.get()) {
+    if (const FreeOffers* offers = room.offers) {
       if (offers->randomlyInstantiatedPosition)
         spots.push_back({"where the free box is offered",
                          Area(*offers->randomlyInstantiatedPosition, dock->spotArea)});
@@ -57,15 +57,14 @@ std::vector<Spot> SpawnSpots() {
   return spots;
 }
 
-GameObject* PieceIn(const placement::Footprint& area, const GameObject* except) {
+GameObject* PieceIn(const Room& room, const placement::Footprint& area, const GameObject* except) {
   // Pieces put down side by side may share a few centimetres (the marker's volume is a little
   // smaller than the piece): that is standing beside, not in.
   constexpr float kBeside = 0.05f;
   std::vector<GameObject*> pieces;
-  if (StoreShelves* shelves = StoreShelves::instance.get())
-    for (const Ref<GameObject>& unit : shelves->shelfes) pieces.push_back(unit.get());
-  if (FreeOffers* offers = FreeOffers::instance.get())
-    pieces.push_back(offers->adsFurnitureInstantiated.get());
+  if (room.shelves)
+    for (const Ref<GameObject>& unit : room.shelves->shelfes) pieces.push_back(unit.get());
+  if (room.offers) pieces.push_back(room.offers->adsFurnitureInstantiated.get());
   for (GameObject* piece : pieces)
     if (Standing(piece) && piece != except) {
       placement::Footprint taken = FootprintOf(*piece);
@@ -76,8 +75,8 @@ GameObject* PieceIn(const placement::Footprint& area, const GameObject* except) 
   return nullptr;
 }
 
-std::optional<SharedKey> SharedKeyAt(GameObject& unit, Vector3 at, float yaw) {
-  StoreShelves* shelves = StoreShelves::instance.get();
+std::optional<SharedKey> SharedKeyAt(const Room& room, GameObject& unit, Vector3 at, float yaw) {
+  const StoreShelves* shelves = room.shelves;
   auto* manager = unit.GetComponent<ShelfManager>();
   if (!shelves || !manager) return std::nullopt;
   Quaternion turn = Quaternion::Euler(0, yaw, 0);

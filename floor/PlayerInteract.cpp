@@ -1,33 +1,29 @@
 #include "floor/PlayerInteract.h"
 
-#include "core/DeskStaff.h"
+#include "core/NotBuilt.h"
 #include "core/TutorialGuide.h"
 #include "floor/FloorAccess.h"
 #include "floor/FurniturePlacement.h"
 #include "floor/InteractableObjects.h"
 #include "floor/Outlines.h"
 #include "floor/TutorialFlow.h"
+#include "floor/WorldSaves.h"
 #include "hud/UIManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Runtime.h"
 
 namespace cs {
 
 namespace {
 using namespace floor_access;
 
-bool ActiveObject(const Ref<GameObject>& go) {
-  return go && go->activeInHierarchy();
-}
-void HideFurnitureButton() {
-  WithHud([](UIManager& ui) {
-    if (ui._interactFurniture) ui._interactFurniture->SetActive(false);
-  });
-}
-
-void ShowFurnitureButton() {
-  WithHud([](UIManager& ui) {
-    if (ui._interactFurniture) ui._interactFurniture->SetActive(true);
-  });
+// The kinds the nearby-outline trigger outlines.
+bool OutlinedKind(Type t) {
+  return t == Type::Furniture || t == Type::desk || t == Type::box || t == Type::board ||
+         t == Type::PC;
 }
 
 }  // namespace
@@ -44,7 +40,7 @@ void PlayerInteract::Update() {
     return;
   }
   // At the desk the camera looks at the desk, not at what the player would aim at.
-  if (deskOccupied || unfocusing_) return;
+  if (deskOccupied || desk_.leaving()) return;
   ShootRayCast();
   // On a desktop, E presses the interact button while it is offered.
   if (Input::GetKeyDown(KeyCode::E) &&
@@ -62,149 +58,20 @@ void PlayerInteract::Aim(GameObject* hitObject) {
       t->UnInteract();
       newtarget = nullptr;
       WithHud([](UIManager& ui) { ui.HidePetPriceButton(); });
-      HideFurnitureButton();
+      ShowFurnitureButton(false);
     }
     if (oldtarget) {
       if (InteractableObjects* t = Item(oldtarget)) t->UnInteract();
-      HideFurnitureButton();
+      ShowFurnitureButton(false);
     }
     if (InteractableObjects* t = Item(tutsTarget); t && Tutorial()) t->UnInteract();
     WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
     return;
   }
   newtarget = Ref<GameObject>(hitObject);
-  if (InteractableObjects* target = Item(newtarget)) Offers(*target, target->type);
+  if (InteractableObjects* target = Item(newtarget)) buttons_.Offers(*target, target->type);
   if (Tutorial()) return;
-  TrackTarget();
-}
-
-void PlayerInteract::Offers(InteractableObjects& target, Type kind) {
-  bool carrying = static_cast<bool>(pickedObject);
-  TutorialGuide* guide = TutorialGuide::instance.get();
-
-  // The price button.
-  if (kind == Type::Shelf && !target.productPlacedShelf.empty()) {
-    WithHud([&](UIManager& ui) {
-      if (auto& first = target.productPlacedShelf.front()) ui.productName = first->name();
-      // The guided run offers the price once its box has gone in the bin.
-      if (!Tutorial() || (guide && guide->priceOffered)) ui.ShowPetPriceButton();
-    });
-  } else if (kind != Type::Shelf) {
-    WithHud([](UIManager& ui) { ui.HidePetPriceButton(); });
-  } else if (!carrying) {
-    WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
-    target.UnInteract();
-  } else {
-    WithHud([](UIManager& ui) { ui.HidePetPriceButton(); });
-  }
-
-  if (kind == Type::box && !carrying &&
-      (!Tutorial() || (guide && !ActiveObject(guide->movingRightLeft) &&
-                       !ActiveObject(guide->draggingRightLeft)))) {
-    target.Interact();
-    if (!target.isAdBox) {
-      Transform& box = target.transform();
-      if (box.childCount() > 2 && box.GetChild(2).gameObject().name() != "CanvasAd") {
-        Transform& label = box.GetChild(2);
-        label.gameObject().SetActive(true);
-        if (label.childCount() > 3)
-          if (auto* count = label.GetChild(3).gameObject().GetComponent<Text>())
-            count->text = std::to_string(target.productPlacedBox.size());
-      }
-    }
-  }
-  if (kind == Type::desk && !carrying) {
-    // A desk the hired cashier works offers nothing, not even the button left on from what was
-    // aimed at before.
-    if (!DeskStaff::CashierOnDuty() || target.shouldInteract) {
-      target.Interact();
-    } else {
-      target.UnInteract();
-      WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
-    }
-  }
-  if (kind == Type::PC && !carrying) target.Interact();
-  if (kind == Type::board) target.Interact();
-  if (Tutorial() && kind == Type::Shelf) TutorialShelf(target);
-
-  if (!Tutorial()) {
-    bool moving = FurniturePlacement::instance && FurniturePlacement::instance->carrying();
-    if ((kind != Type::Furniture && kind != Type::Shelf) || carrying || moving) {
-      HideFurnitureButton();
-    } else if (target.isAdFurniture) {
-      WithHud([](UIManager& ui) { ui.ShowButtonInterract(); });
-    } else {
-      ShowFurnitureButton();
-      WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
-    }
-    if (kind == Type::Ads) WithHud([](UIManager& ui) { ui.ShowButtonInterract(); });
-  }
-}
-
-void PlayerInteract::TutorialShelf(InteractableObjects& target) {
-  InteractableObjects* box = Item(pickedObject);
-  bool carrying = static_cast<bool>(pickedObject);
-  bool boxEmpty = !box || box->productPlacedBox.empty();
-  if (carrying && boxEmpty) {
-    WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
-  } else if (carrying && open) {
-    // Interact shows the interact button, and only from inside the store: a shelf seen through
-    // the window is not offered.
-    WithHud([](UIManager& ui) { ui.HideButtonThrow(); });
-    target.Interact();
-  } else if (!carrying) {
-    WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
-  } else {
-    WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
-    target.UnInteract();
-  }
-  if (!tutsTarget) tutsTarget = newtarget;
-  if (tutsTarget->name() != newtarget->name()) {
-    if (InteractableObjects* t = Item(tutsTarget)) {
-      t->UnInteract();
-      tutsTarget = newtarget;
-    }
-  }
-  if (!tutsInfo && carrying && box && box->open) {
-    WithHud([](UIManager& ui) {
-      ui.ShowInformation();
-      ui.InformationDetail("Place items");
-    });
-    tutsInfo = true;
-  }
-}
-
-void PlayerInteract::TrackTarget() {
-  bool carrying = static_cast<bool>(pickedObject);
-  if (!oldtarget) oldtarget = newtarget;
-  if (oldtarget->name() == newtarget->name()) {
-    InteractableObjects* old = Item(oldtarget);
-    if (old && old->type == Type::Shelf) {
-      InteractableObjects* box = Item(pickedObject);
-      bool boxEmpty = !box || box->productPlacedBox.empty();
-      if (carrying && boxEmpty) {
-        WithHud([](UIManager& ui) {
-          ui.HideButtonInterract();
-          ui.ShowButtonThrow();
-        });
-      } else if (carrying && open) {
-        old->Interact();  // shows the interact button when the shelf is offered
-        WithHud([](UIManager& ui) { ui.HideButtonThrow(); });
-      } else if (!carrying) {
-        WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
-      } else {
-        WithHud([](UIManager& ui) { ui.HideButtonInterract(); });
-        old->UnInteract();
-        WithHud([](UIManager& ui) { ui.ShowButtonThrow(); });
-      }
-    } else if (carrying) {
-      WithHud([](UIManager& ui) { ui.ShowButtonThrow(); });
-    }
-  } else if (InteractableObjects* old = Item(oldtarget)) {
-    old->UnInteract();
-    WithHud([](UIManager& ui) { ui.HidePetPriceButton(); });
-    oldtarget = newtarget;
-  }
+  buttons_.TrackTarget();
 }
 
 Outcome PlayerInteract::IntercatWithObject() {
@@ -240,6 +107,139 @@ void PlayerInteract::RemovingObjects() {
   for (auto& o : highlightedObjects)
     if (o) SetOutline(*o, false);
   highlightedObjects.clear();
+}
+
+GameObject* PlayerInteract::CastAimRay() {
+  Camera* camera = cam ? cam.get() : Camera::main();
+  if (!camera) return nullptr;
+  Ray ray{camera->transform().position(), camera->transform().forward()};
+  RaycastHit hit;
+  if (!Physics::Raycast(ray, rayDistance, hit, targetLayer)) return nullptr;
+  return hit.collider ? &hit.collider->gameObject() : nullptr;
+}
+
+void PlayerInteract::OnTriggerEnter(Collider& other) {
+  GameObject& go = other.gameObject();
+  auto* item = go.GetComponent<InteractableObjects>();
+  if (!item || !OutlinedKind(item->type) || pickedObject || !HasOutline(go)) return;
+  SetOutline(go, true);
+  highlightedObjects.emplace_back(go);
+}
+
+void PlayerInteract::OnTriggerExit(Collider& other) {
+  GameObject& go = other.gameObject();
+  auto* item = go.GetComponent<InteractableObjects>();
+  if (!item || !OutlinedKind(item->type)) return;
+  SetOutline(go, false);
+  RemovingObjects();
+}
+
+// Carrying boxes (BoxCarrying).
+Outcome PlayerInteract::PickUpObject() {
+  return carrying_.PickUp();
+}
+
+void PlayerInteract::PickupObjectAfterAd() {
+  carrying_.PickUpAfterAd();
+}
+
+Outcome PlayerInteract::OpenBox() {
+  return carrying_.OpenLid();
+}
+
+Outcome PlayerInteract::CloseBox() {
+  return carrying_.CloseLid();
+}
+
+Outcome PlayerInteract::ThrowPickedObject() {
+  return carrying_.Throw();
+}
+
+void PlayerInteract::Through() {
+  carrying_.Release();
+}
+
+void PlayerInteract::SaveCarriedBox(bool atPose) {
+  carrying_.SaveCarriedBox(atPose);
+}
+
+void PlayerInteract::OnApplicationQuit() {
+  carrying_.KeepOnQuit();
+}
+
+// Shelf stocking (ShelfStocking).
+Outcome PlayerInteract::PlaceProducts() {
+  return stocking_.Place();
+}
+
+Outcome PlayerInteract::TakeBackPlacedProducts() {
+  return stocking_.TakeBack();
+}
+
+// The desk (DeskFocus).
+Outcome PlayerInteract::InteractDesk() {
+  return desk_.Take();
+}
+
+void PlayerInteract::FocusCam() {
+  desk_.Focus();
+}
+
+Outcome PlayerInteract::UnFocusCam() {
+  return desk_.Leave();
+}
+
+Task PlayerInteract::Unfocus() {
+  return desk_.Unfocus();
+}
+
+// Furniture offered for an advertisement (AdFurnitureOffer).
+Outcome PlayerInteract::ShowAdFurniture() {
+  return adFurniture_.AskForVideo();
+}
+
+void PlayerInteract::FurnitureAfterAd() {
+  adFurniture_.GrantAimedOffer();
+}
+
+void PlayerInteract::PickFurnitureOnAd() {
+  adFurniture_.MoveAimedOffer();
+}
+
+void PlayerInteract::RemoveThisProduct() {
+  if (obj && links.world) links.world->RemoveSavedObject(obj.get());
+}
+
+Outcome PlayerInteract::OpenPurchasingPanel() {
+  if (!storePanel) return Refused(NotBuiltYet("the computer store"));
+  storePanel->SetActive(true);
+  WithHud([](UIManager& ui) { ui.DisableControl(); });
+  if (Tutorial()) {
+    if (TutorialGuide* guide = links.guide.get()) {
+      if (guide->PCArrow) guide->PCArrow->SetActive(false);
+      guide->ShowPath(nullptr);
+    }
+    WithHud([](UIManager& ui) { ui.HideInformation(); });
+  }
+  WithHud([](UIManager& ui) { ui.DisableController(); });
+  return Outcome::Done();
+}
+
+Outcome PlayerInteract::InteractFurniture() {
+  if (!newtarget || !Item(newtarget)) return Refused("no rack or fridge is aimed at");
+  if (!links.placement) return Refused("furniture cannot be moved here");
+  return links.placement->Begin(*newtarget);
+}
+
+Task PlayerInteract::PlayerRotate(Ref<GameObject> target) {
+  while (target) {
+    Vector3 d = target->transform().position() - transform().position();
+    Quaternion want = d.magnitude() < 0.00001f ? Quaternion::identity()
+                                               : Quaternion::LookRotation(d.normalized());
+    transform().SetRotation(Quaternion::Slerp(transform().rotation(), want, Time::deltaTime() * 5));
+    if (Quaternion::Angle(transform().rotation(), want) < 5) co_return;
+    co_await NextFrame();
+  }
 }
 
 }  // namespace cs

@@ -5,12 +5,19 @@
 // interactable objects near the player and knows whether the player is inside the store.
 //
 // Each player intent answers done or refused with the reason, and a refused intent changes
-// nothing.
+// nothing. The intents' steps live in classes of their own (AimButtons, BoxCarrying,
+// ShelfStocking, DeskFocus, AdFurnitureOffer), each working on this controller.
 #include <string>
 #include <vector>
 
 #include "core/Enums.h"
 #include "core/Outcome.h"
+#include "floor/AdFurnitureOffer.h"
+#include "floor/AimButtons.h"
+#include "floor/BoxCarrying.h"
+#include "floor/DeskFocus.h"
+#include "floor/FloorLinks.h"
+#include "floor/ShelfStocking.h"
 #include "platform/runtime/Task.h"
 #include "platform/scene/GameObject.h"
 
@@ -18,11 +25,12 @@ namespace cs {
 
 class Camera;
 class Collider;
-class InteractableObjects;
 
 class PlayerInteract : public Component {
  public:
   static inline Ref<PlayerInteract> instance;
+  // The features the aim controller and every object it aims at work with.
+  FloorLinks links;
 
   int targetLayer = ~0;  // layers the aim ray can hit
   Ref<Camera> cam;
@@ -71,6 +79,8 @@ class PlayerInteract : public Component {
   Outcome ThrowPickedObject();
   void Through();
   void RemoveThisProduct();
+  // The carried box's one record brought up to date (with `atPose`, where it is held now).
+  void SaveCarriedBox(bool atPose);
   void FurnitureAfterAd();
   void PickFurnitureOnAd();
   // The move button: the aimed rack or fridge (or the one of the aimed shelf level) is carried.
@@ -84,32 +94,22 @@ class PlayerInteract : public Component {
   Outcome OpenPurchasingPanel();
   Outcome ShowAdFurniture();
 
-  // The desk (DeskFocus.cpp): taking it moves the camera to the desk's camera point in 0.7 s;
-  // the leave button moves it back, and control returns 0.8 s after that.
-  static constexpr float kFocusSeconds = 0.7f;
-  static constexpr float kControlReturns = 0.8f;
+  // The desk (DeskFocus).
   Ref<Transform> camHolder;  // the camera's place on the player
   Outcome InteractDesk();
   void FocusCam();
   Outcome UnFocusCam();
   Task Unfocus();
-  bool leavingDesk() const { return unfocusing_; }
+  bool leavingDesk() const { return desk_.leaving(); }
   // What the aim ray from the camera meets now, or null.
   GameObject* CastAimRay();
 
  private:
-  void Offers(InteractableObjects& target, Type kind);
-  void TutorialShelf(InteractableObjects& target);
-  void TrackTarget();
-  void Carry(GameObject& box);
-  void SetFurnitureWork(bool on);
-  // The carried box's one record brought up to date (with `atPose`, where it is held now).
-  void SaveCarriedBox(bool atPose);
-  // A product moved between the carried box and a level: both saved, as one step.
-  void KeepTheMove(InteractableObjects& shelf);
-  void SetWalking(bool on);
-  bool unfocusing_ = false;
-  Vector3 eyeLocal_;  // the camera's position on the player, kept while it is at the desk
+  AimButtons buttons_{*this};
+  BoxCarrying carrying_{*this};
+  ShelfStocking stocking_{*this};
+  DeskFocus desk_{*this};
+  AdFurnitureOffer adFurniture_{*this};
 };
 
 }  // namespace cs

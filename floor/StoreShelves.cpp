@@ -19,18 +19,18 @@ void StoreShelves::AddtoShelves(GameObject* unit) {
     CleanShelfName(unit);
   }
   auto* manager = unit->GetComponent<ShelfManager>();
-  if (!manager || !PriceBook::instance) return;
+  if (!manager || !prices) return;
   for (const Ref<InteractableObjects>& level : manager->shelfList) {
     if (!level) continue;
     // Same identity as the level's own subscription, so it can be taken off again; the call
     // checks the level is still there, as a destroyed rack does not unsubscribe this one.
     auto handler = Bind(level.get(), &InteractableObjects::UpdateProductPrice);
     // One subscription per level, however often its unit is placed again.
-    if (PriceBook::instance->UpdatePrice.Contains(handler)) continue;
+    if (prices->UpdatePrice.Contains(handler)) continue;
     handler.fn = [alive = level] {
       if (alive) alive->UpdateProductPrice();
     };
-    PriceBook::instance->UpdatePrice += std::move(handler);
+    prices->UpdatePrice += std::move(handler);
   }
 }
 

@@ -8,9 +8,13 @@
 
 namespace cs {
 
+class PriceBook;
+
 class StoreShelves : public Component {
  public:
   static inline Ref<StoreShelves> instance;
+  // The features it works with, wired by the game controller.
+  Ref<PriceBook> prices;
 
   std::vector<Ref<GameObject>> shelfes;
 

@@ -51,11 +51,10 @@ void TrashBin::OnCollisionEnter(const Collision& collision) {
   auto* item = box->GetComponent<InteractableObjects>();
   // The box's own record goes with it, whatever it holds (a box binned before its fill too);
   // a box that knows none forgets the newest unclaimed record of its product.
-  if (WorldSaves::instance && item && item->savedRecord)
-    WorldSaves::instance->RemoveSavedObject(box);
-  else if (WorldSaves::instance && item && !item->productPlacedBox.empty() &&
-           item->productPlacedBox.front())
-    WorldSaves::instance->RemoveSavedObject(item->productPlacedBox.front().get());
+  if (world && item && item->savedRecord)
+    world->RemoveSavedObject(box);
+  else if (world && item && !item->productPlacedBox.empty() && item->productPlacedBox.front())
+    world->RemoveSavedObject(item->productPlacedBox.front().get());
   PlaySound(&SoundManager::deleteSound);
   Destroy(box);
 }

@@ -5,10 +5,14 @@
 
 namespace cs {
 
+class WorldSaves;
+
 class TrashBin : public Component {
  public:
   // The store's bin; the first one to wake keeps the place while it lives.
   static inline Ref<TrashBin> instance;
+  // The features it works with, wired by the game controller.
+  Ref<WorldSaves> world;
 
   Ref<Transform> placeHolder;     // inside the bin, where the box goes up in dust
   Ref<GameObject> tutorailArrow;  // the tutorial's pointer at the bin

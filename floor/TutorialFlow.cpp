@@ -32,10 +32,6 @@ void SetActive(const Ref<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
 
-TutorialGuide* Guide() {
-  return TutorialGuide::instance.get();
-}
-
 }  // namespace
 
 void TutorialFlow::Awake() {
@@ -60,12 +56,12 @@ void TutorialFlow::SecondVideoEnding() {
   CancelInvoke("EnableSecondVideoEndButton");
   SetActive(secondVideoSkipButton, false);
   SetActive(videoBackgroundImage, false);
-  if (TutorialGuide* guide = Guide()) SetActive(guide->videoPlayer, false);
+  if (TutorialGuide* guide = this->guide.get()) SetActive(guide->videoPlayer, false);
   if (!Tutorial() || openingDone_) return;
   openingDone_ = true;
   openingShows_ = true;
-  if (DeliveryDock::instance) DeliveryDock::instance->generateQuantity = kBoxProducts;
-  TutorialGuide* guide = Guide();
+  if (dock) dock->generateQuantity = kBoxProducts;
+  TutorialGuide* guide = this->guide.get();
   if (guide) {
     SetActive(guide->tutorialDisablingThings, false);
     // The hints and paths come one by one as the player goes.
@@ -75,7 +71,7 @@ void TutorialFlow::SecondVideoEnding() {
     if (guide->BGMusicAudioSource) guide->BGMusicAudioSource->mute = true;
   }
   WithHud([](UIManager& ui) { ui.DisableControl(); });
-  if (DoubleSpeed::instance) DoubleSpeed::instance->DoubleSpeedDisable();
+  if (doubleSpeed) doubleSpeed->DoubleSpeedDisable();
   Invoke("TutorialStartImageEnabler", kImageDelay, [this] { TutorialStartImageEnabler(); });
   SetActive(characterCrosshair, true);
   SetStoreColliders(false);
@@ -84,7 +80,7 @@ void TutorialFlow::SecondVideoEnding() {
 
 void TutorialFlow::TutorialStartImageEnabler() {
   SetActive(lastImage, true);
-  if (TutorialGuide* guide = Guide()) SetActive(guide->tutorialBox, true);
+  if (TutorialGuide* guide = this->guide.get()) SetActive(guide->tutorialBox, true);
   EnableVideoEndButton();
 }
 
@@ -124,7 +120,7 @@ void TutorialFlow::LastImageDone() {
     ui.HideInformation();
     ui.DisableControl();
   });
-  if (TutorialGuide* guide = Guide()) {
+  if (TutorialGuide* guide = this->guide.get()) {
     SetActive(guide->draggingRightLeft, true);
     // Unmuted, the music plays at the volume its switch gives it: none when it is off.
     if (guide->BGMusicAudioSource) guide->BGMusicAudioSource->mute = false;
@@ -147,7 +143,7 @@ void TutorialFlow::ShowAfterDestruction() {
   if (!Tutorial()) return;
   if (TrashBin::instance) SetActive(TrashBin::instance->tutorailArrow, false);
   if (PlayerInteract::instance) PlayerInteract::instance->RemovingObjects();
-  if (TutorialGuide* guide = Guide()) {
+  if (TutorialGuide* guide = this->guide.get()) {
     guide->ShowPath(nullptr);
     guide->priceOffered = true;
   }
@@ -164,7 +160,7 @@ void TutorialFlow::CheckoutTaken(bool customerEntered) {
 void TutorialFlow::CheckoutLeft() {
   if (!Tutorial()) return;
   atCheckout_ = false;
-  TutorialGuide* guide = Guide();
+  TutorialGuide* guide = this->guide.get();
   if (!guide || !guide->allPurchased) {
     Objective("deal customers");
     return;
@@ -186,7 +182,7 @@ void TutorialFlow::FirstCustomerEntered() {
 }
 
 void TutorialFlow::LeaveCounterReady() {
-  TutorialGuide* guide = Guide();
+  TutorialGuide* guide = this->guide.get();
   if (!Tutorial() || !guide || guide->allPurchased) return;
   if (PaymentPending()) {
     leaveCounterDue_ = true;
@@ -201,7 +197,7 @@ void TutorialFlow::LeaveCounterReady() {
 
 bool TutorialFlow::GuidedProductSoldOut() const {
   // The player may have stocked any rack or fridge, or several: what counts is the product.
-  StoreShelves* shelves = StoreShelves::instance.get();
+  StoreShelves* shelves = this->shelves.get();
   if (!shelves || guidedProduct.empty()) return false;
   for (const auto& unit : shelves->shelfes) {
     auto* manager = unit ? unit->GetComponent<ShelfManager>() : nullptr;
@@ -216,7 +212,7 @@ bool TutorialFlow::GuidedProductSoldOut() const {
 }
 
 void TutorialFlow::Update() {
-  TutorialGuide* guide = Guide();
+  TutorialGuide* guide = this->guide.get();
   if (!Tutorial() || !guide || guide->allPurchased || !guide->priceOffered) return;
   if (leaveCounterDue_) {
     if (!PaymentPending()) LeaveCounterReady();
@@ -231,12 +227,12 @@ void TutorialFlow::Update() {
 
 void TutorialFlow::TutorialComplete() {
   SetStoreColliders(true);
-  if (TutorialGuide* guide = Guide()) {
+  if (TutorialGuide* guide = this->guide.get()) {
     SetActive(guide->PCArrow, false);
     guide->ShowPath(nullptr);
     SetActive(guide->tutorialDisablingThings, true);
   }
-  if (DoubleSpeed::instance) DoubleSpeed::instance->ShowOffer();
+  if (doubleSpeed) doubleSpeed->ShowOffer();
   WithHud([](UIManager& ui) {
     ui.EnableControl();
     ui.EnableController();

@@ -12,12 +12,22 @@
 
 namespace cs {
 
+class TutorialGuide;
+class DeliveryDock;
+class DoubleSpeed;
+class StoreShelves;
+
 class InteractableObjects;
 class VideoPlayer;
 
 class TutorialFlow : public Component {
  public:
   static inline Ref<TutorialFlow> instance;
+  // The features it works with, wired by the game controller.
+  Ref<TutorialGuide> guide;
+  Ref<DeliveryDock> dock;
+  Ref<DoubleSpeed> doubleSpeed;
+  Ref<StoreShelves> shelves;
   static constexpr float kImageDelay = 2;  // until the opening picture and the box show
   static constexpr int kBoxProducts = 8;   // products in the tutorial box
   // The story film offered on the opening picture: its title card, the wait before its skip is

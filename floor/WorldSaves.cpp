@@ -27,6 +27,11 @@ namespace cs {
 
 namespace {
 
+// The pieces and spots that take floor, as this feature was wired.
+piece_room::Room RoomOf(const WorldSaves& feature) {
+  return {feature.shelves.get(), feature.dock.get(), feature.offers.get()};
+}
+
 constexpr std::string_view kGameDataFile = "gamedata.json";
 // A product's box: the object itself when it is a box, else the nearest box above it.
 InteractableObjects* OwningBox(GameObject& obj) {
@@ -90,14 +95,12 @@ Task WorldSaves::LoadInstantiatedObjects() {
         piece->toRemove = true;
       }
       if (!StandsClear(made, *found, entry)) continue;
-      if (StoreShelves::instance) StoreShelves::instance->AddtoShelves(&made);
+      if (shelves) shelves->AddtoShelves(&made);
       continue;
     }
     made.SetActive(false);
     Destroy(&made);
-    GameObject* box = DeliveryDock::instance
-                          ? DeliveryDock::instance->GenerateBoxHelper(*found, entry.position)
-                          : nullptr;
+    GameObject* box = dock ? dock->GenerateBoxHelper(*found, entry.position) : nullptr;
     if (box) {
       if (auto* item = box->GetComponent<InteractableObjects>()) {
         item->savedRecord = entry;
@@ -113,18 +116,18 @@ Task WorldSaves::LoadInstantiatedObjects() {
 
 bool WorldSaves::StandsClear(GameObject& piece, const Template& furniture,
                              const InstantiatedObjectData& entry) {
-  GameObject* in = piece_room::PieceIn(piece_room::FootprintOf(piece), &piece);
+  GameObject* in = piece_room::PieceIn(RoomOf(*this), piece_room::FootprintOf(piece), &piece);
   // The free piece on offer gives way to a piece of the player's own (a claimed offer stands
   // where offers are made); the next offer waits for the spot.
-  if (FreeOffers* offers = FreeOffers::instance.get();
+  if (FreeOffers* offers = this->offers.get();
       in && offers && in == offers->adsFurnitureInstantiated.get()) {
     offers->WithdrawFurniture();
-    in = piece_room::PieceIn(piece_room::FootprintOf(piece), &piece);
+    in = piece_room::PieceIn(RoomOf(*this), piece_room::FootprintOf(piece), &piece);
   }
   if (!in) return true;
   // Paid while every delivery point was taken, it was recorded at one a piece stands on: it
   // goes to a free point, its record with it, or waits in the queue for one.
-  DeliveryDock* dock = DeliveryDock::instance.get();
+  DeliveryDock* dock = this->dock.get();
   if (Transform* point = dock ? dock->FreeFurniturePoint(nullptr) : nullptr) {
     piece.transform().SetPositionAndRotation(point->position(), point->rotation());
     ReplaceSavedFurniture(&piece, entry.prefabName, entry.position);
@@ -134,7 +137,7 @@ bool WorldSaves::StandsClear(GameObject& piece, const Template& furniture,
   }
   piece.SetActive(false);
   Destroy(&piece);
-  if (DeliveryQueue::instance) DeliveryQueue::instance->AwaitFreePoint(furniture, entry);
+  if (orders) orders->AwaitFreePoint(furniture, entry);
   Debug::Log(entry.prefabName + " was saved inside " + in->name() +
              "; it waits for a free delivery point");
   return false;
@@ -185,7 +188,7 @@ void WorldSaves::SettleInterruptedWrites() {
   std::map<std::string, int> held = read ? read->products : std::map<std::string, int>{};
   ForgetHeldStock();
   GameData data = LoadWorldFile(file, ReadGameData).value_or(GameData{});
-  DeliveryDock* dock = DeliveryDock::instance.get();
+  DeliveryDock* dock = this->dock.get();
   Vector3 point = dock && !dock->deliveryPoints.empty() && dock->deliveryPoints.front()
                       ? dock->deliveryPoints.front()->position()
                       : Vector3{};
@@ -312,14 +315,10 @@ std::string BoxProduct(const InteractableObjects& box) {
 
 }  // namespace
 
-int WorldSaves::BoxQuantity(const InteractableObjects& box) {
+int WorldSaves::BoxQuantity(const InteractableObjects& box) const {
   size_t held = box.productPlacedBox.size();
   if (box.filled || !box._mainProduct) return static_cast<int>(held);
-  DeliveryDock* dock = DeliveryDock::instance.get();
-  int wanted = box.fillQuantity ? *box.fillQuantity : (dock ? dock->generateQuantity : 0);
-  size_t slots = box.productsPlaceHolderBox.size();
-  size_t room = slots - std::min(slots, held);
-  return static_cast<int>(held + std::min(static_cast<size_t>(std::max(wanted, 0)), room));
+  return static_cast<int>(held + box.FillCount(dock ? dock->generateQuantity : 0));
 }
 
 void WorldSaves::SaveBoxRecord(InteractableObjects& box, bool atPose) {
@@ -356,7 +355,7 @@ void WorldSaves::SaveBoxRecord(InteractableObjects& box, bool atPose) {
 
 bool WorldSaves::BoxUp(const std::string& productName,
                        const std::vector<Ref<GameObject>>& products) {
-  DeliveryDock* dock = DeliveryDock::instance.get();
+  DeliveryDock* dock = this->dock.get();
   const Template* product = Resources::Load(std::string(Resources::kFolder) + productName);
   if (!dock || !product || dock->deliveryPoints.empty() || !dock->deliveryPoints.front())
     return false;

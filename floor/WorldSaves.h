@@ -18,11 +18,21 @@
 
 namespace cs {
 
+class DeliveryDock;
+class DeliveryQueue;
+class FreeOffers;
+class StoreShelves;
+
 class InteractableObjects;
 
 class WorldSaves : public Component {
  public:
   static inline Ref<WorldSaves> instance;
+  // The features it works with, wired by the game controller.
+  Ref<StoreShelves> shelves;
+  Ref<DeliveryDock> dock;
+  Ref<FreeOffers> offers;
+  Ref<DeliveryQueue> orders;
 
   // Saved entries the load task has yet to rebuild; no other box may take them over meanwhile.
   std::vector<InstantiatedObjectData> restoringEntries;
@@ -62,7 +72,7 @@ class WorldSaves : public Component {
   void SaveBoxRecord(InteractableObjects& box, bool atPose);
   // What a box counts: what it holds, and before its fill what the fill will add. A box binned
   // in the moment between its arrival and its fill takes its order with it.
-  static int BoxQuantity(const InteractableObjects& box);
+  int BoxQuantity(const InteractableObjects& box) const;
   // Products that already exist into a new box of their product at delivery point 0, recorded
   // like a delivered box. False (nothing made) without a delivery box or point.
   bool BoxUp(const std::string& productName, const std::vector<Ref<GameObject>>& products);

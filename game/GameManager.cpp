@@ -6,6 +6,7 @@
 #include "core/StoredKeys.h"
 #include "core/TutorialGuide.h"
 #include "floor/PlayerInteract.h"
+#include "floor/TrashBin.h"
 #include "hud/UIManager.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
@@ -103,6 +104,46 @@ void GameManager::WireFeatures() {
     if (level == StoreExpansion::kExpansionLevel) customerPool->SetStayLimit(level);
     cashier->OnLevelReached(level);
   };
+  // The floor's features. The registry repaints the price tags; deliveries, free offers, saved
+  // objects, the furniture move, the order queue, the bin and the guided run reach each other.
+  shelves->prices = prices;
+  deliveries->world = world;
+  deliveries->shelves = shelves;
+  deliveries->offers = offers;
+  offers->dock = deliveries;
+  offers->world = world;
+  world->shelves = shelves;
+  world->dock = deliveries;
+  world->offers = offers;
+  world->orders = orders;
+  placement->shelves = shelves;
+  placement->world = world;
+  placement->dock = deliveries;
+  placement->offers = offers;
+  orders->dock = deliveries;
+  orders->world = world;
+  orders->energy = energyMeter;
+  orders->rewards = rewards;
+  orders->run = run;
+  orders->tutorial = tutorialFlow;
+  tutorialFlow->guide = tutorial;
+  tutorialFlow->dock = deliveries;
+  tutorialFlow->doubleSpeed = doubleSpeed;
+  tutorialFlow->shelves = shelves;
+  if (TrashBin* bin = TrashBin::instance.get()) bin->world = world;
+  // The aim controller and every object it aims at (boxes, shelf levels, pieces, the sign).
+  if (PlayerInteract* aim = PlayerInteract::instance.get())
+    aim->links = {.run = run,
+                  .guide = tutorial,
+                  .tutorial = tutorialFlow,
+                  .prices = prices,
+                  .shelves = shelves,
+                  .world = world,
+                  .dock = deliveries,
+                  .offers = offers,
+                  .placement = placement,
+                  .rewards = rewards,
+                  .doubleSpeed = doubleSpeed};
 }
 
 // Each feature's collaborators, handed over here rather than looked up by the feature.

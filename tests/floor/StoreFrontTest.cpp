@@ -319,6 +319,8 @@ class Trash : public StoreFront {
     auto& inside = GameObject::Create("placeHolder", &go.transform());
     inside.transform().SetLocalPosition({0, 0.6f, 0});
     bin->placeHolder = Ref<Transform>(inside.transform());
+    // Made after the controller wired the store, the bin is handed the saves as it would be.
+    bin->world = gm->world;
     Frames(1);
   }
   // A box of milk standing in the world, as its world-file record says.

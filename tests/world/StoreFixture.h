@@ -13,6 +13,7 @@
 #include "TempDir.h"
 #include "core/WorldFiles.h"
 #include "floor/InteractableObjects.h"
+#include "floor/PlayerInteract.h"
 #include "floor/ShelfManager.h"
 #include "game/GameManager.h"
 #include "platform/scene/Templates.h"
@@ -108,6 +109,8 @@ class Store : public RuntimeFixture {
     auto& player = GameObject::Create("Player");
     player.SetTag("Player");
     player.transform().SetPosition({0, 0, -6});
+    // The aim controller the store's boxes and levels reach their features through.
+    player.AddComponent<PlayerInteract>();
     gm->storeClock->dayCounter = Ref<Text>(GameObject::Create("dayCounter").AddComponent<Text>());
     Frames(1);
     return *gm;

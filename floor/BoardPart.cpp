@@ -1,4 +1,5 @@
-// The sign board by the entrance: it opens and closes the store.
+#include "floor/BoardPart.h"
+
 #include "core/RunState.h"
 #include "core/SoundManager.h"
 #include "core/TutorialGuide.h"
@@ -30,77 +31,67 @@ void ShopOpenSound() {
   PlaySound(&SoundManager::shopOpenSound);
 }
 
-DoorBehaviour* MainDoor(const InteractableObjects& board) {
-  return board.animatorDoor ? board.animatorDoor->GetComponent<DoorBehaviour>() : nullptr;
-}
-
 // The tutorial's first customer is served at the checkout desk, which opens with the store.
 void OpenTheDesk() {
   for (GameObject* go : Runtime::Current().objects())
     if (auto* item = go->GetComponent<InteractableObjects>(); item && item->type == Type::desk)
-      for (Collider* c : go->GetComponentsInChildren<Collider>(true)) c->SetEnabled(true);
+      item->EnableColliders();
 }
 
 }  // namespace
 
-void InteractableObjects::BoardInteract() {
-  RunState* run = RunState::instance.get();
-  if (!run) return;
-  if (run->storeState == StoreState::closed)
-    OpenTheStore();
-  else
-    CloseTheStore();
+InteractableObjects& BoardPart::self() {
+  return static_cast<InteractableObjects&>(*this);
 }
 
-void InteractableObjects::OpenTheStore() {
-  RunState* run = RunState::instance.get();
-  if (!run) return;
-  // Customers are admitted only while the store is open.
-  run->storeState = StoreState::open;
-  if (animatorDoor) animatorDoor->Play("MainDoorOpen");
-  if (DoorBehaviour* door = MainDoor(*this)) door->open = true;
+void BoardPart::SetDoor(bool open) {
+  if (!animatorDoor) return;
+  animatorDoor->Play(open ? "MainDoorOpen" : "MainDoorClose");
+  if (auto* door = animatorDoor->GetComponent<DoorBehaviour>()) door->open = open;
+}
+
+void BoardPart::OpenStore(RunState& run, const StoreShelves* shelves) {
+  run.storeState = StoreState::open;
+  SetDoor(true);
   ShopOpenSound();
   SetActive(closeBoard, false);
   SetActive(openBoard, true);
-  ShowChild(transform(), kClosedPointer, false);
+  Transform& board = self().transform();
+  ShowChild(board, kClosedPointer, false);
   UIManager* ui = UIManager::instance.get();
-  if (!run->isTutorial) {
+  if (!run.isTutorial) {
     // Opened with nothing on the shelves: customers would find nothing, so the bar says how to
     // get stock.
-    StoreShelves* shelves = StoreShelves::instance.get();
     if (ui && !ui->notEmpty && shelves && !shelves->AnyLevelStocked())
       ui->Information();
     else if (ui)
       ui->HideInformation();
     return;
   }
-  ShowChild(transform(), kTutorialPointer, false);
+  ShowChild(board, kTutorialPointer, false);
   MyAdsFunctions::ReportEvent("Tutorial_Shop_Open");
   if (ui) {
     ui->ShowInformation();
     ui->InformationDetail("go to counter");
   }
   // The tutorial opens the store once; the sign stays as it is until the tutorial ends.
-  if (auto* sign = GetComponent<Collider>()) sign->SetEnabled(false);
+  if (auto* sign = self().GetComponent<Collider>()) sign->SetEnabled(false);
   OpenTheDesk();
   TutorialGuide::MarkTutorialDone();
 }
 
-void InteractableObjects::CloseTheStore() {
-  RunState* run = RunState::instance.get();
-  if (!run) return;
-  if (animatorDoor) animatorDoor->Play("MainDoorClose");
-  run->storeState = StoreState::closed;
+void BoardPart::CloseStore(RunState& run) {
+  SetDoor(false);
+  run.storeState = StoreState::closed;
   SetActive(openBoard, false);
   SetActive(closeBoard, true);
-  if (DoorBehaviour* door = MainDoor(*this)) door->open = false;
   ShopOpenSound();
-  if (run->isTutorial) return;
+  if (run.isTutorial) return;
   if (UIManager* ui = UIManager::instance.get()) {
     ui->ShowInformation();
     ui->InformationDetail("open the store to deal with customers");
   }
-  ShowChild(transform(), kClosedPointer, true);
+  ShowChild(self().transform(), kClosedPointer, true);
 }
 
 }  // namespace cs
