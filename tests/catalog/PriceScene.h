@@ -16,7 +16,7 @@
 #include "TempDir.h"
 #include "content/HudBuilder.h"
 #include "content/HudPricePanel.h"
-#include "core/IntentReply.h"
+#include "core/IntentButton.h"
 #include "game/GameManager.h"
 #include "hud/UIManager.h"
 #include "platform/audio/AudioSource.h"
@@ -66,11 +66,11 @@ class PriceScene : public RuntimeFixture {
   // Presses a button as the driver does: the refusal's reason, "" when done, or the reason the
   // button itself could not be pressed.
   static std::string Press(Button* button) {
-    IntentReply::Clear();
     std::string why;
+    Ref<Button> pressed(button);
     if (!button->Press(&why)) return "not pressable: " + why;
-    const auto& reply = IntentReply::Last();
-    return reply ? reply->reason() : "no answer";
+    std::optional<Outcome> answer = PressAnswer(pressed);
+    return answer ? answer->reason() : "no answer";
   }
   std::string Open(const std::string& aimed = "Hulk_Head") {
     ui->productName = aimed;
@@ -97,7 +97,7 @@ class PriceScene : public RuntimeFixture {
   GameManager* gm = nullptr;
   UIManager* ui = nullptr;
   PricePanel* panel = nullptr;
-  Button* priceButton = nullptr;
+  IntentButton* priceButton = nullptr;
   Collider* signBoard = nullptr;
 };
 
