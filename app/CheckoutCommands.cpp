@@ -7,7 +7,7 @@
 #include "app/ObjectLookup.h"
 #include "catalog/PriceBook.h"
 #include "catalog/ProductName.h"
-#include "core/IntentReply.h"
+#include "core/IntentButton.h"
 #include "core/Money.h"
 #include "customers/CheckoutDesk.h"
 #include "customers/CheckoutLine.h"
@@ -96,10 +96,10 @@ void PressButton(const std::string& name, json& refusals) {
   auto* b = FindObject(name).GetComponent<Button>();
   if (!b) throw CommandError("'" + name + "' is not a button");
   std::string why;
-  IntentReply::Clear();
+  Ref<Button> pressed(b);
   if (!b->Press(&why)) throw CommandError(name + ": " + why);
-  if (const auto& last = IntentReply::Last(); last && !last->done())
-    refusals.push_back({{"button", name}, {"refused", last->reason()}});
+  if (std::optional<Outcome> answer = PressAnswer(pressed); answer && !answer->done())
+    refusals.push_back({{"button", name}, {"refused", answer->reason()}});
 }
 
 json Pressed(json pressed, json refusals) {

@@ -12,7 +12,7 @@
 #include "catalog/ProductName.h"
 #include "content/StoreLayout.h"
 #include "core/Enums.h"
-#include "core/IntentReply.h"
+#include "core/IntentTap.h"
 #include "floor/DeliveryDock.h"
 #include "floor/FirstPersonLook.h"
 #include "floor/InteractableObjects.h"
@@ -330,10 +330,10 @@ void RegisterFloorCommands(ScriptDriver& driver, std::function<void()> runFrame)
     if (!go.activeInHierarchy()) throw CommandError("object '" + rest + "' is not active");
     std::vector<Component*> comps;
     for (auto& c : go.components()) comps.push_back(c.get());
-    IntentReply::Clear();
+    Ref<GameObject> tapped(go);
     for (Component* c : comps)
       if (c->isAlive()) go.runtime().Guard(*c, "OnTap", [&] { c->OnTap(); });
-    return ScriptDriver::IntentAnswer();
+    return ScriptDriver::IntentAnswer(TapAnswer(tapped));
   });
   // What a shelf level holds: its product line and how many stand on it. A query only: stocking
   // goes through the presses a player makes.

@@ -7,7 +7,7 @@
 
 #include "app/ObjectLookup.h"
 #include "app/StateSnapshot.h"
-#include "core/IntentReply.h"
+#include "core/IntentButton.h"
 #include "game/WorldChecksum.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
@@ -16,9 +16,8 @@
 
 namespace cs {
 
-nlohmann::ordered_json ScriptDriver::IntentAnswer() {
-  const std::optional<Outcome>& reply = IntentReply::Last();
-  if (reply && !reply->done()) return {{"ok", true}, {"refused", reply->reason()}};
+nlohmann::ordered_json ScriptDriver::IntentAnswer(const std::optional<Outcome>& answer) {
+  if (answer && !answer->done()) return {{"ok", true}, {"refused", answer->reason()}};
   return Ok();
 }
 
@@ -205,9 +204,9 @@ void ScriptDriver::RegisterBuiltins() {
     auto* b = go.GetComponent<Button>();
     if (!b) throw CommandError("object '" + rest + "' is not a button");
     std::string why;
-    IntentReply::Clear();
+    Ref<Button> pressed(b);
     if (!b->Press(&why)) throw CommandError(why);
-    return IntentAnswer();
+    return IntentAnswer(PressAnswer(pressed));
   });
   Register("state", [](const Args&, const std::string&) {
     return json{{"ok", true}, {"state", StateSnapshot()}};

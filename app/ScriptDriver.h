@@ -5,8 +5,11 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/Outcome.h"
 
 namespace cs {
 
@@ -38,9 +41,9 @@ class ScriptDriver {
   static nlohmann::ordered_json Value(nlohmann::ordered_json v) {
     return {{"ok", true}, {"value", std::move(v)}};
   }
-  // The reply to a press or tap: {"ok":true}, with "refused" and the reason when the intent it
-  // ran was refused.
-  static nlohmann::ordered_json IntentAnswer();
+  // The reply to a press or tap, from the answer the button pressed or the object tapped kept:
+  // {"ok":true}, with "refused" and the reason when the intent it ran was refused.
+  static nlohmann::ordered_json IntentAnswer(const std::optional<Outcome>& answer);
 
  private:
   void RegisterBuiltins();

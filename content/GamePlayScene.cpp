@@ -2,6 +2,7 @@
 // start-up and frame steps touch.
 #include "content/Art.h"
 #include "content/CatalogData.h"
+#include "content/HudAimButtons.h"
 #include "content/HudBuilder.h"
 #include "content/HudCheckout.h"
 #include "content/HudDayEnd.h"
@@ -26,7 +27,6 @@
 #include "content/StoreLayout.h"
 #include "content/StoreScene.h"
 #include "content/TutorialScene.h"
-#include "core/IntentReply.h"
 #include "core/NotBuilt.h"
 #include "core/SoundManager.h"
 #include "floor/FirstPersonLook.h"
@@ -35,7 +35,6 @@
 #include "floor/LookComfort.h"
 #include "floor/PauseMenu.h"
 #include "floor/PlayerInteract.h"
-#include "floor/TakeBackButton.h"
 #include "floor/UI_Drag_New.h"
 #include "floor/Zoom.h"
 #include "game/GameManager.h"
@@ -57,8 +56,6 @@ namespace {
 
 const Color kPanel = palette::kPanel;
 const Color kButton = palette::kButton;
-const Color kBadge = palette::kWarning;
-const Color kPriceButton = palette::kGo;
 
 // A white disc (or a ring of that thickness) for round HUD pieces; tinted by the image colour.
 std::shared_ptr<const Sprite> RoundSprite(const std::string& name, int size, float ring) {
@@ -71,16 +68,17 @@ std::shared_ptr<const Sprite> RoundSprite(const std::string& name, int size, flo
   });
 }
 
-void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
-  auto& canvas = MakeCanvas("HUDCanvas", {1920, 1080});
-  // Every panel stays inside the screen's safe area (clear of a notch), refitted each frame; the
-  // HUD's widgets are its children.
+// Every panel stays inside the screen's safe area (clear of a notch), refitted each frame; the
+// HUD's widgets are its children.
+Transform& BuildSafeArea(GameObject& canvas) {
   auto& safeArea = MakeWidget("HUD", canvas.transform(), {{0, 0}, {1, 1}, {}, {}});
   safeArea.AddComponent<SafeArea>();
-  Transform& root = safeArea.transform();
-  auto& ui = canvas.AddComponent<UIManager>();
+  return safeArea.transform();
+}
 
-  // The look surface covers the screen behind every other widget.
+// The look surface covers the screen behind every other widget.
+void BuildLookSurface(Transform& root, GameObject& canvas, PlayerInteract& player,
+                      FirstPersonLook& look) {
   auto& surface = MakeImage("uidrag", root, {{0, 0}, {1, 1}, {}, {}}, Color::clear());
   auto& lookSurface = surface.gameObject().AddComponent<LookSurface>();
   auto& drag = surface.gameObject().AddComponent<UI_Drag_New>();
@@ -95,22 +93,29 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   bridge.surface = Ref<LookSurface>(lookSurface);
   bridge.drag = Ref<UI_Drag_New>(drag);
   player.uidrag = Ref<GameObject>(surface.gameObject());
+}
 
+// Double speed first, built with the progress widgets, and the day-end button beside it, built
+// with the day's summary. The menu and the level panel get their buttons when they are built: a
+// button that does nothing is not shown.
+constexpr float kDoubleSpeedX = 120, kDayEndX = 320, kSettingsX = 480, kPauseX = 590;
+
+// The top bar, with the day and the clock at its right end.
+Transform& BuildTopBar(Transform& root, StoreClock& clock) {
   auto& topBar = MakeWidget("upperButtons", root, {{0, 1}, {1, 1}, {0, -60}, {0, 120}});
-  // Double speed first, built with the progress widgets, and the day-end button beside it, built
-  // with the day's summary. The menu and the level panel get their buttons when they are built:
-  // a button that does nothing is not shown.
-  constexpr float kDoubleSpeedX = 120, kDayEndX = 320, kSettingsX = 480, kPauseX = 590;
-
   auto& day = MakeImage("dayPanel", topBar.transform(),
                         {{1, 0.5f}, {1, 0.5f}, {-150, 0}, {260, 90}}, kPanel);
-  gm.storeClock->dayCounter =
+  clock.dayCounter =
       Ref<Text>(MakeText("dayCounter", day.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 40));
   auto& clockPanel = MakeImage("clockPanel", topBar.transform(),
                                {{1, 0.5f}, {1, 0.5f}, {-430, 0}, {260, 90}}, kPanel);
-  gm.storeClock->clock =
+  clock.clock =
       Ref<Text>(MakeText("clock", clockPanel.transform(), {{0, 0}, {1, 1}, {}, {}}, "07:00", 44));
+  return topBar.transform();
+}
 
+// The information bar under the top bar and the countdown to an advertisement, both hidden.
+void BuildMessages(Transform& root, UIManager& ui, AdvertisementPacing& ads) {
   auto& information =
       MakeImage("information", root, {{0.5f, 1}, {0.5f, 1}, {0, -180}, {1100, 80}}, kPanel);
   ui.information = Ref<GameObject>(information.gameObject());
@@ -120,57 +125,14 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
 
   auto& counter =
       MakeImage("adsCounter", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {420, 110}}, kPanel);
-  gm.ads->adsCounter = Ref<GameObject>(counter.gameObject());
-  gm.ads->adsCounterText =
+  ads.adsCounter = Ref<GameObject>(counter.gameObject());
+  ads.adsCounterText =
       Ref<Text>(MakeText("adsCounterText", counter.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 48));
   counter.gameObject().SetActive(false);
+}
 
-  // The buttons that follow the aim, on the right thumb's side.
-  auto hidden = [&](const char* name, Vector2 at, const char* label, Color color) -> Button& {
-    auto& b = MakeButton(name, root, {{1, 0}, {1, 0}, at, {190, 190}}, label, color);
-    b.gameObject().SetActive(false);
-    return b;
-  };
-  auto& interact = hidden("_interractButton", {-170, 330}, "Use", kButton);
-  interact.onClick += [] {
-    if (PlayerInteract::instance)
-      IntentReply::Record(PlayerInteract::instance->IntercatWithObject());
-  };
-  ui._interractButton = Ref<GameObject>(interact.gameObject());
-  auto& toss = hidden("_throwButton", {-390, 220}, "Throw", Color::FromBytes(240, 140, 90));
-  toss.onClick += [] {
-    if (PlayerInteract::instance)
-      IntentReply::Record(PlayerInteract::instance->ThrowPickedObject());
-  };
-  ui._throwButton = Ref<GameObject>(toss.gameObject());
-  auto& price = hidden("priceButton", {-170, 560}, "Price", kPriceButton);
-  ui.priceButton = Ref<GameObject>(price.gameObject());
-  auto& openBox = hidden("_openBoxButton", {-610, 220}, "Open", kButton);
-  openBox.onClick += [] {
-    if (PlayerInteract::instance) IntentReply::Record(PlayerInteract::instance->OpenBox());
-  };
-  // Its first child is the guided run's pointer at it, shown only in the tutorial; the label
-  // comes after it.
-  auto& openHint = MakeImage("openBoxHint", openBox.transform(),
-                             {{0.5f, 1}, {0.5f, 1}, {0, 45}, {60, 60}}, kBadge);
-  openHint.transform().SetAsFirstSibling();
-  openHint.gameObject().SetActive(false);
-  ui._openBoxButton = Ref<GameObject>(openBox.gameObject());
-  auto& closeBox = hidden("_closeBoxButton", {-610, 440}, "Close", kButton);
-  closeBox.onClick += [] {
-    if (PlayerInteract::instance) IntentReply::Record(PlayerInteract::instance->CloseBox());
-  };
-  ui._closeBoxButton = Ref<GameObject>(closeBox.gameObject());
-  ui._leaveButton =
-      Ref<GameObject>(hidden("_leaveButton", {-170, 330}, "Leave", kButton).gameObject());
-
-  auto& takeBack = hidden("takeBackButton", {-390, 670}, "Take", kButton);
-  takeBack.onClick += [] {
-    if (PlayerInteract::instance)
-      IntentReply::Record(PlayerInteract::instance->TakeBackPlacedProducts());
-  };
-  canvas.AddComponent<TakeBackButton>().button = Ref<GameObject>(takeBack.gameObject());
-  // Where a product belongs when it is offered to the wrong kind of shelf; a tap closes it.
+// Where a product belongs when it is offered to the wrong kind of shelf; a tap closes it.
+void BuildShelfNotices(Transform& root, UIManager& ui) {
   auto notice = [&](const char* name, const char* text) -> GameObject& {
     auto& panel =
         MakeButton(name, root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {900, 200}}, "", kPanel);
@@ -185,13 +147,12 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   ui.fridgePanel = Ref<GameObject>(
       notice("fridgePanel",
              "Put food and household goods on racks and fridges, not on the clothing shelf"));
+}
 
-  auto& basket = MakeButton("storeBasketButton", root,
-                            {{1, 0.5f}, {1, 0.5f}, {-110, 250}, {160, 160}}, "Store", kButton);
-  ui.storeBasketButton = Ref<GameObject>(basket.gameObject());
-
+// The joystick on the left thumb's side, and the guided run's hint to drag the view.
+void BuildThumbControls(Transform& root, UIManager& ui, TutorialGuide& tutorial) {
   auto& joystickArea = MakeWidget("m_JoyStickArea", root, {{0, 0}, {0.35f, 0.55f}, {}, {}, {0, 0}});
-  gm.tutorial->m_JoyStickArea = Ref<RectTransform>(joystickArea.GetComponent<RectTransform>());
+  tutorial.m_JoyStickArea = Ref<RectTransform>(joystickArea.GetComponent<RectTransform>());
   auto& joystick =
       MakeImage("_joyStick", joystickArea.transform(), {{0, 0}, {1, 1}, {}, {}}, Color::clear());
   auto& base =
@@ -212,12 +173,15 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
       MakeImage("draggingRightLeft", root, {{0.7f, 0.45f}, {0.7f, 0.45f}, {}, {420, 140}}, kPanel);
   MakeText("draggingRightLeftText", hint.transform(), {{0, 0}, {1, 1}, {}, {}},
            "Drag to look around", 34);
-  gm.tutorial->draggingRightLeft = Ref<GameObject>(hint.gameObject());
+  tutorial.draggingRightLeft = Ref<GameObject>(hint.gameObject());
+}
 
-  BuildPricePanel(gm, root, price);
-
-  BuildProgressHud(root, topBar.transform(), kDoubleSpeedX, ui, gm);
-  BuildDayEndHud(root, topBar.transform(), kDayEndX, ui, gm);
+// The panels each feature opens, over the buttons; the pause menu is given back.
+PauseMenu& BuildPanels(Transform& root, Transform& topBar, UIManager& ui, GameManager& gm,
+                       PlayerInteract& player, IntentButton& priceButton) {
+  BuildPricePanel(gm, root, priceButton);
+  BuildProgressHud(root, topBar, kDoubleSpeedX, ui, gm);
+  BuildDayEndHud(root, topBar, kDayEndX, ui, gm);
   BuildDeliveriesHud(root, gm);
   BuildFurnitureHud(root, ui, *gm.placement);
   BuildStorePanel(root, ui, gm);
@@ -227,12 +191,15 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   BuildHiringHud(root, ui, gm);
   BuildDeveloperHud(root);
   BuildTutorialObjects(gm, ui, root);
-  auto& pause = BuildPauseHud(root, topBar.transform(), kPauseX, ui);
+  auto& pause = BuildPauseHud(root, topBar, kPauseX, ui);
   // Last, so that its panel opens over everything, the opening picture and the pause included.
-  BuildSettingsHud(root, topBar.transform(), kSettingsX, ui, gm);
+  BuildSettingsHud(root, topBar, kSettingsX, ui, gm);
   GiveEscapeTheCloseButtons(pause, root);
+  return pause;
+}
 
-  // The free-offer notices wait their turn, and for every panel to close.
+// The free-offer notices wait their turn, and for every panel to close.
+void QueueTheNotices(Transform& root, UIManager& ui, GameManager& gm, PauseMenu& pause) {
   auto& manners = root.gameObject().AddComponent<PopupQueue>();
   manners.popups = {gm.offers->notificationPopUp, gm.offers->furNotificationPopUp};
   manners.panels = {ui.settingsPanel,
@@ -244,6 +211,24 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
                     gm.checkoutDesk->hud.cardPanel};
   if (GameObject* dot = FindBelow(root, "characterCrosshair"))
     manners.crosshair = Ref<GameObject>(*dot);
+}
+
+void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
+  auto& canvas = MakeCanvas("HUDCanvas", {1920, 1080});
+  Transform& root = BuildSafeArea(canvas);
+  auto& ui = canvas.AddComponent<UIManager>();
+  BuildLookSurface(root, canvas, player, look);
+  Transform& topBar = BuildTopBar(root, *gm.storeClock);
+  BuildMessages(root, ui, *gm.ads);
+  IntentButton& price = BuildAimButtons(root, canvas, ui, player);
+  BuildShelfNotices(root, ui);
+  ui.storeBasketButton =
+      Ref<GameObject>(MakeButton("storeBasketButton", root,
+                                 {{1, 0.5f}, {1, 0.5f}, {-110, 250}, {160, 160}}, "Store", kButton)
+                          .gameObject());
+  BuildThumbControls(root, ui, *gm.tutorial);
+  PauseMenu& pause = BuildPanels(root, topBar, ui, gm, player, price);
+  QueueTheNotices(root, ui, gm, pause);
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {

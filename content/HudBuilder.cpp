@@ -39,10 +39,10 @@ Text& MakeText(const std::string& name, Transform& parent, const Layout& l, cons
   return t;
 }
 
-Button& MakeButton(const std::string& name, Transform& parent, const Layout& l,
-                   const std::string& label, Color color) {
+IntentButton& MakeButton(const std::string& name, Transform& parent, const Layout& l,
+                         const std::string& label, Color color) {
   auto& image = MakeImage(name, parent, l, color);
-  auto& button = image.gameObject().AddComponent<Button>();
+  auto& button = image.gameObject().AddComponent<IntentButton>();
   Layout fill{{0, 0}, {1, 1}, {}, {0, 0}};
   MakeText(name + "Text", image.transform(), fill, label, 28, Color::black());
   return button;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/IntentButton.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -22,9 +23,10 @@ GameObject& MakeWidget(const std::string& name, Transform& parent, const Layout&
 Image& MakeImage(const std::string& name, Transform& parent, const Layout& layout, Color color);
 Text& MakeText(const std::string& name, Transform& parent, const Layout& layout,
                const std::string& text, int fontSize = 32, Color color = Color::white());
-// A button with a background image and a label child named "<name>Text".
-Button& MakeButton(const std::string& name, Transform& parent, const Layout& layout,
-                   const std::string& label, Color color);
+// A button with a background image and a label child named "<name>Text". It keeps the answer of
+// an intent bound to it (BindIntent).
+IntentButton& MakeButton(const std::string& name, Transform& parent, const Layout& layout,
+                         const std::string& label, Color color);
 
 // The first object named `name` at or below `t`, shown or not, or null.
 GameObject* FindBelow(Transform& t, std::string_view name);

@@ -5,7 +5,6 @@
 
 #include "content/HudBuilder.h"
 #include "content/HudPalette.h"
-#include "core/IntentReply.h"
 #include "floor/PlayerInteract.h"
 #include "game/GameManager.h"
 #include "hud/UIManager.h"
@@ -63,9 +62,10 @@ template <class Act>
 Button& PanelButton(const Ref<CheckoutDesk>& desk, const std::string& name, Transform& panel,
                     Vector2 at, Vector2 size, const std::string& label, Color color, Act act) {
   auto& b = MakeButton(name, panel, {{0, 1}, {0, 1}, at, size, {0, 1}}, label, color);
-  b.onClick += [desk, act] {
-    if (desk) IntentReply::Record(act(*desk));
-  };
+  BindIntent(b, [desk, act]() -> std::optional<Outcome> {
+    if (!desk) return std::nullopt;
+    return act(*desk);
+  });
   return b;
 }
 
@@ -161,10 +161,11 @@ void BuildCheckoutHud(Transform& root, UIManager& ui, GameManager& gm) {
     pointer.transform().SetAsFirstSibling();
     pointer.gameObject().SetActive(false);
   }
-  if (auto* leave = ui._leaveButton ? ui._leaveButton->GetComponent<Button>() : nullptr)
-    leave->onClick += [] {
-      if (PlayerInteract::instance) IntentReply::Record(PlayerInteract::instance->UnFocusCam());
-    };
+  if (auto* leave = ui._leaveButton ? ui._leaveButton->GetComponent<IntentButton>() : nullptr)
+    BindIntent(*leave, []() -> std::optional<Outcome> {
+      if (!PlayerInteract::instance) return std::nullopt;
+      return PlayerInteract::instance->UnFocusCam();
+    });
 }
 
 }  // namespace cs::content

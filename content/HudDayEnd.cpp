@@ -2,7 +2,6 @@
 #include "content/HudPalette.h"
 
 #include "content/HudBuilder.h"
-#include "core/IntentReply.h"
 #include "floor/InteractableObjects.h"
 #include "game/GameManager.h"
 #include "hud/UIManager.h"
@@ -24,7 +23,7 @@ constexpr float kBarGap = 8;
 void BuildButton(Transform& topBar, float x, UIManager& ui, DayEnd& d) {
   auto& button = MakeButton("dayEndButton", topBar, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {180, 90}},
                             "End day", kButton);
-  button.onClick += [&d] { IntentReply::Record(d.DayComplete()); };
+  BindIntent(button, Ref<DayEnd>(d), &DayEnd::DayComplete);
   // Its first child is the pointer at it, shown the first time the button comes up.
   auto& pointer = MakeImage("dayEndPointer", button.transform(),
                             {{0.5f, 0}, {0.5f, 0}, {0, -45}, {60, 60}}, kBadge);
@@ -88,7 +87,7 @@ void BuildPanel(Transform& root, DayEnd& d) {
       Ref<Text>(MakeText("topRefusal", t, {{0, 0}, {1, 0}, {0, 200}, {-120, 60}}, "", 34, kMuted));
   auto& next = MakeButton("DayEndContinue", t, {{0.5f, 0}, {0.5f, 0}, {0, 95}, {340, 100}},
                           "Next day", kButton);
-  next.onClick += [&d] { IntentReply::Record(d.DayEndContinue()); };
+  BindIntent(next, Ref<DayEnd>(d), &DayEnd::DayEndContinue);
   panel.gameObject().SetActive(false);
   d.dayEndPanel = Ref<GameObject>(panel.gameObject());
 }

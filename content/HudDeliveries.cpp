@@ -2,7 +2,6 @@
 #include "content/HudPalette.h"
 
 #include "content/HudBuilder.h"
-#include "core/IntentReply.h"
 #include "floor/DeliveryQueue.h"
 #include "game/GameManager.h"
 #include "platform/scene/Templates.h"
@@ -28,7 +27,7 @@ GameObject& BuildLine(Transform& holder, DeliveryQueue& queue) {
                                        {{0, 0.5f}, {0, 0.5f}, {80, -18}, {150, 50}}, "00:30", 38));
   auto& energy = MakeButton("InstantCalling", line.transform(),
                             {{0, 0.5f}, {0, 0.5f}, {240, 0}, {140, 80}}, "", kEnergy);
-  energy.onClick += [&queue] { IntentReply::Record(queue.InstantCalling()); };
+  BindIntent(energy, Ref<DeliveryQueue>(queue), &DeliveryQueue::InstantCalling);
   slider.energyText = Ref<Text>(MakeText("energyText", energy.transform(), {{0, 0}, {1, 1}, {}, {}},
                                          "2", 36, Color::black()));
   // Child 1 of the energy button: the guided run's pointer at it.
@@ -39,7 +38,7 @@ GameObject& BuildLine(Transform& holder, DeliveryQueue& queue) {
   slider.energyButton = Ref<GameObject>(energy.gameObject());
   auto& video = MakeButton("InstantCallingAds", line.transform(),
                            {{0, 0.5f}, {0, 0.5f}, {385, 0}, {130, 80}}, "Video", kVideo);
-  video.onClick += [&queue] { IntentReply::Record(queue.InstantCallingAds()); };
+  BindIntent(video, Ref<DeliveryQueue>(queue), &DeliveryQueue::InstantCallingAds);
   return line;
 }
 

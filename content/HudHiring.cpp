@@ -18,7 +18,7 @@ void BuildHiringHud(Transform& hud, UIManager& ui, GameManager& gm) {
            palette::kButton);
   widgets.objectiveText =
       Ref<Text>(MakeText("objectiveText", t, {{0, 0.3f}, {1, 0.8f}, {}, {-100, 0}}, "", 36));
-  widgets.hire = Ref<Button>(
+  widgets.hire = Ref<IntentButton>(
       MakeButton("hire", t, {{0.5f, 0}, {0.5f, 0}, {-260, 90}, {260, 100}}, "Hire", palette::kGo));
   widgets.rejectButton =
       Ref<Button>(MakeButton("rejectButton", t, {{0.5f, 0}, {0.5f, 0}, {260, 90}, {260, 100}},

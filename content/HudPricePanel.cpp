@@ -5,7 +5,6 @@
 #include "content/HudPalette.h"
 
 #include "content/HudBuilder.h"
-#include "core/IntentReply.h"
 #include "game/GameManager.h"
 
 namespace cs::content {
@@ -41,23 +40,16 @@ Ref<Text> PriceLine(Transform& panel, const std::string& name, const char* capti
   return Ref<Text>(amount);
 }
 
-template <class Op>
-void Answers(Button& button, Ref<PricePanel> panel, Op op) {
-  button.onClick += [panel, op] {
-    if (panel) IntentReply::Record(((*panel).*op)());
-  };
-}
-
 }  // namespace
 
-void BuildPricePanel(GameManager& gm, Transform& root, Button& priceButton) {
+void BuildPricePanel(GameManager& gm, Transform& root, IntentButton& priceButton) {
   BuildPricePanel(gm.pricing, root, priceButton);
 }
 
-void BuildPricePanel(const Ref<PricePanel>& pricing, Transform& root, Button& priceButton) {
+void BuildPricePanel(const Ref<PricePanel>& pricing, Transform& root, IntentButton& priceButton) {
   PricePanel& p = *pricing;
   AddHint(priceButton, "priceButtonHint");
-  Answers(priceButton, pricing, &PricePanel::ShowPricePanel);
+  BindIntent(priceButton, pricing, &PricePanel::ShowPricePanel);
 
   auto& panel =
       MakeImage("pricePanel", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {900, 600}}, kPanel);
@@ -94,18 +86,18 @@ void BuildPricePanel(const Ref<PricePanel>& pricing, Transform& root, Button& pr
   auto& minus =
       MakeButton("minus", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-360, -110}, {110, 110}}, "-", kStep);
   minus.transform().GetChild(0).gameObject().GetComponent<Text>()->fontSize = 60;
-  Answers(minus, pricing, &PricePanel::onMinusPressed);
+  BindIntent(minus, pricing, &PricePanel::onMinusPressed);
   p.minus = Ref<Button>(minus);
   auto& plus =
       MakeButton("plus", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {360, -110}, {110, 110}}, "+", kStep);
   plus.transform().GetChild(0).gameObject().GetComponent<Text>()->fontSize = 60;
   AddHint(plus, "plusHint");
-  Answers(plus, pricing, &PricePanel::onPlusPressed);
+  BindIntent(plus, pricing, &PricePanel::onPlusPressed);
   p.plus = Ref<Button>(plus);
 
   auto& ok =
       MakeButton("OKButton", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -225}, {280, 100}}, "OK", kOk);
-  Answers(ok, pricing, &PricePanel::ConfermEnterPrice);
+  BindIntent(ok, pricing, &PricePanel::ConfermEnterPrice);
   p.OKButton = Ref<Button>(ok);
 
   if (GameObject* board = GameObject::Find("SignBoard"))

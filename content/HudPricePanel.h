@@ -3,7 +3,7 @@
 #include "platform/scene/Object.h"
 
 namespace cs {
-class Button;
+class IntentButton;
 class GameManager;
 class PricePanel;
 class Transform;
@@ -13,8 +13,8 @@ namespace cs::content {
 
 // The price panel in the middle of the HUD under `root`, handed to the controller's price panel;
 // `priceButton` opens it and gets the guided run's pointer as its first child.
-void BuildPricePanel(GameManager& gm, Transform& root, Button& priceButton);
+void BuildPricePanel(GameManager& gm, Transform& root, IntentButton& priceButton);
 // The same for a price panel of its own (a test's, without the rest of the game).
-void BuildPricePanel(const Ref<PricePanel>& pricing, Transform& root, Button& priceButton);
+void BuildPricePanel(const Ref<PricePanel>& pricing, Transform& root, IntentButton& priceButton);
 
 }  // namespace cs::content

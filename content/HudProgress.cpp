@@ -2,7 +2,6 @@
 #include "content/HudPalette.h"
 
 #include "content/HudBuilder.h"
-#include "core/IntentReply.h"
 #include "game/GameManager.h"
 #include "hud/UIManager.h"
 
@@ -91,7 +90,7 @@ void BuildDoubleSpeed(Transform& topBar, float x, UIManager& ui, DoubleSpeed& d)
   auto& area = MakeWidget("x2Product", topBar, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {180, 90}});
   d.x2Product = Ref<GameObject>(area);
   auto& offer = MakeButton("x2Button", area.transform(), {{0, 0}, {1, 1}, {}, {}}, "x2", kButton);
-  offer.onClick += [&d] { IntentReply::Record(d.X2AdsTiming()); };
+  BindIntent(offer, Ref<DoubleSpeed>(d), &DoubleSpeed::X2AdsTiming);
   d.x2Button = Ref<GameObject>(offer.gameObject());
   ui.upperButtons.emplace_back(offer);
   auto& running = MakeImage("x2Image", area.transform(), {{0, 0}, {1, 1}, {}, {}}, kGain);
@@ -107,10 +106,8 @@ void OpensTopUp(const char* panelName, Transform& topBar, UIManager& ui, GameMan
   for (int i = 0; i < topBar.childCount(); ++i) {
     GameObject& panel = topBar.GetChild(i).gameObject();
     if (panel.name() != panelName) continue;
-    auto& button = panel.AddComponent<Button>();
-    button.onClick += [owner = gm.store] {
-      if (owner) IntentReply::Record(owner->OpenFromUpper());
-    };
+    auto& button = panel.AddComponent<IntentButton>();
+    BindIntent(button, gm.store, &StoreHandling::OpenFromUpper);
     ui.upperButtons.emplace_back(button);
   }
 }

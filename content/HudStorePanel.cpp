@@ -11,7 +11,6 @@
 #include "content/HudBuilder.h"
 #include "content/LicenceData.h"
 #include "content/StoreContent.h"
-#include "core/IntentReply.h"
 #include "floor/StoreExpansion.h"
 #include "game/GameManager.h"
 #include "hud/UIManager.h"
@@ -49,7 +48,7 @@ std::string DisplayName(std::string name) {
   return name;
 }
 
-Button& Small(const char* name, Transform& parent, float x, const char* label, Color color) {
+IntentButton& Small(const char* name, Transform& parent, float x, const char* label, Color color) {
   auto& b = MakeButton(name, parent, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {70, 70}}, label, color);
   b.transform().GetChild(0).gameObject().GetComponent<Text>()->fontSize = 48;
   return b;
@@ -84,19 +83,13 @@ ProductsBuying& Row(Transform& list, int index, const std::string& name,
   price.bold = true;
   Ref<ProductsBuying> self(row);
   auto& minus = Small("MinusFunctionality", t, 600, "-", kButton);
-  minus.onClick += [self] {
-    if (self) IntentReply::Record(self->MinusFunctionality());
-  };
+  BindIntent(minus, self, &ProductsBuying::MinusFunctionality);
   row.quantityText =
       Ref<Text>(MakeText("quantityText", t, {{0, 0.5f}, {0, 0.5f}, {670, 0}, {70, 70}}, "1", 38));
   auto& plus = Small("PlusFunctionality", t, 740, "+", kButton);
-  plus.onClick += [self] {
-    if (self) IntentReply::Record(self->PlusFunctionality());
-  };
+  BindIntent(plus, self, &ProductsBuying::PlusFunctionality);
   auto& add = MakeButton("buyButton", t, {{1, 0.5f}, {1, 0.5f}, {-90, 0}, {150, 70}}, "Add", kAdd);
-  add.onClick += [self] {
-    if (self) IntentReply::Record(self->Buy());
-  };
+  BindIntent(add, self, &ProductsBuying::Buy);
   row.buyButton = Ref<Button>(add);
   if (licence > 0) {
     auto& lock = MakeImage("licenceLock", t, {{0, 0}, {1, 1}, {}, {}}, kLock);
@@ -116,22 +109,21 @@ void Pager(Transform& tab, std::vector<Ref<GameObject>> rows) {
   auto& label = MakeText("pageText", tab, {{0.5f, 0}, {0.5f, 0}, {0, 40}, {200, 60}},
                          Join("1/", std::to_string(pages)), 32);
   Ref<Text> shown(label);
-  auto turn = [rows, page, pages, shown](int step) {
+  auto turn = [rows, page, pages, shown](int step) -> Outcome {
     int next = std::clamp(*page + step, 0, pages - 1);
-    if (next == *page) {
-      IntentReply::Record(Refused("there is no page there"));
-      return;
-    }
+    if (next == *page) return Refused("there is no page there");
     *page = next;
     for (size_t i = 0; i < rows.size(); ++i)
       if (rows[i]) rows[i]->SetActive(int(i) / kRowsPerPage == next);
     if (shown) shown->text = Join(std::to_string(next + 1), Join("/", std::to_string(pages)));
-    IntentReply::Record(Outcome::Done());
+    return Outcome::Done();
   };
-  MakeButton("previousPage", tab, {{0.5f, 0}, {0.5f, 0}, {-200, 40}, {160, 64}}, "<", kButton)
-      .onClick += [turn] { turn(-1); };
-  MakeButton("nextPage", tab, {{0.5f, 0}, {0.5f, 0}, {200, 40}, {160, 64}}, ">", kButton).onClick +=
-      [turn] { turn(1); };
+  BindIntent(
+      MakeButton("previousPage", tab, {{0.5f, 0}, {0.5f, 0}, {-200, 40}, {160, 64}}, "<", kButton),
+      [turn] { return turn(-1); });
+  BindIntent(
+      MakeButton("nextPage", tab, {{0.5f, 0}, {0.5f, 0}, {200, 40}, {160, 64}}, ">", kButton),
+      [turn] { return turn(1); });
 }
 
 GameObject& Tab(const char* name, Transform& panel) {
@@ -175,7 +167,7 @@ StoreCard Card(const std::string& name, Transform& parent, int index, const std:
            Color::FromBytes(140, 230, 140));
   StoreCard parts;
   auto& b = MakeButton("buy", t, {{0.5f, 0}, {0.5f, 0}, {0, 55}, {160, 70}}, "Buy", kAdd);
-  b.onClick += [buy] { IntentReply::Record(buy()); };
+  BindIntent(b, buy);
   parts.buy = Ref<GameObject>(b.gameObject());
   auto& cover = MakeImage("cover", t, {{0, 0}, {1, 1}, {}, {}}, kLock);
   cover.raycastTarget = false;
@@ -232,10 +224,10 @@ void TopUp(Transform& panel, TopUpTab& topUp, StoreHandling& store) {
   Transform& t = tab.transform();
   auto& cash = MakeButton("CashReward", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-230, 0}, {400, 160}},
                           "+50$ for a video", kButton);
-  cash.onClick += [&topUp] { IntentReply::Record(topUp.CashReward()); };
+  BindIntent(cash, Ref<TopUpTab>(topUp), &TopUpTab::CashReward);
   auto& energy = MakeButton("EnergyReward", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {230, 0}, {400, 160}},
                             "+50 energy for a video", kEnergy);
-  energy.onClick += [&topUp] { IntentReply::Record(topUp.EnergyReward()); };
+  BindIntent(energy, Ref<TopUpTab>(topUp), &TopUpTab::EnergyReward);
   store.panels.emplace_back(tab);
 }
 
@@ -267,16 +259,12 @@ void Cart(Transform& panel, StoreHandling& store) {
   };
   // Under the lines, above the total: the cart's pages, once there is more than one.
   auto& pager = MakeWidget("cartPager", t, {{0, 0}, {1, 0}, {0, 235}, {0, 60}});
-  MakeButton("cartPreviousPage", pager.transform(),
-             {{0.5f, 0.5f}, {0.5f, 0.5f}, {-130, 0}, {110, 56}}, "<", kButton)
-      .onClick += [owner] {
-    if (owner) IntentReply::Record(owner->TurnCartPage(-1));
-  };
-  MakeButton("cartNextPage", pager.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {130, 0}, {110, 56}},
-             ">", kButton)
-      .onClick += [owner] {
-    if (owner) IntentReply::Record(owner->TurnCartPage(1));
-  };
+  BindIntent(MakeButton("cartPreviousPage", pager.transform(),
+                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {-130, 0}, {110, 56}}, "<", kButton),
+             owner, &StoreHandling::TurnCartPage, -1);
+  BindIntent(MakeButton("cartNextPage", pager.transform(),
+                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {130, 0}, {110, 56}}, ">", kButton),
+             owner, &StoreHandling::TurnCartPage, 1);
   store.cartPageText = Ref<Text>(MakeText("cartPageText", pager.transform(),
                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {140, 56}}, "1/1", 30));
   store.cartPager = Ref<GameObject>(pager);
@@ -286,17 +274,14 @@ void Cart(Transform& panel, StoreHandling& store) {
                          Color::FromBytes(255, 220, 90));
   total.bold = true;
   store.totalValue = Ref<Text>(total);
-  auto answer = [owner](Outcome (StoreHandling::*op)()) {
-    return [owner, op] {
-      if (owner) IntentReply::Record(((*owner).*op)());
-    };
-  };
-  MakeButton("SubtractLast", t, {{0, 0}, {0, 0}, {95, 100}, {170, 64}}, "Remove", kRemove)
-      .onClick += answer(&StoreHandling::SubtractLast);
-  MakeButton("DeleteAll", t, {{1, 0}, {1, 0}, {-95, 100}, {170, 64}}, "Clear", kRemove).onClick +=
-      answer(&StoreHandling::DeleteAll);
-  MakeButton("BuyAllProducts", t, {{0.5f, 0}, {0.5f, 0}, {0, 40}, {300, 70}}, "Pay", kAdd)
-      .onClick += answer(&StoreHandling::BuyProducts);
+  BindIntent(
+      MakeButton("SubtractLast", t, {{0, 0}, {0, 0}, {95, 100}, {170, 64}}, "Remove", kRemove),
+      owner, &StoreHandling::SubtractLast);
+  BindIntent(MakeButton("DeleteAll", t, {{1, 0}, {1, 0}, {-95, 100}, {170, 64}}, "Clear", kRemove),
+             owner, &StoreHandling::DeleteAll);
+  BindIntent(
+      MakeButton("BuyAllProducts", t, {{0.5f, 0}, {0.5f, 0}, {0, 40}, {300, 70}}, "Pay", kAdd),
+      owner, &StoreHandling::BuyProducts);
 }
 
 GameObject& Popup(const char* name, Transform& panel, const char* message) {
@@ -325,10 +310,10 @@ void BuildStorePanel(Transform& root, UIManager& ui, GameManager& gm) {
     auto& b =
         MakeButton(std::string("tab") + std::to_string(i), t,
                    {{0, 1}, {0, 1}, {130 + 250 * float(i), -125}, {230, 70}}, tabs[i], kTabOff);
-    b.onClick += [owner = gm.store, i] {
+    BindIntent(b, [owner = gm.store, i] {
       if (owner) owner->PanelOpening(size_t(i));
-      IntentReply::Record(Outcome::Done());
-    };
+      return Outcome::Done();
+    });
     store.onButtons.emplace_back(b.GetComponent<Image>());
     if (i == StoreHandling::kBasketTab) {
       // Points at the licences tab, where the cashier service is sold.
@@ -355,10 +340,8 @@ void BuildStorePanel(Transform& root, UIManager& ui, GameManager& gm) {
   panel.gameObject().AddComponent<StorePanelShown>();
   panel.gameObject().SetActive(false);
   if (ui.storeBasketButton)
-    if (auto* basket = ui.storeBasketButton->GetComponent<Button>())
-      basket->onClick += [owner = gm.store] {
-        if (owner) IntentReply::Record(owner->OpenFromBasket());
-      };
+    if (auto* basket = ui.storeBasketButton->GetComponent<IntentButton>())
+      BindIntent(*basket, gm.store, &StoreHandling::OpenFromBasket);
 }
 
 }  // namespace cs::content

@@ -4,7 +4,6 @@
 #include "content/HudPalette.h"
 #include "content/MenuArt.h"
 #include "content/StoryFilmArt.h"
-#include "core/IntentReply.h"
 #include "game/GameManager.h"
 #include "hud/VideoPlayer.h"
 
@@ -29,10 +28,9 @@ Button& SkipOffer(const std::string& name, Transform& parent, const Layout& layo
   MakeText(name + "Badge", button.transform(), {{1, 1}, {1, 1}, {-32, -20}, {50, 30}}, "AD", 22,
            palette::kPanel)
       .bold = true;
-  button.onClick += [&gm, flag] {
-    IntentReply::Record(gm.rewards->Request(flag) ? Outcome::Done()
-                                                  : Refused("no advertisement can be shown"));
-  };
+  BindIntent(button, [&gm, flag] {
+    return gm.rewards->Request(flag) ? Outcome::Done() : Refused("no advertisement can be shown");
+  });
   button.gameObject().SetActive(false);
   return button;
 }

@@ -1,7 +1,7 @@
 #include "customers/Cashier.h"
 
 #include "core/DayAmounts.h"
-#include "core/IntentReply.h"
+#include "core/IntentButton.h"
 #include "core/Money.h"
 #include "core/Pref.h"
 #include "core/SoundManager.h"
@@ -162,7 +162,7 @@ void Cashier::panelEnabler() {
   // The panel is shared: each opening makes its buttons this candidate's, one listener each.
   if (panel->hire) {
     panel->hire->onClick.Clear();
-    panel->hire->onClick += [this] { IntentReply::Record(onAd ? HireOnAd() : HireOnCash()); };
+    BindIntent(*panel->hire, [this] { return onAd ? HireOnAd() : HireOnCash(); });
   }
   for (const Ref<Button>& closing : {panel->rejectButton, panel->closeButton})
     if (closing) {

@@ -412,17 +412,19 @@ void CheckoutDesk::OnApplicationQuit() {
   ReturnUnpaid();
 }
 
+// A key types as the panel's button for it does. A refused key changes nothing, and no button was
+// pressed to keep its answer on: the answer goes unread.
 void CheckoutDesk::KeyboardStep() {
   if (panel_ == Panel::card) {
     for (int d = 0; d <= 9; ++d)
       if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + d)))
-        IntentReply::Record(AddNumber(std::to_string(d)));
-    if (Input::GetKeyDown(KeyCode::Period)) IntentReply::Record(AddNumber("."));
-    if (Input::GetKeyDown(KeyCode::Backspace)) IntentReply::Record(DeleteOneNumber());
-    if (Input::GetKeyDown(KeyCode::Return)) IntentReply::Record(ConfermCard());
+        (void)AddNumber(std::to_string(d));
+    if (Input::GetKeyDown(KeyCode::Period)) (void)AddNumber(".");
+    if (Input::GetKeyDown(KeyCode::Backspace)) (void)DeleteOneNumber();
+    if (Input::GetKeyDown(KeyCode::Return)) (void)ConfermCard();
   } else if (panel_ == Panel::change) {
-    if (Input::GetKeyDown(KeyCode::Backspace)) IntentReply::Record(DeleteOne());
-    if (Input::GetKeyDown(KeyCode::Return)) IntentReply::Record(ConfermChange());
+    if (Input::GetKeyDown(KeyCode::Backspace)) (void)DeleteOne();
+    if (Input::GetKeyDown(KeyCode::Return)) (void)ConfermChange();
   }
 }
 

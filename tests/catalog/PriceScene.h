@@ -19,7 +19,7 @@
 #include "catalog/PricePanel.h"
 #include "content/HudBuilder.h"
 #include "content/HudPricePanel.h"
-#include "core/IntentReply.h"
+#include "core/IntentButton.h"
 #include "core/RunState.h"
 #include "core/SoundManager.h"
 #include "hud/UIManager.h"
@@ -72,11 +72,11 @@ class PriceScene : public RuntimeFixture {
   // Presses a button as the driver does: the refusal's reason, "" when done, or the reason the
   // button itself could not be pressed.
   static std::string Press(Button* button) {
-    IntentReply::Clear();
     std::string why;
+    Ref<Button> pressed(button);
     if (!button->Press(&why)) return "not pressable: " + why;
-    const auto& reply = IntentReply::Last();
-    return reply ? reply->reason() : "no answer";
+    std::optional<Outcome> answer = PressAnswer(pressed);
+    return answer ? answer->reason() : "no answer";
   }
   std::string Open(const std::string& aimed = "Hulk_Head") {
     ui->productName = aimed;
@@ -104,7 +104,7 @@ class PriceScene : public RuntimeFixture {
   PriceBook* prices = nullptr;
   UIManager* ui = nullptr;
   PricePanel* panel = nullptr;
-  Button* priceButton = nullptr;
+  IntentButton* priceButton = nullptr;
   Collider* signBoard = nullptr;
 };
 

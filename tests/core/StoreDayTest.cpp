@@ -10,7 +10,7 @@
 #include "RuntimeFixture.h"
 #include "TempDir.h"
 #include "content/Scenes.h"
-#include "core/IntentReply.h"
+#include "core/IntentButton.h"
 #include "game/GameManager.h"
 #include "hud/UIManager.h"
 #include "platform/log/Debug.h"
@@ -191,10 +191,11 @@ TEST_F(StoreDay, EndingTheDayWithACustomerAtTheCheckoutIsRefusedAndChangesNothin
   queue.waiting = 1;
   DayAmounts(10, 20);
   // Pressed as the player does: the refusal is the button's answer.
-  IntentReply::Clear();
-  ASSERT_TRUE(day->dayEndButton->GetComponent<Button>()->Press());
-  ASSERT_TRUE(IntentReply::Last());
-  EXPECT_EQ(IntentReply::Last()->reason(), DayEnd::kCustomerWaiting);
+  Ref<Button> button(day->dayEndButton->GetComponent<Button>());
+  ASSERT_TRUE(button->Press());
+  std::optional<Outcome> answer = PressAnswer(button);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->reason(), DayEnd::kCustomerWaiting);
   EXPECT_EQ(Information(), DayEnd::kCustomerWaiting);
   EXPECT_FALSE(day->dayEndPanel->activeSelf());
   EXPECT_FALSE(day->pending());

@@ -6,7 +6,7 @@
 #include "TempDir.h"
 #include "content/Scenes.h"
 #include "core/DeliveryOrders.h"
-#include "core/IntentReply.h"
+#include "core/IntentButton.h"
 #include "game/GameManager.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
@@ -54,9 +54,9 @@ class DeliveryLines : public RuntimeFixture {
     GameObject& line = gm.orders->rectWaitingProduct->GetChild(0).gameObject();
     for (Button* b : line.GetComponentsInChildren<Button>())
       if (b->gameObject().name() == button) {
-        IntentReply::Clear();
+        Ref<Button> pressed(b);
         b->Press();
-        return IntentReply::Last().value_or(Refused("the button answered nothing"));
+        return PressAnswer(pressed).value_or(Refused("the button answered nothing"));
       }
     return Refused(std::string("no button ") + button);
   }

@@ -9,7 +9,7 @@
 #include "TempDir.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
-#include "core/IntentReply.h"
+#include "core/IntentButton.h"
 #include "floor/InteractableObjects.h"
 #include "floor/PlayerInteract.h"
 #include "hud/UIManager.h"
@@ -65,10 +65,10 @@ class RewardedOffer : public RuntimeFixture {
     for (GameObject* go : rt.objects())
       if (go->name() == name)
         if (auto* button = go->GetComponent<Button>()) {
-          IntentReply::Clear();
           std::string why;
+          Ref<Button> pressed(button);
           if (!button->Press(&why)) return Refused("not pressable: " + why);
-          return IntentReply::Last().value_or(Outcome::Done());
+          return PressAnswer(pressed).value_or(Outcome::Done());
         }
     return Refused("no button " + name);
   }
