@@ -21,6 +21,7 @@
 #include "app/DeliveryCommands.h"
 #include "app/FloorCommands.h"
 #include "app/GamePaths.h"
+#include "app/HudCommands.h"
 #include "app/InputCommands.h"
 #include "app/RecordReplay.h"
 #include "app/ScriptDriver.h"
@@ -133,8 +134,10 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot-after", o.screenshotAfter,
                  "SECONDS FILE: write the frame as PNG after that long, then quit")
       ->expected(2);
-  cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
-  cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
+  cli.add_option("--width", o.width, "Window width (a headless run's screen too)")
+      ->check(CLI::Range(320, 7680));
+  cli.add_option("--height", o.height, "Window height (a headless run's screen too)")
+      ->check(CLI::Range(240, 4320));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_option("--safe-area", o.safeArea,
                  "L,T,R,B: pixel insets the HUD keeps clear of, standing in for a notch");
@@ -247,7 +250,10 @@ int main(int argc, char** argv) {
   Runtime rt;
   content::RegisterScenes();
   std::unique_ptr<Window> window;
-  if (!o.headless) {
+  if (o.headless) {
+    // The HUD is laid out for this screen, so a script can check it at a phone's size.
+    Screen::SetSize(o.width, o.height);
+  } else {
     WindowOptions wo;
     wo.width = o.width, wo.height = o.height, wo.fullscreen = o.fullscreen;
     wo.fontFolders = FontFolders();
@@ -314,6 +320,7 @@ int main(int argc, char** argv) {
   RegisterCustomerCommands(driver);
   RegisterCheckoutCommands(driver);
   RegisterAmbientCommands(driver);
+  RegisterHudCommands(driver);
   RegisterCashierCommands(driver);
   RegisterInputCommands(driver, runFrame);
   RegisterStockCommands(driver);

@@ -1,5 +1,6 @@
 // The game scene: the controller, the player's camera, the HUD and the objects the controller's
 // start-up and frame steps touch.
+#include "content/AdServices.h"
 #include "content/Art.h"
 #include "content/CatalogData.h"
 #include "content/HudBuilder.h"
@@ -10,6 +11,7 @@
 #include "content/HudDialogs.h"
 #include "content/HudFurniture.h"
 #include "content/HudHiring.h"
+#include "content/HudIcons.h"
 #include "content/HudPalette.h"
 #include "content/HudPause.h"
 #include "content/HudPricePanel.h"
@@ -39,6 +41,7 @@
 #include "floor/UI_Drag_New.h"
 #include "floor/Zoom.h"
 #include "game/GameManager.h"
+#include "hud/BannerClearance.h"
 #include "hud/PopupQueue.h"
 #include "hud/UIManager.h"
 #include "platform/audio/SoundLibrary.h"
@@ -76,7 +79,10 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   // Every panel stays inside the screen's safe area (clear of a notch), refitted each frame; the
   // HUD's widgets are its children.
   auto& safeArea = MakeWidget("HUD", canvas.transform(), {{0, 0}, {1, 1}, {}, {}});
-  safeArea.AddComponent<SafeArea>();
+  auto& area = safeArea.AddComponent<SafeArea>();
+  auto& clearance = safeArea.AddComponent<BannerClearance>();
+  clearance.area = Ref<SafeArea>(area);
+  clearance.banner = AdBannerStrip();
   Transform& root = safeArea.transform();
   auto& ui = canvas.AddComponent<UIManager>();
 
@@ -91,6 +97,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   comfort.drag = Ref<UI_Drag_New>(drag);
   comfort.zoom = Ref<Zoom>(look.GetComponent<Zoom>());
   comfort.hud = Ref<Canvas>(canvas.GetComponent<Canvas>());
+  comfort.hudArea = Ref<SafeArea>(area);
   auto& bridge = surface.gameObject().AddComponent<LookBridge>();
   bridge.surface = Ref<LookSurface>(lookSurface);
   bridge.drag = Ref<UI_Drag_New>(drag);
@@ -100,14 +107,14 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   // Double speed first, built with the progress widgets, and the day-end button beside it, built
   // with the day's summary. The menu and the level panel get their buttons when they are built:
   // a button that does nothing is not shown.
-  constexpr float kDoubleSpeedX = 120, kDayEndX = 320, kSettingsX = 480, kPauseX = 590;
+  constexpr float kDoubleSpeedX = 95, kDayEndX = 270, kSettingsX = 430, kPauseX = 565;
 
   auto& day = MakeImage("dayPanel", topBar.transform(),
-                        {{1, 0.5f}, {1, 0.5f}, {-150, 0}, {260, 90}}, kPanel);
+                        {{1, 0.5f}, {1, 0.5f}, {-120, 0}, {200, 90}}, kPanel);
   gm.storeClock->dayCounter =
       Ref<Text>(MakeText("dayCounter", day.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 40));
   auto& clockPanel = MakeImage("clockPanel", topBar.transform(),
-                               {{1, 0.5f}, {1, 0.5f}, {-430, 0}, {260, 90}}, kPanel);
+                               {{1, 0.5f}, {1, 0.5f}, {-335, 0}, {200, 90}}, kPanel);
   gm.storeClock->clock =
       Ref<Text>(MakeText("clock", clockPanel.transform(), {{0, 0}, {1, 1}, {}, {}}, "07:00", 44));
 
@@ -186,8 +193,9 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
       notice("fridgePanel",
              "Put food and household goods on racks and fridges, not on the clothing shelf"));
 
-  auto& basket = MakeButton("storeBasketButton", root,
-                            {{1, 0.5f}, {1, 0.5f}, {-110, 250}, {160, 160}}, "Store", kButton);
+  // Under the top bar's right end, above the buttons that follow the aim.
+  auto& basket = MakeButton("storeBasketButton", root, {{1, 1}, {1, 1}, {-110, -225}, {160, 160}},
+                            "Store", kButton);
   ui.storeBasketButton = Ref<GameObject>(basket.gameObject());
 
   auto& joystickArea = MakeWidget("m_JoyStickArea", root, {{0, 0}, {0.35f, 0.55f}, {}, {}, {0, 0}});
@@ -231,6 +239,8 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   // Last, so that its panel opens over everything, the opening picture and the pause included.
   BuildSettingsHud(root, topBar.transform(), kSettingsX, ui, gm);
   GiveEscapeTheCloseButtons(pause, root);
+  // Icons, labels, faces and the guided run's arrows, from one table keyed by name.
+  DressTheHud(root);
 
   // The free-offer notices wait their turn, and for every panel to close.
   auto& manners = root.gameObject().AddComponent<PopupQueue>();
@@ -242,6 +252,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
                     gm.dayEnd->dayEndPanel,
                     gm.checkoutDesk->hud.changePanel,
                     gm.checkoutDesk->hud.cardPanel};
+  pause.look = Ref<LookSurface>(lookSurface);
   if (GameObject* dot = FindBelow(root, "characterCrosshair"))
     manners.crosshair = Ref<GameObject>(*dot);
 }

@@ -1,6 +1,8 @@
 #include "customers/CheckoutDesk.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 
 #include "catalog/PriceBook.h"
 #include "catalog/ProductName.h"
@@ -24,6 +26,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Tween.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 
 namespace cs {
@@ -31,6 +34,10 @@ namespace cs {
 namespace {
 
 constexpr const char* kProductsSelling = "productsselling";
+// How many sales the player has settled at the desk outside the guided run; the desk reminds a
+// new player to tap the products for the first kScanHintSales of them.
+constexpr const char* kScanHintKey = "deskSalesByHand";
+constexpr int kScanHintSales = 3;
 
 void SetText(const Ref<Text>& t, const std::string& s) {
   if (t) t->text = s;
@@ -50,6 +57,12 @@ std::string ProductName(const GameObject& product) {
   return CleanProductName(product.name());
 }
 
+// A refusal as the player reads it on the panel: the reason, starting with a capital.
+void Say(Ref<Text>& line, std::string why) {
+  if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+  SetText(line, why);
+}
+
 }  // namespace
 
 void CheckoutDesk::Step() {
@@ -57,6 +70,10 @@ void CheckoutDesk::Step() {
   KeyboardStep();
   bool serving = PlayerInteract::instance && PlayerInteract::instance->deskOccupied;
   Show(hud.deskTotal, serving && targetCustomer && panel_ == Panel::none);
+  if (hud.scanHint)
+    Show(hud.scanHint,
+         serving && targetCustomer && panel_ == Panel::none && !RunState::Tutorial() &&
+             SettingsStore::GetInt(kScanHintKey) < kScanHintSales && !ProductsOnDesk().empty());
 }
 
 void CheckoutDesk::DealingWithCustomer() {
@@ -244,6 +261,15 @@ void CheckoutDesk::ShowAmounts() {
   SetText(hud.textTotalCashierCard, Till::Text(till_.total()));
   SetText(hud.textDeskTotal, "Total " + Till::Text(till_.total()));
   SetText(hud.textCardTotal, keypad_.GetCardTotal());
+  // Green only for the amount the card pays: a wrong amount must not look accepted.
+  if (hud.textCardTotal) {
+    std::optional<int64_t> typed = keypad_.typedCents();
+    hud.textCardTotal->color =
+        typed && till_.CardAccepted(typed) ? Color(0, 1, 0, 1) : Color::white();
+  }
+  // Anything changed on a panel: the last refusal no longer stands.
+  SetText(hud.changeRefusal, "");
+  SetText(hud.cardRefusal, "");
   GiveColor();
 }
 
@@ -286,6 +312,7 @@ Outcome CheckoutDesk::ConfermChange() {
           till_.ChangeRefusal(Prefs::Pref::GetPrefsFloat(Prefs::Pref::PREF_MONEY_COUNT));
       !why.empty()) {
     c->Grin();
+    Say(hud.changeRefusal, why);
     return Refused(why);
   }
   Settle(till_.cashCredit());
@@ -323,6 +350,7 @@ Outcome CheckoutDesk::ConfermCard() {
   if (!typed) return Refused("the typed amount is not a number");
   if (!till_.CardAccepted(typed)) {
     c->Grin();
+    Say(hud.cardRefusal, "the typed amount is not the total");
     return Refused("the typed amount is not the total");
   }
   PlaySound(&SoundManager::deleteSound);
@@ -332,6 +360,8 @@ Outcome CheckoutDesk::ConfermCard() {
 
 void CheckoutDesk::Settle(float credit) {
   NpcCustomer& c = *targetCustomer;
+  if (!RunState::Tutorial() && PlayerInteract::instance && PlayerInteract::instance->deskOccupied)
+    SettingsStore::SetInt(kScanHintKey, SettingsStore::GetInt(kScanHintKey) + 1);
   Credit(credit);
   c.Approval();
   if (desk) Show(desk->cardOnCashier, false);
