@@ -7,6 +7,7 @@
 #include "app/DayCommands.h"
 #include "app/DeliveryCommands.h"
 #include "app/FloorCommands.h"
+#include "app/HudCommands.h"
 #include "app/InputCommands.h"
 #include "app/ScriptDriver.h"
 #include "app/ServiceCommands.h"
@@ -22,6 +23,7 @@ void RegisterGameCommands(ScriptDriver& driver, const std::function<void()>& run
   RegisterCustomerCommands(driver);
   RegisterCheckoutCommands(driver);
   RegisterAmbientCommands(driver);
+  RegisterHudCommands(driver);
   RegisterCashierCommands(driver);
   RegisterInputCommands(driver, runFrame);
   RegisterStockCommands(driver);

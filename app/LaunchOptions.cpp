@@ -19,8 +19,10 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& o) {
   cli.add_option("--screenshot-after", screenshotAfter,
                  "SECONDS FILE: write the frame as PNG after that long, then quit")
       ->expected(2);
-  cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
-  cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
+  cli.add_option("--width", o.width, "Window width (a headless run's screen too)")
+      ->check(CLI::Range(320, 7680));
+  cli.add_option("--height", o.height, "Window height (a headless run's screen too)")
+      ->check(CLI::Range(240, 4320));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_option("--safe-area", o.safeArea,
                  "L,T,R,B: pixel insets the HUD keeps clear of, standing in for a notch");

@@ -112,7 +112,11 @@ StartEnd CheckDataFiles(const StartUp& s) {
 
 StartEnd OpenWindow(const LaunchOptions& o, const StartUp& s, Runtime& rt,
                     std::unique_ptr<Window>& window) {
-  if (o.headless) return std::nullopt;
+  if (o.headless) {
+    // The HUD is laid out for this screen, so a script can check it at a phone's size.
+    Screen::SetSize(o.width, o.height);
+    return std::nullopt;
+  }
   WindowOptions wo;
   wo.width = o.width, wo.height = o.height, wo.fullscreen = o.fullscreen;
   wo.fontFolders = FontFolders();

@@ -34,6 +34,8 @@ struct ItemList {
   // The licence that unlocks the product at the computer store; 0 for the starter range that
   // can be ordered from the first day.
   int licence = 0;
+  // What a player reads for it (the price panel, the computer store's rows and cart).
+  std::string displayName;
 
   // The product name; empty for a row without a template, which no lookup can match.
   const std::string& name() const {

@@ -72,6 +72,7 @@ Outcome PricePanel::ShowPricePanel() {
     sliderPrice->SetValueWithoutNotify(catalog->GetProductPickedPrice(name));
   }
   if (icon) icon->sprite = catalog->GetProductSprite(name);
+  if (productTitle) productTitle->text = catalog->DisplayName(name);
   ButtonClickSound();
   ShowPrices();
   if (ui) ui->DisableController();

@@ -35,6 +35,7 @@ class PricePanel : public Component {
 
   Ref<GameObject> pricePanel;
   Ref<Image> icon;
+  Ref<Text> productTitle;  // the product's display name, under its icon
   Ref<Slider> sliderPrice;
   Ref<Button> plus;  // its first child is the guided run's pointer at it
   Ref<Button> minus;

@@ -1,5 +1,8 @@
 #include "catalog/ProductLIst.h"
 
+#include "catalog/ProductName.h"
+#include "core/ProductLabel.h"
+
 #include "core/Money.h"
 #include "core/Pref.h"
 #include "core/StoredKeys.h"
@@ -17,6 +20,13 @@ const ItemList* ProductLIst::Find(const std::string& productName) const {
   for (const ItemList& row : products)
     if (Matches(row, productName)) return &row;
   return nullptr;
+}
+
+std::string ProductLIst::DisplayName(const std::string& productName) const {
+  // An object's name ("Oat_Flakes(Clone)") reads as its product's.
+  std::string clean = CleanProductName(productName);
+  const ItemList* row = Find(clean);
+  return row && !row->displayName.empty() ? row->displayName : DefaultDisplayName(clean);
 }
 
 const Template* ProductLIst::GetProductPrefab(const std::string& productName) const {

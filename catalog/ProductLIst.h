@@ -22,6 +22,9 @@ class ProductLIst {
   // The first row with this product name, or null.
   const ItemList* Find(const std::string& productName) const;
 
+  // The words a player reads for the product (or a copy of it): its display name, or the
+  // default form of the name for a product the list does not hold.
+  std::string DisplayName(const std::string& productName) const;
   const Template* GetProductPrefab(const std::string& productName) const;
   std::shared_ptr<const Sprite> GetProductSprite(const std::string& productName) const;
   float GetProductXP(const std::string& productName) const;

@@ -87,8 +87,11 @@ Outcome StoreHandling::Add(const ProductsBuying& row, int quantity) {
   for (size_t i = 0; i < cart_.lines().size() && i < instantiated.size(); ++i) {
     if (!instantiated[i]) continue;
     const CartLine& l = cart_.lines()[i];
-    SetText(instantiated[i]->transform(), 1, Amount(l.cents));
-    SetText(instantiated[i]->transform(), 2, std::to_string(l.shownCount()));
+    // What each number is: the line's price, and how many pieces it brings.
+    SetText(instantiated[i]->transform(), 1, FormatMoney(double(l.cents) / 100.0));
+    int pieces = l.shownCount();
+    SetText(instantiated[i]->transform(), 2,
+            std::to_string(pieces) + (pieces == 1 ? " piece" : " pcs"));
   }
   ShowTotal();
   return Outcome::Done();

@@ -4,6 +4,7 @@
 
 #include "content/HudBuilder.h"
 #include "content/HudPalette.h"
+#include "content/MenuArt.h"
 #include "services/AdController.h"
 #include "services/AppOpenAdManager.h"
 #include "services/GeoLocation.h"
@@ -73,6 +74,11 @@ GameObject& BuildReviewSheet();
 
 }  // namespace
 
+Ref<GameObject> AdBannerStrip() {
+  if (!AdController::instance || !AdController::instance->network) return {};
+  return AdController::instance->network->bannerStrip;
+}
+
 void EnsureAdServices() {
   if (AdController::instance && AdController::instance->secondNetwork &&
       AppOpenAdLauncher::instance)
@@ -110,7 +116,8 @@ static GameObject& BuildStarPrompt() {
   for (int i = 0; i < 5; ++i) {
     auto& star =
         MakeButton(std::to_string(i), box.transform(),
-                   {{0.5f, 0.55f}, {0.5f, 0.55f}, {(i - 2) * 150.f, 0}, {110, 110}}, "*", kStarOff);
+                   {{0.5f, 0.55f}, {0.5f, 0.55f}, {(i - 2) * 150.f, 0}, {120, 120}}, "", kStarOff);
+    star.GetComponent<Image>()->sprite = MenuIconSprite(MenuIcon::Star);  // a star, tinted lit
     prompt.stars.push_back(Ref<Image>(*star.GetComponent<Image>()));
     Ref<GameObject> starObject(star.gameObject());
     star.onClick += [self, starObject] {
@@ -169,7 +176,8 @@ GameObject& BuildReviewSheet() {
   for (int i = 0; i < 5; ++i) {
     auto& star =
         MakeButton("reviewStar" + std::to_string(i + 1), box.transform(),
-                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 130.f, 0}, {100, 100}}, "*", kStarOff);
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 130.f, 0}, {120, 120}}, "", kStarOff);
+    star.GetComponent<Image>()->sprite = MenuIconSprite(MenuIcon::Star);
     sheet.stars.push_back(Ref<Image>(*star.GetComponent<Image>()));
     star.onClick += [self, i] {
       if (self) self->Star(i + 1);

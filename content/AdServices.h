@@ -8,6 +8,8 @@
 namespace cs::content {
 
 void EnsureAdServices();
+// The banner's strip on the overlay (shown while a banner is up), or null before the services.
+Ref<GameObject> AdBannerStrip();
 // Where the rating prompts go: the overlay, above the scene's HUD and below the placeholder.
 Transform* PromptLayer();
 // The two rating prompts, for the facade.

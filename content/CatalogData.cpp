@@ -1,5 +1,7 @@
 #include "content/CatalogData.h"
 
+#include "core/ProductLabel.h"
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -22,8 +24,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kFields[] = {"name",         "licence", "buyingPrice", "marketPrice",
-                                   "sellingPrice", "xp",      "clothing",    "icon"};
+constexpr const char* kFields[] = {"name",        "displayName", "licence",
+                                   "buyingPrice", "marketPrice", "sellingPrice",
+                                   "xp",          "clothing",    "icon"};
 constexpr const char* kShapes[] = {"box",    "bottle", "can",  "jar",   "bag",
                                    "carton", "tube",   "ball", "shirt", "trousers"};
 
@@ -134,6 +137,14 @@ bool ReadEntry(const json& entry, ItemList& row, std::string& name, EntryErrors&
     bool known = false;
     for (const char* f : kFields) known = known || key == f;
     if (!known) return errors.Fail(key, "unknown field");
+  }
+
+  row.displayName = DefaultDisplayName(name);
+  if (auto shown = entry.find("displayName"); shown != entry.end()) {
+    if (!shown->is_string()) return errors.Fail("displayName", "must be text");
+    row.displayName = shown->get<std::string>();
+    if (row.displayName.find_first_not_of(" \t") == std::string::npos)
+      return errors.Fail("displayName", "must not be empty");
   }
 
   const json* licence = Field(entry, "licence", errors);

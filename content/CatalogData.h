@@ -6,6 +6,8 @@
 //   "name"          text, the product and template name; must not be empty, must not repeat,
 //                   and must already be clean (no "(Clone)", no " Ad", no surrounding blanks),
 //                   since shelves and saves clean object names before looking them up
+//   "displayName"   optional text, not blank: what a player reads for the product; by default
+//                   the name with spaces for the underscores
 //   "licence"       whole number >= 0; 0 for the starter range
 //   "buyingPrice"   number > 0, one unit at the computer store (a box is 8 units)
 //   "marketPrice"   number >= buyingPrice
@@ -14,7 +16,8 @@
 //   "xp"            number >= 0, experience per unit sold
 //   "clothing"      true or false
 //   "icon"          {"shape": one of the ProductLook shapes, "colors": ["#rrggbb", "#rrggbb"]}
-// Unknown fields are refused too, so a misspelt field name cannot pass unnoticed.
+// Every field but "displayName" is required. Unknown fields are refused too, so a misspelt field
+// name cannot pass unnoticed.
 #include <functional>
 #include <string>
 #include <string_view>

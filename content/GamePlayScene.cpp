@@ -1,5 +1,6 @@
 // The game scene: the controller, the player's camera, the HUD and the objects the controller's
 // start-up and frame steps touch.
+#include "content/AdServices.h"
 #include "content/Art.h"
 #include "content/CatalogData.h"
 #include "content/HudAimButtons.h"
@@ -11,6 +12,7 @@
 #include "content/HudDialogs.h"
 #include "content/HudFurniture.h"
 #include "content/HudHiring.h"
+#include "content/HudIcons.h"
 #include "content/HudPalette.h"
 #include "content/HudPause.h"
 #include "content/HudPricePanel.h"
@@ -38,6 +40,7 @@
 #include "floor/UI_Drag_New.h"
 #include "floor/Zoom.h"
 #include "game/GameManager.h"
+#include "hud/BannerClearance.h"
 #include "hud/PopupQueue.h"
 #include "hud/UIManager.h"
 #include "platform/audio/SoundLibrary.h"
@@ -70,15 +73,20 @@ std::shared_ptr<const Sprite> RoundSprite(const std::string& name, int size, flo
 
 // Every panel stays inside the screen's safe area (clear of a notch), refitted each frame; the
 // HUD's widgets are its children.
-Transform& BuildSafeArea(GameObject& canvas) {
+// While the banner shows, the area starts above it.
+SafeArea& BuildSafeArea(GameObject& canvas) {
   auto& safeArea = MakeWidget("HUD", canvas.transform(), {{0, 0}, {1, 1}, {}, {}});
-  safeArea.AddComponent<SafeArea>();
-  return safeArea.transform();
+  auto& area = safeArea.AddComponent<SafeArea>();
+  auto& clearance = safeArea.AddComponent<BannerClearance>();
+  clearance.area = Ref<SafeArea>(area);
+  clearance.banner = AdBannerStrip();
+  return area;
 }
 
 // The look surface covers the screen behind every other widget.
-void BuildLookSurface(Transform& root, GameObject& canvas, PlayerInteract& player,
-                      FirstPersonLook& look) {
+LookSurface& BuildLookSurface(SafeArea& area, GameObject& canvas, PlayerInteract& player,
+                              FirstPersonLook& look) {
+  Transform& root = area.transform();
   auto& surface = MakeImage("uidrag", root, {{0, 0}, {1, 1}, {}, {}}, Color::clear());
   auto& lookSurface = surface.gameObject().AddComponent<LookSurface>();
   auto& drag = surface.gameObject().AddComponent<UI_Drag_New>();
@@ -89,26 +97,28 @@ void BuildLookSurface(Transform& root, GameObject& canvas, PlayerInteract& playe
   comfort.drag = Ref<UI_Drag_New>(drag);
   comfort.zoom = Ref<Zoom>(look.GetComponent<Zoom>());
   comfort.hud = Ref<Canvas>(canvas.GetComponent<Canvas>());
+  comfort.hudArea = Ref<SafeArea>(area);
   auto& bridge = surface.gameObject().AddComponent<LookBridge>();
   bridge.surface = Ref<LookSurface>(lookSurface);
   bridge.drag = Ref<UI_Drag_New>(drag);
   player.uidrag = Ref<GameObject>(surface.gameObject());
+  return lookSurface;
 }
 
 // Double speed first, built with the progress widgets, and the day-end button beside it, built
 // with the day's summary. The menu and the level panel get their buttons when they are built: a
 // button that does nothing is not shown.
-constexpr float kDoubleSpeedX = 120, kDayEndX = 320, kSettingsX = 480, kPauseX = 590;
+constexpr float kDoubleSpeedX = 95, kDayEndX = 270, kSettingsX = 430, kPauseX = 565;
 
 // The top bar, with the day and the clock at its right end.
 Transform& BuildTopBar(Transform& root, StoreClock& clock) {
   auto& topBar = MakeWidget("upperButtons", root, {{0, 1}, {1, 1}, {0, -60}, {0, 120}});
   auto& day = MakeImage("dayPanel", topBar.transform(),
-                        {{1, 0.5f}, {1, 0.5f}, {-150, 0}, {260, 90}}, kPanel);
+                        {{1, 0.5f}, {1, 0.5f}, {-120, 0}, {200, 90}}, kPanel);
   clock.dayCounter =
       Ref<Text>(MakeText("dayCounter", day.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 40));
   auto& clockPanel = MakeImage("clockPanel", topBar.transform(),
-                               {{1, 0.5f}, {1, 0.5f}, {-430, 0}, {260, 90}}, kPanel);
+                               {{1, 0.5f}, {1, 0.5f}, {-335, 0}, {200, 90}}, kPanel);
   clock.clock =
       Ref<Text>(MakeText("clock", clockPanel.transform(), {{0, 0}, {1, 1}, {}, {}}, "07:00", 44));
   return topBar.transform();
@@ -195,6 +205,8 @@ PauseMenu& BuildPanels(Transform& root, Transform& topBar, UIManager& ui, GameMa
   // Last, so that its panel opens over everything, the opening picture and the pause included.
   BuildSettingsHud(root, topBar, kSettingsX, ui, gm);
   GiveEscapeTheCloseButtons(pause, root);
+  // Icons, labels, faces and the guided run's arrows, from one table keyed by name.
+  DressTheHud(root);
   return pause;
 }
 
@@ -215,20 +227,23 @@ void QueueTheNotices(Transform& root, UIManager& ui, GameManager& gm, PauseMenu&
 
 void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   auto& canvas = MakeCanvas("HUDCanvas", {1920, 1080});
-  Transform& root = BuildSafeArea(canvas);
+  SafeArea& area = BuildSafeArea(canvas);
+  Transform& root = area.transform();
   auto& ui = canvas.AddComponent<UIManager>();
-  BuildLookSurface(root, canvas, player, look);
+  LookSurface& lookSurface = BuildLookSurface(area, canvas, player, look);
   Transform& topBar = BuildTopBar(root, *gm.storeClock);
   BuildMessages(root, ui, *gm.ads);
   IntentButton& price = BuildAimButtons(root, canvas, ui, player);
   BuildShelfNotices(root, ui);
+  // Under the top bar's right end, above the buttons that follow the aim.
   ui.storeBasketButton =
       Ref<GameObject>(MakeButton("storeBasketButton", root,
-                                 {{1, 0.5f}, {1, 0.5f}, {-110, 250}, {160, 160}}, "Store", kButton)
+                                 {{1, 1}, {1, 1}, {-110, -225}, {160, 160}}, "Store", kButton)
                           .gameObject());
   BuildThumbControls(root, ui, *gm.tutorial);
   PauseMenu& pause = BuildPanels(root, topBar, ui, gm, player, price);
   QueueTheNotices(root, ui, gm, pause);
+  pause.look = Ref<LookSurface>(lookSurface);
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {

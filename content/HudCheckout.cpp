@@ -41,10 +41,10 @@ Text& AmountRow(Transform& panel, const std::string& name, const std::string& la
 
 // The title on the left of the panel's top, the way the customer pays on the right.
 GameObject& Panel(const std::string& name, Transform& root, float height, const std::string& title,
-                  const std::string& method, Ref<GameObject>& marker) {
+                  const std::string& method, Ref<GameObject>& marker, Ref<Text>& refusal) {
   auto& panel =
       MakeImage(name, root, {{1, 0.5f}, {1, 0.5f}, {-30, -40}, {kPanelWidth, height}, {1, 0.5f}},
-                palette::kPanel);
+                palette::kCard);
   Text& heading =
       MakeText(name + "Title", panel.transform(), {{0, 1}, {0, 1}, {40, -50}, {440, 70}, {0, 0.5f}},
                title, 46, palette::kButton);
@@ -54,6 +54,12 @@ GameObject& Panel(const std::string& name, Transform& root, float height, const 
                           {{1, 1}, {1, 1}, {-30, -28}, {130, 44}, {1, 1}}, palette::kWarning);
   MakeText(name + "MethodText", badge.transform(), {{0, 0}, {1, 1}, {}, {}}, method, 26);
   marker = Ref<GameObject>(badge.gameObject());
+  // Under the title: why the last confirmation was refused, while the customer grins.
+  Text& why = MakeText(name + "Refusal", panel.transform(), {{0, 1}, {1, 1}, {0, -100}, {-80, 40}},
+                       "", 30, palette::kWarning);
+  why.bold = true;
+  why.shrinkToFit = true;
+  refusal = Ref<Text>(why);
   panel.gameObject().SetActive(false);
   return panel.gameObject();
 }
@@ -71,16 +77,16 @@ Button& PanelButton(const Ref<CheckoutDesk>& desk, const std::string& name, Tran
 
 void BuildChangePanel(Transform& root, UIManager& ui, const Ref<CheckoutDesk>& desk) {
   CheckoutHud& hud = desk->hud;
-  GameObject& panel =
-      Panel("_cashierChange", root, 820, "Give the change", "CASH", hud.cashierCash);
+  GameObject& panel = Panel("_cashierChange", root, 820, "Give the change", "CASH", hud.cashierCash,
+                            hud.changeRefusal);
   Transform& p = panel.transform();
   hud.changePanel = ui._cashierChange = Ref<GameObject>(panel);
-  hud.textReceivedMoeny = Ref<Text>(AmountRow(p, "textReceivedMoeny", "Received", -130));
-  hud.textTotalMoeny = Ref<Text>(AmountRow(p, "textTotalMoeny", "Total", -195));
-  hud.textChangeMoeny = Ref<Text>(AmountRow(p, "textChangeMoeny", "Change owed", -260));
-  hud.textGiveMoeny = Ref<Text>(AmountRow(p, "textGiveMoeny", "Given", -325));
+  hud.textReceivedMoeny = Ref<Text>(AmountRow(p, "textReceivedMoeny", "Received", -160));
+  hud.textTotalMoeny = Ref<Text>(AmountRow(p, "textTotalMoeny", "Total", -225));
+  hud.textChangeMoeny = Ref<Text>(AmountRow(p, "textChangeMoeny", "Change owed", -290));
+  hud.textGiveMoeny = Ref<Text>(AmountRow(p, "textGiveMoeny", "Given", -355));
   // Coins on the first rows, notes below, five to a row.
-  constexpr float kSize = 112, kGap = 12, kLeft = 30, kTop = -390;
+  constexpr float kSize = 112, kGap = 12, kLeft = 30, kTop = -420;
   for (size_t i = 0; i < kDenominations.size(); ++i) {
     float value = kDenominations[i];
     Vector2 at{kLeft + static_cast<float>(i % 5) * (kSize + kGap),
@@ -91,7 +97,8 @@ void BuildChangePanel(Transform& root, UIManager& ui, const Ref<CheckoutDesk>& d
     hud._cashReceivingButtons.emplace_back(b);
     hud.denominations.push_back(value);
     if (i == 0) {
-      auto& hint = MakeImage("give0Hint", b.transform(), {{0.5f, 1}, {0.5f, 1}, {0, 30}, {50, 50}},
+      // In the coin's corner: above it stands the amount given.
+      auto& hint = MakeImage("give0Hint", b.transform(), {{1, 1}, {1, 1}, {-18, -18}, {36, 36}},
                              palette::kWarning);
       hint.gameObject().SetActive(false);
       hud.giveHint = Ref<GameObject>(hint.gameObject());
@@ -108,18 +115,18 @@ void BuildChangePanel(Transform& root, UIManager& ui, const Ref<CheckoutDesk>& d
 
 void BuildCardPanel(Transform& root, UIManager& ui, const Ref<CheckoutDesk>& desk) {
   CheckoutHud& hud = desk->hud;
-  GameObject& panel = Panel("_cashierCard", root, 880, "Type the total", "CARD", hud.cashierCard);
+  GameObject& panel =
+      Panel("_cashierCard", root, 880, "Type the total", "CARD", hud.cashierCard, hud.cardRefusal);
   Transform& p = panel.transform();
   hud.cardPanel = ui._cashierCard = Ref<GameObject>(panel);
-  hud.textTotalCashierCard = Ref<Text>(AmountRow(p, "textTotalCashierCard", "Total", -130));
-  auto& display = MakeImage("cardDisplay", p, {{0.5f, 1}, {0.5f, 1}, {0, -215}, {600, 80}},
+  hud.textTotalCashierCard = Ref<Text>(AmountRow(p, "textTotalCashierCard", "Total", -160));
+  auto& display = MakeImage("cardDisplay", p, {{0.5f, 1}, {0.5f, 1}, {0, -245}, {600, 80}},
                             Color::FromBytes(15, 20, 28, 255));
-  hud.textCardTotal =
-      Ref<Text>(MakeText("textCardTotal", display.transform(), {{0, 0}, {1, 1}, {-20, 0}, {-30, 0}},
-                         "", 48, palette::kGo));
+  hud.textCardTotal = Ref<Text>(
+      MakeText("textCardTotal", display.transform(), {{0, 0}, {1, 1}, {-20, 0}, {-30, 0}}, "", 48));
   hud.textCardTotal->alignment = TextAnchor::MiddleRight;
   // A telephone keypad: 1 2 3 on top, the point, 0 and delete at the bottom.
-  constexpr float kW = 190, kH = 100, kGap = 15, kLeft = 30, kTop = -280;
+  constexpr float kW = 190, kH = 100, kGap = 15, kLeft = 30, kTop = -310;
   auto at = [&](int col, int row) {
     return Vector2{kLeft + static_cast<float>(col) * (kW + kGap),
                    kTop - static_cast<float>(row) * (kH + kGap)};
@@ -154,6 +161,13 @@ void BuildCheckoutHud(Transform& root, UIManager& ui, GameManager& gm) {
   hud.textDeskTotal->bold = true;
   hud.deskTotal = Ref<GameObject>(total.gameObject());
   total.gameObject().SetActive(false);
+  auto& scan =
+      MakeImage("deskScanHint", root, {{0.5f, 0}, {0.5f, 0}, {0, 215}, {640, 70}}, palette::kCard);
+  scan.raycastTarget = false;
+  MakeText("deskScanHintText", scan.transform(), {{0, 0}, {1, 1}, {}, {-20, 0}},
+           "tap a product to scan it", 36, palette::kButton);
+  hud.scanHint = Ref<GameObject>(scan.gameObject());
+  scan.gameObject().SetActive(false);
   if (ui._leaveButton) {
     // The guided run points at the leave button once the customers are dealt with: its child 0.
     auto& pointer = MakeImage("leaveHint", ui._leaveButton->transform(),

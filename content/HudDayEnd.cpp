@@ -1,6 +1,7 @@
 #include "content/HudDayEnd.h"
 #include "content/HudPalette.h"
 
+#include "content/CatalogData.h"
 #include "content/HudBuilder.h"
 #include "floor/InteractableObjects.h"
 #include "game/GameManager.h"
@@ -10,7 +11,7 @@ namespace cs::content {
 
 namespace {
 
-const Color kPanel = Color::FromBytes(30, 42, 56, 235);
+const Color kPanel = palette::kCard;  // opaque: the summary reads on its own
 const Color kButton = palette::kButton;
 const Color kBadge = palette::kWarning;
 const Color kMuted = Color::FromBytes(190, 200, 210);
@@ -21,7 +22,7 @@ constexpr float kChartHeight = 300;
 constexpr float kBarGap = 8;
 
 void BuildButton(Transform& topBar, float x, UIManager& ui, DayEnd& d) {
-  auto& button = MakeButton("dayEndButton", topBar, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {180, 90}},
+  auto& button = MakeButton("dayEndButton", topBar, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {170, 120}},
                             "End day", kButton);
   BindIntent(button, Ref<DayEnd>(d), &DayEnd::DayComplete);
   // Its first child is the pointer at it, shown the first time the button comes up.
@@ -85,6 +86,7 @@ void BuildPanel(Transform& root, DayEnd& d) {
   BuildChart(t, d);
   d.topRefusal =
       Ref<Text>(MakeText("topRefusal", t, {{0, 0}, {1, 0}, {0, 200}, {-120, 60}}, "", 34, kMuted));
+  d.productLabel = [](const std::string& product) { return GameCatalog().DisplayName(product); };
   auto& next = MakeButton("DayEndContinue", t, {{0.5f, 0}, {0.5f, 0}, {0, 95}, {340, 100}},
                           "Next day", kButton);
   BindIntent(next, Ref<DayEnd>(d), &DayEnd::DayEndContinue);

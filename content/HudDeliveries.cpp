@@ -2,6 +2,7 @@
 #include "content/HudPalette.h"
 
 #include "content/HudBuilder.h"
+#include "content/HudIcons.h"
 #include "floor/DeliveryQueue.h"
 #include "game/GameManager.h"
 #include "platform/scene/Templates.h"
@@ -18,7 +19,7 @@ const Color kHint = palette::kWarning;
 
 // One line: the countdown, then its energy button (price on it) and the video button.
 GameObject& BuildLine(Transform& holder, DeliveryQueue& queue) {
-  auto& line = MakeWidget(kLineTemplate, holder, {{0, 1}, {0, 1}, {230, -50}, {460, 100}});
+  auto& line = MakeWidget(kLineTemplate, holder, {{0, 1}, {0, 1}, {230, -65}, {460, 130}});
   auto& slider = line.AddComponent<ProductWaitingSlider>();
   MakeImage("lineBack", line.transform(), {{0, 0}, {1, 1}, {}, {}}, kLine);
   MakeText("deliveryCaption", line.transform(), {{0, 0.5f}, {0, 0.5f}, {80, 22}, {150, 40}},
@@ -26,7 +27,7 @@ GameObject& BuildLine(Transform& holder, DeliveryQueue& queue) {
   slider.timeText = Ref<Text>(MakeText("timeText", line.transform(),
                                        {{0, 0.5f}, {0, 0.5f}, {80, -18}, {150, 50}}, "00:30", 38));
   auto& energy = MakeButton("InstantCalling", line.transform(),
-                            {{0, 0.5f}, {0, 0.5f}, {240, 0}, {140, 80}}, "", kEnergy);
+                            {{0, 0.5f}, {0, 0.5f}, {240, 0}, {140, 120}}, "", kEnergy);
   BindIntent(energy, Ref<DeliveryQueue>(queue), &DeliveryQueue::InstantCalling);
   slider.energyText = Ref<Text>(MakeText("energyText", energy.transform(), {{0, 0}, {1, 1}, {}, {}},
                                          "2", 36, Color::black()));
@@ -37,8 +38,10 @@ GameObject& BuildLine(Transform& holder, DeliveryQueue& queue) {
   hint.gameObject().SetActive(false);
   slider.energyButton = Ref<GameObject>(energy.gameObject());
   auto& video = MakeButton("InstantCallingAds", line.transform(),
-                           {{0, 0.5f}, {0, 0.5f}, {385, 0}, {130, 80}}, "Video", kVideo);
+                           {{0, 0.5f}, {0, 0.5f}, {385, 0}, {130, 120}}, "Video", kVideo);
   BindIntent(video, Ref<DeliveryQueue>(queue), &DeliveryQueue::InstantCallingAds);
+  GiveIcon(energy.gameObject());
+  GiveIcon(video.gameObject());
   return line;
 }
 
@@ -48,7 +51,7 @@ Ref<GameObject> OfferPopup(const char* name, Transform& root, const char* messag
   auto& popup = MakeImage(name, root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {760, 220}}, kLine);
   MakeText(std::string(name) + "Text", popup.transform(), {{0, 0.5f}, {1, 1}, {}, {}}, message, 34);
   auto& close = MakeButton(std::string(name) + "Close", popup.transform(),
-                           {{0.5f, 0}, {0.5f, 0}, {0, 50}, {200, 70}}, "OK", kVideo);
+                           {{0.5f, 0}, {0.5f, 0}, {0, 70}, {220, 120}}, "OK", kVideo);
   GameObject* shown = &popup.gameObject();
   close.onClick += [shown] { shown->SetActive(false); };
   popup.gameObject().SetActive(false);

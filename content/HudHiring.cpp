@@ -11,7 +11,7 @@ namespace cs::content {
 
 void BuildHiringHud(Transform& hud, UIManager& ui, GameManager& gm) {
   auto& panel = MakeImage("hiringPanel", hud, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1100, 520}},
-                          palette::kPanel);
+                          palette::kCard);
   Transform& t = panel.transform();
   auto& widgets = panel.gameObject().AddComponent<HiringPanel>();
   MakeText("hiringTitle", t, {{0, 1}, {1, 1}, {0, -60}, {-60, 80}}, "Cashier for hire", 48,

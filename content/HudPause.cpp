@@ -33,7 +33,7 @@ void Gather(Transform& t, std::vector<Ref<Button>>& out) {
 
 PauseMenu& BuildPauseHud(Transform& root, Transform& topBar, float x, UIManager& ui) {
   auto& pause = root.gameObject().AddComponent<PauseMenu>();
-  auto& button = MakeButton("pauseButton", topBar, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {90, 90}}, "II",
+  auto& button = MakeButton("pauseButton", topBar, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {120, 120}}, "II",
                             palette::kPanel);
   button.GetComponent<Image>()->sprite = RoundedFace();
   if (auto* face = button.GetComponentInChildren<Text>()) {

@@ -11,17 +11,20 @@ namespace cs::content {
 
 namespace {
 
-const Color kPanel = Color::FromBytes(30, 42, 56, 250);
+// Opaque, so no notice behind it reads through the prices.
+const Color kPanel = palette::kCard;
 const Color kCard = Color::FromBytes(245, 245, 240);
 const Color kStep = palette::kButton;
 const Color kOk = palette::kGo;
 const Color kTrack = Color::FromBytes(255, 255, 255, 60);
 const Color kBadge = palette::kWarning;
 
-// The guided run's pointer at a button: its first child, hidden until the run shows it.
-void AddHint(Button& button, const std::string& name) {
-  auto& hint =
-      MakeImage(name, button.transform(), {{0.5f, 1}, {0.5f, 1}, {0, 40}, {56, 56}}, kBadge);
+// The guided run's pointer at a button: its first child, hidden until the run shows it. It stands
+// above the button, or below it where the amounts above would be covered.
+void AddHint(Button& button, const std::string& name, bool below = false) {
+  Layout at = below ? Layout{{0.5f, 0}, {0.5f, 0}, {0, -40}, {56, 56}}
+                    : Layout{{0.5f, 1}, {0.5f, 1}, {0, 40}, {56, 56}};
+  auto& hint = MakeImage(name, button.transform(), at, kBadge);
   hint.raycastTarget = false;
   hint.transform().SetAsFirstSibling();
   hint.gameObject().SetActive(false);
@@ -55,6 +58,9 @@ void BuildPricePanel(const Ref<PricePanel>& pricing, Transform& root, IntentButt
       MakeImage("pricePanel", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {900, 600}}, kPanel);
   Transform& t = panel.transform();
   p.pricePanel = Ref<GameObject>(panel.gameObject());
+  // An unseen sheet over the whole screen behind the panel's own widgets: while the price is set
+  // no press beside the panel reaches the buttons that follow the aim.
+  MakeImage("pricePanelShade", t, {{0, 0}, {1, 1}, {}, {8000, 8000}}, Color::clear());
   MakeText("pricePanelTitle", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 250}, {800, 70}}, "Selling price",
            46)
       .bold = true;
@@ -67,6 +73,11 @@ void BuildPricePanel(const Ref<PricePanel>& pricing, Transform& root, IntentButt
   icon.preserveAspect = true;
   icon.raycastTarget = false;
   p.icon = Ref<Image>(icon);
+  auto& title =
+      MakeText("productTitle", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-250, -52}, {300, 40}}, "", 32);
+  title.bold = true;
+  title.shrinkToFit = true;
+  p.productTitle = Ref<Text>(title);
 
   p.textCost = PriceLine(t, "textCost", "Cost", 180);
   p.textMarketPrice = PriceLine(t, "textMarketPrice", "Market price", 120);
@@ -84,19 +95,19 @@ void BuildPricePanel(const Ref<PricePanel>& pricing, Transform& root, IntentButt
   };
   p.sliderPrice = Ref<Slider>(slider);
   auto& minus =
-      MakeButton("minus", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-360, -110}, {110, 110}}, "-", kStep);
+      MakeButton("minus", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-360, -110}, {120, 120}}, "-", kStep);
   minus.transform().GetChild(0).gameObject().GetComponent<Text>()->fontSize = 60;
   BindIntent(minus, pricing, &PricePanel::onMinusPressed);
   p.minus = Ref<Button>(minus);
   auto& plus =
-      MakeButton("plus", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {360, -110}, {110, 110}}, "+", kStep);
+      MakeButton("plus", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {360, -110}, {120, 120}}, "+", kStep);
   plus.transform().GetChild(0).gameObject().GetComponent<Text>()->fontSize = 60;
-  AddHint(plus, "plusHint");
+  AddHint(plus, "plusHint", true);  // the profit stands above the plus
   BindIntent(plus, pricing, &PricePanel::onPlusPressed);
   p.plus = Ref<Button>(plus);
 
   auto& ok =
-      MakeButton("OKButton", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -225}, {280, 100}}, "OK", kOk);
+      MakeButton("OKButton", t, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -225}, {280, 120}}, "OK", kOk);
   BindIntent(ok, pricing, &PricePanel::ConfermEnterPrice);
   p.OKButton = Ref<Button>(ok);
 

@@ -32,7 +32,7 @@ GameObject& Popup(const char* name, Transform& root, Vector2 at, Vector2 size,
   MakeText(std::string(name) + "Message", panel.transform(), {{0, 0.35f}, {1, 1}, {}, {-40, -20}},
            message, 44);
   auto& close = MakeButton(buttonName, panel.transform(),
-                           {{0.5f, 0}, {0.5f, 0}, {0, 70}, {260, 90}}, "OK", kButton);
+                           {{0.5f, 0}, {0.5f, 0}, {0, 80}, {260, 120}}, "OK", kButton);
   GameObject& go = panel.gameObject();
   close.onClick += [&go, onClose = std::move(onClose)] {
     if (onClose)
@@ -46,11 +46,11 @@ GameObject& Popup(const char* name, Transform& root, Vector2 at, Vector2 size,
 
 void BuildMoneyAndLevel(Transform& root, Transform& topBar, UIManager& ui, Progression& p) {
   auto& money =
-      MakeImage("moneyPanel", topBar, {{1, 0.5f}, {1, 0.5f}, {-720, 0}, {280, 90}}, kPanel);
+      MakeImage("moneyPanel", topBar, {{1, 0.5f}, {1, 0.5f}, {-570, 0}, {240, 120}}, kPanel);
   p.canvasTextMoney =
       Ref<Text>(MakeText("canvasTextMoney", money.transform(), {{0, 0}, {1, 1}, {}, {}}, "", 42));
-  ui.cashIn = Notice("cashIn", root, {{1, 1}, {1, 1}, {-720, -165}, {220, 70}}, kGain);
-  ui.cashOut = Notice("cashOut", root, {{1, 1}, {1, 1}, {-720, -245}, {220, 70}}, kSpend);
+  ui.cashIn = Notice("cashIn", root, {{1, 1}, {1, 1}, {-570, -165}, {220, 70}}, kGain);
+  ui.cashOut = Notice("cashOut", root, {{1, 1}, {1, 1}, {-570, -245}, {220, 70}}, kSpend);
 
   // The level bar under the top bar's buttons, its level number at its left end.
   auto& bar = MakeImage("levelBar", root, {{0, 1}, {0, 1}, {250, -165}, {380, 44}}, kPanel);
@@ -77,17 +77,17 @@ void BuildMoneyAndLevel(Transform& root, Transform& topBar, UIManager& ui, Progr
 
 void BuildEnergy(Transform& root, Transform& topBar, UIManager& ui, EnergyMeter& e) {
   auto& panel =
-      MakeImage("energyPanel", topBar, {{1, 0.5f}, {1, 0.5f}, {-990, 0}, {220, 90}}, kPanel);
+      MakeImage("energyPanel", topBar, {{1, 0.5f}, {1, 0.5f}, {-805, 0}, {200, 120}}, kPanel);
   MakeText("energyIcon", panel.transform(), {{0, 0}, {0.4f, 1}, {}, {}}, "E", 40, kEnergy);
   e.energy = Ref<Text>(MakeText("energy", panel.transform(), {{0.35f, 0}, {1, 1}, {}, {}}, "", 42));
-  ui.energyIn = Notice("energyIn", root, {{1, 1}, {1, 1}, {-990, -165}, {200, 70}}, kEnergy);
-  ui.energyOut = Notice("energyOut", root, {{1, 1}, {1, 1}, {-990, -245}, {200, 70}}, kSpend);
+  ui.energyIn = Notice("energyIn", root, {{1, 1}, {1, 1}, {-805, -165}, {200, 70}}, kEnergy);
+  ui.energyOut = Notice("energyOut", root, {{1, 1}, {1, 1}, {-805, -245}, {200, 70}}, kSpend);
   e.lowEnergyPopUp = Ref<GameObject>(Popup("lowEnergyPopUp", root, {0, 0}, {760, 300},
                                            "Not enough energy", "lowEnergyClose", nullptr));
 }
 
 void BuildDoubleSpeed(Transform& topBar, float x, UIManager& ui, DoubleSpeed& d) {
-  auto& area = MakeWidget("x2Product", topBar, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {180, 90}});
+  auto& area = MakeWidget("x2Product", topBar, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {150, 120}});
   d.x2Product = Ref<GameObject>(area);
   auto& offer = MakeButton("x2Button", area.transform(), {{0, 0}, {1, 1}, {}, {}}, "x2", kButton);
   BindIntent(offer, Ref<DoubleSpeed>(d), &DoubleSpeed::X2AdsTiming);

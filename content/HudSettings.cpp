@@ -26,7 +26,7 @@ void BuildSettingsHud(Transform& root, Transform& topBar, float x, UIManager& ui
   ui.switches.soundSource = Ref<SoundSource>(gm.sounds->audioSource.get());
   gm.tutorial->BGMusicAudioSource = Ref<SoundSource>(music);
 
-  auto& gear = MakeButton("settingsButton", topBar, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {90, 90}}, "",
+  auto& gear = MakeButton("settingsButton", topBar, {{0, 0.5f}, {0, 0.5f}, {x, 0}, {120, 120}}, "",
                           palette::kPanel);
   gear.GetComponent<Image>()->sprite = RoundedFace();
   auto& glyph = MakeImage("settingsIcon", gear.transform(),
@@ -76,10 +76,10 @@ void BuildSettingsHud(Transform& root, Transform& topBar, float x, UIManager& ui
   s.vibButton = Ref<Image>(vibButton);
   BuildComfortRows(panel.transform(), kRowsY);
   auto& close = MakeButton("CloseSettings", panel.transform(),
-                           {{1, 1}, {1, 1}, {-50, -50}, {80, 80}}, "", palette::kWarning);
+                           {{1, 1}, {1, 1}, {-70, -70}, {120, 120}}, "", palette::kWarning);
   close.GetComponent<Image>()->sprite = RoundedFace();
   auto& cross = MakeImage("CloseSettingsIcon", close.transform(),
-                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {50, 50}}, Color::white());
+                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {64, 64}}, Color::white());
   cross.sprite = MenuIconSprite(MenuIcon::Quit);
   cross.raycastTarget = false;
   close.onClick += [&ui] {

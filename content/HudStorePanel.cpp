@@ -20,7 +20,8 @@ namespace cs::content {
 
 namespace {
 
-const Color kPanel = Color::FromBytes(30, 42, 56, 245);
+// Opaque: nothing behind the computer store shows through its rows.
+const Color kPanel = palette::kCard;
 const Color kRow = Color::FromBytes(50, 66, 84);
 const Color kButton = palette::kButton;
 const Color kAdd = palette::kGo;
@@ -43,9 +44,9 @@ std::string Join(std::string_view head, const std::string& tail) {
   return out;
 }
 
-std::string DisplayName(std::string name) {
-  std::replace(name.begin(), name.end(), '_', ' ');
-  return name;
+// A product's row reads its display name; a piece of furniture its name with spaces.
+std::string DisplayName(const std::string& name) {
+  return GameCatalog().DisplayName(name);
 }
 
 IntentButton& Small(const char* name, Transform& parent, float x, const char* label, Color color) {
@@ -72,6 +73,7 @@ ProductsBuying& Row(Transform& list, int index, const std::string& name,
   auto& label = MakeText("productName", t, {{0, 0.5f}, {0, 0.5f}, {260, 0}, {300, 80}},
                          DisplayName(name), 32);
   label.alignment = TextAnchor::MiddleLeft;
+  label.shrinkToFit = true;
   row.productName = name;
   row.product = Templates::Find(name);
   row.icon = icon;
@@ -249,12 +251,19 @@ void Cart(Transform& panel, StoreHandling& store) {
     icon.preserveAspect = true;
     if (!row.icon) {  // furniture has no catalog icon: its name stands in
       icon.color = Color::FromBytes(90, 104, 120);
-      MakeText("iconName", icon.transform(), {{0, 0}, {1, 1}, {}, {}}, row.productName, 18);
+      Text& short_ = MakeText("iconName", icon.transform(), {{0, 0}, {1, 1}, {}, {}},
+                              DisplayName(row.productName), 18);
+      short_.shrinkToFit = true;
     }
-    MakeText("amount", line.transform(), {{0.2f, 0}, {0.65f, 1}, {}, {}}, "", 34).alignment =
-        TextAnchor::MiddleLeft;
-    MakeText("count", line.transform(), {{0.65f, 0}, {1, 1}, {}, {-10, 0}}, "", 30).alignment =
+    // The price of the line and how many pieces it brings, after the product's name.
+    MakeText("amount", line.transform(), {{0.5f, 0}, {0.76f, 1}, {}, {}}, "", 30).alignment =
         TextAnchor::MiddleRight;
+    MakeText("count", line.transform(), {{0.76f, 0}, {1, 1}, {}, {-10, 0}}, "", 28).alignment =
+        TextAnchor::MiddleRight;
+    Text& name = MakeText("lineName", line.transform(), {{0.14f, 0}, {0.5f, 1}, {}, {}},
+                          DisplayName(row.productName), 28);
+    name.alignment = TextAnchor::MiddleLeft;
+    name.shrinkToFit = true;
     return line;
   };
   // Under the lines, above the total: the cart's pages, once there is more than one.
@@ -275,9 +284,9 @@ void Cart(Transform& panel, StoreHandling& store) {
   total.bold = true;
   store.totalValue = Ref<Text>(total);
   BindIntent(
-      MakeButton("SubtractLast", t, {{0, 0}, {0, 0}, {95, 100}, {170, 64}}, "Remove", kRemove),
+      MakeButton("SubtractLast", t, {{0, 0}, {0, 0}, {95, 114}, {170, 64}}, "Remove", kRemove),
       owner, &StoreHandling::SubtractLast);
-  BindIntent(MakeButton("DeleteAll", t, {{1, 0}, {1, 0}, {-95, 100}, {170, 64}}, "Clear", kRemove),
+  BindIntent(MakeButton("DeleteAll", t, {{1, 0}, {1, 0}, {-95, 114}, {170, 64}}, "Clear", kRemove),
              owner, &StoreHandling::DeleteAll);
   BindIntent(
       MakeButton("BuyAllProducts", t, {{0.5f, 0}, {0.5f, 0}, {0, 40}, {300, 70}}, "Pay", kAdd),
@@ -301,7 +310,7 @@ GameObject& Popup(const char* name, Transform& panel, const char* message) {
 void BuildStorePanel(Transform& root, UIManager& ui, GameManager& gm) {
   StoreHandling& store = *gm.store;
   auto& panel =
-      MakeImage("StoreHandling", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {1640, 900}}, kPanel);
+      MakeImage("StoreHandling", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {1640, 900}}, kPanel);
   Transform& t = panel.transform();
   store.storePanel = Ref<GameObject>(panel.gameObject());
   MakeText("storeTitle", t, {{0, 1}, {1, 1}, {0, -45}, {0, 80}}, "Computer store", 48).bold = true;

@@ -109,6 +109,7 @@ const std::vector<Row>& Table() {
       RowFrom(kTutorialDone),
       RowFrom(kClothingShown),
       RowFrom(kSplashSeen),
+      RowFrom(kDeskSalesByHand),
       RowFrom(kMusic),
       RowFrom(kSound),
       RowFrom(kVibration),

@@ -103,6 +103,8 @@ inline constexpr Key<int32_t> kTutorialOver{"tuts", 0, "core/TutorialGuide"};
 inline constexpr Key<int32_t> kTutorialDone{"tutsDone", 0, "core/TutorialGuide"};
 inline constexpr Key<int32_t> kClothingShown{"cloth_pref", 0, "floor/Carrying"};
 inline constexpr Key<int32_t> kSplashSeen{"firstactive", 0, "core/SceneFlow"};
+// Sales settled at the desk by hand outside the guided run; the first few get the scan hint.
+inline constexpr Key<int32_t> kDeskSalesByHand{"deskSalesByHand", 0, "customers/CheckoutDesk"};
 
 // Switches and look settings. The first launch writes music and sound on.
 inline constexpr Key<int32_t> kMusic{"music", 0, "hud/SwitchButtons"};

@@ -1,6 +1,8 @@
 #include "customers/CheckoutDesk.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 
 #include "catalog/PriceBook.h"
 #include "catalog/ProductName.h"
@@ -10,6 +12,7 @@
 #include "core/Pref.h"
 #include "core/RunState.h"
 #include "core/SoundManager.h"
+#include "core/StoredKeys.h"
 #include "core/TutorialGuide.h"
 #include "customers/CheckoutLine.h"
 #include "customers/CustomerPool.h"
@@ -31,6 +34,9 @@ namespace cs {
 
 namespace {
 
+// The desk reminds a new player to tap the products for the first kScanHintSales sales by hand.
+constexpr int kScanHintSales = 3;
+
 void SetText(const Ref<Text>& t, const std::string& s) {
   if (t) t->text = s;
 }
@@ -49,6 +55,12 @@ std::string ProductName(const GameObject& product) {
   return CleanProductName(product.name());
 }
 
+// A refusal as the player reads it on the panel: the reason, starting with a capital.
+void Say(Ref<Text>& line, std::string why) {
+  if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+  SetText(line, why);
+}
+
 }  // namespace
 
 void CheckoutDesk::Step() {
@@ -56,6 +68,10 @@ void CheckoutDesk::Step() {
   KeyboardStep();
   bool serving = PlayerInteract::instance && PlayerInteract::instance->deskOccupied;
   Show(hud.deskTotal, serving && targetCustomer && panel_ == Panel::none);
+  if (hud.scanHint)
+    Show(hud.scanHint,
+         serving && targetCustomer && panel_ == Panel::none && !RunState::Tutorial() &&
+             stored::Get(stored::kDeskSalesByHand) < kScanHintSales && !ProductsOnDesk().empty());
 }
 
 void CheckoutDesk::DealingWithCustomer() {
@@ -245,6 +261,15 @@ void CheckoutDesk::ShowAmounts() {
   SetText(hud.textTotalCashierCard, Till::Text(till_.total()));
   SetText(hud.textDeskTotal, "Total " + Till::Text(till_.total()));
   SetText(hud.textCardTotal, keypad_.GetCardTotal());
+  // Green only for the amount the card pays: a wrong amount must not look accepted.
+  if (hud.textCardTotal) {
+    std::optional<int64_t> typed = keypad_.typedCents();
+    hud.textCardTotal->color =
+        typed && till_.CardAccepted(typed) ? Color(0, 1, 0, 1) : Color::white();
+  }
+  // Anything changed on a panel: the last refusal no longer stands.
+  SetText(hud.changeRefusal, "");
+  SetText(hud.cardRefusal, "");
   GiveColor();
 }
 
@@ -287,6 +312,7 @@ Outcome CheckoutDesk::ConfermChange() {
           till_.ChangeRefusal(Prefs::Pref::GetPrefsFloat(Prefs::Pref::PREF_MONEY_COUNT));
       !why.empty()) {
     c->Grin();
+    Say(hud.changeRefusal, why);
     return Refused(why);
   }
   Settle(till_.cashCredit());
@@ -324,6 +350,7 @@ Outcome CheckoutDesk::ConfermCard() {
   if (!typed) return Refused("the typed amount is not a number");
   if (!till_.CardAccepted(typed)) {
     c->Grin();
+    Say(hud.cardRefusal, "the typed amount is not the total");
     return Refused("the typed amount is not the total");
   }
   PlaySound(&SoundManager::deleteSound);
@@ -333,6 +360,8 @@ Outcome CheckoutDesk::ConfermCard() {
 
 void CheckoutDesk::Settle(float credit) {
   NpcCustomer& c = *targetCustomer;
+  if (!RunState::Tutorial() && PlayerInteract::instance && PlayerInteract::instance->deskOccupied)
+    stored::Set(stored::kDeskSalesByHand, stored::Get(stored::kDeskSalesByHand) + 1);
   Credit(credit);
   c.Approval();
   if (desk) Show(desk->cardOnCashier, false);

@@ -33,6 +33,10 @@ struct CheckoutHud {
   Ref<GameObject> changePanel, cardPanel;
   Ref<Text> textReceivedMoeny, textTotalMoeny, textChangeMoeny, textGiveMoeny;
   Ref<Text> textCardTotal, textTotalCashierCard;
+  // Why the last confirmation was refused (a short line on each panel), empty until it is.
+  Ref<Text> changeRefusal, cardRefusal;
+  // "tap a product to scan it": the desk's reminder for a player's first sales.
+  Ref<GameObject> scanHint;
   // The change panel's notes and coins, in button order, and what each is worth. Button 0 is
   // the one the guided run points at (its hint object is giveHint).
   std::vector<Ref<Button>> _cashReceivingButtons;

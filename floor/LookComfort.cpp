@@ -1,14 +1,43 @@
 #include "floor/LookComfort.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "floor/InteractableObjects.h"
 #include "hud/ComfortSettings.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Screen.h"
 #include "platform/scene/GameObject.h"
 
 namespace cs {
 
+namespace {
+
+Vector2 ScreenSize() {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+}  // namespace
+
+Vector2 LookComfort::SafeSize() const {
+  Rect safe = hudArea ? hudArea->Area() : Screen::safeArea();
+  return {safe.width, safe.height};
+}
+
 void LookComfort::Update() {
-  if (applied_ != ComfortSettings::revision()) Apply();
+  if (applied_ != ComfortSettings::revision() || screenApplied_ != ScreenSize() ||
+      safeApplied_ != SafeSize())
+    Apply();
+}
+
+Vector2 LookComfort::HudReference(int percent, Vector2 screen, Vector2 safe) const {
+  // The canvas blends the width and height ratios evenly, so a reference k times the 100 % one
+  // gives canvas units k times as large on the same screen.
+  float k = 100.f / static_cast<float>(percent);
+  float pixelsPerUnit = std::sqrt(screen.x * screen.y / (hudReference.x * hudReference.y));
+  if (safe.x > 0) k = std::max(k, hudRoom.x * pixelsPerUnit / safe.x);
+  if (safe.y > 0) k = std::max(k, hudRoom.y * pixelsPerUnit / safe.y);
+  return hudReference * k;
 }
 
 void LookComfort::Apply() {
@@ -20,7 +49,11 @@ void LookComfort::Apply() {
     zoom->ApplyFov();
   }
   // A bigger HUD is the same layout on a smaller reference screen.
-  if (hud) hud->referenceResolution = hudReference * (100.f / ComfortSettings::HudScale());
+  screenApplied_ = ScreenSize();
+  safeApplied_ = SafeSize();
+  if (hud)
+    hud->referenceResolution =
+        HudReference(ComfortSettings::HudScale(), screenApplied_, safeApplied_);
   // Tags of shelves bought later are painted as their price is first written.
   bool contrast = ComfortSettings::ContrastTags();
   for (GameObject* go : Runtime::Current().objects())

@@ -45,12 +45,14 @@ void PauseMenu::Pause() {
   speedBefore_ = Time::timeScale();
   Time::SetTimeScale(0);
   panel->SetActive(true);
+  if (look) look->heldStill = true;
 }
 
 void PauseMenu::Resume() {
   if (!paused()) return;
   Click();
   panel->SetActive(false);
+  if (look) look->heldStill = false;
   // The game speed puts double speed back on the next frame if it is chosen.
   Time::SetTimeScale(speedBefore_);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/LookSurface.h"
 #include "platform/ui/Widgets.h"
 
 namespace cs {
@@ -16,6 +17,8 @@ class PauseMenu : public Component {
   static constexpr const char* kMenuScene = "MainMenu";
 
   Ref<GameObject> panel;
+  // Held still while paused: the mouse's right button and the stick turn nothing behind the panel.
+  Ref<LookSurface> look;
   // The close buttons of the panels Escape closes, the one drawn on top first.
   std::vector<Ref<Button>> closers;
   // Opens the settings panel over the pause panel.

@@ -36,11 +36,12 @@ std::string DayEnd::AmountText(int64_t cents) {
   return FormatGeneral(static_cast<float>(static_cast<double>(cents) / 100.0));
 }
 
-std::string DayEnd::TopRefusalText(const std::vector<RefusalCount>& refusals) {
+std::string DayEnd::TopRefusalText(const std::vector<RefusalCount>& refusals,
+                                   const ProductLabeller& label) {
   auto top = std::max_element(refusals.begin(), refusals.end(),
                               [](auto& a, auto& b) { return a.count < b.count; });
   if (top == refusals.end() || top->count <= 0) return "Nobody left a product on the shelf today";
-  return top->product + ": " + std::to_string(top->count) +
+  return LabelOf(label, top->product) + ": " + std::to_string(top->count) +
          (top->count == 1 ? " customer " : " customers ") + std::string(TextOf(top->reason).phrase);
 }
 
@@ -107,7 +108,7 @@ Outcome DayEnd::DayComplete() {
   } else {
     DrawChart({today});
   }
-  Show(topRefusal, TopRefusalText(today.refusals));
+  Show(topRefusal, TopRefusalText(today.refusals, productLabel));
 
   if (MyAdsFunctions* ads = MyAdsFunctions::instance.get()) ads->ShowInterstitialAd();
   if (UIManager* ui = UIManager::instance.get()) ui->HideInformation();

@@ -17,6 +17,7 @@
 #include "core/DayCustomers.h"
 #include "core/DayHistory.h"
 #include "core/Outcome.h"
+#include "core/ProductLabel.h"
 #include "core/SkyCycle.h"
 #include "core/StoreClock.h"
 #include "hud/DoubleSpeed.h"
@@ -82,7 +83,10 @@ class DayEnd : public Component {
   // An amount of cents as the summary shows it: the short general form (24.5, 100).
   static std::string AmountText(int64_t cents);
   // "Hulk_Head: 6 customers found it too expensive", or that nobody refused anything.
-  static std::string TopRefusalText(const std::vector<RefusalCount>& refusals);
+  // The product as a player reads it; unset, the name with spaces for its underscores.
+  ProductLabeller productLabel;
+  static std::string TopRefusalText(const std::vector<RefusalCount>& refusals,
+                                    const ProductLabeller& label = {});
 
  private:
   static void Show(Ref<Text>& label, const std::string& text) {

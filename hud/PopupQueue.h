@@ -1,8 +1,8 @@
 #pragma once
 // HUD manners for the notices that wait for an OK: one shows at a time, in the order they came,
-// and none over an open panel; the others wait, hidden, for their turn. The aim's dot hides while
-// a panel is open. Features show and hide their notices as ever; this sorts them out before the
-// frame is drawn.
+// and none over an open panel; the others wait, hidden, for their turn. The aim's dot hides
+// while a panel is open. Features show and hide their notices as ever; this sorts them out before
+// the frame is drawn.
 #include <deque>
 #include <vector>
 

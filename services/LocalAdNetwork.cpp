@@ -85,7 +85,7 @@ void LocalAdNetwork::ShowRewarded(std::function<void()> rewarded, std::function<
   closed_ = std::move(closed);
   loaded_[static_cast<size_t>(Kind::rewarded)] = false;
   HoldGameTime();
-  ++InputState::Get().screenCovers;
+  InputState::Get().Cover();
   if (videoPlaceholder) videoPlaceholder->SetActive(true);
   playing_ = StartCoroutine(Play(CurrentMode() == Mode::fill));
 }
@@ -106,7 +106,7 @@ void LocalAdNetwork::End(bool earned) {
   playing_ = 0;
   if (videoPlaceholder) videoPlaceholder->SetActive(false);
   ReleaseGameTime();
-  --InputState::Get().screenCovers;
+  InputState::Get().Uncover();
   Note(earned ? "closed rewarded (earned)" : "closed rewarded");
   auto rewarded = std::exchange(rewarded_, nullptr);
   auto closed = std::exchange(closed_, nullptr);
@@ -163,7 +163,7 @@ void LocalAdNetwork::ShowFullScreen(Kind kind, std::function<void()> shown,
   fullScreenClosed_ = std::move(closed);
   Note("show " + name);
   HoldGameTime();
-  ++InputState::Get().screenCovers;
+  InputState::Get().Cover();
   if (fullScreenPlaceholder) {
     if (placeholderKind) placeholderKind->text = "Advertisement: " + name;
     if (placeholderClose) placeholderClose->SetActive(false);
@@ -203,7 +203,7 @@ void LocalAdNetwork::EndFullScreen() {
   fullScreenTask_ = 0;
   if (fullScreenPlaceholder) fullScreenPlaceholder->SetActive(false);
   ReleaseGameTime();
-  --InputState::Get().screenCovers;
+  InputState::Get().Uncover();
   Note("closed " + name);
   if (auto closed = std::exchange(fullScreenClosed_, nullptr)) closed();
   Runtime::Current().SendApplicationPause(false);
@@ -234,8 +234,8 @@ void LocalAdNetwork::SetBannerVisible(bool visible) {
 
 void LocalAdNetwork::OnDestroy() {
   // Gone with an advertisement up: it covers nothing any more.
-  if (fullScreen_) --InputState::Get().screenCovers;
-  if (showing_) --InputState::Get().screenCovers;
+  if (fullScreen_) InputState::Get().Uncover();
+  if (showing_) InputState::Get().Uncover();
 }
 
 void LocalAdNetwork::SetPaused(bool paused) {

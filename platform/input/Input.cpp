@@ -20,8 +20,9 @@ void InputState::PressKey(KeyCode k) {
 }
 
 void InputState::ReleaseKey(KeyCode k) {
-  if (keyHeld[Idx(k)]) keyUp[Idx(k)] = true;
+  if (keyHeld[Idx(k)] && !keyStale_[Idx(k)]) keyUp[Idx(k)] = true;
   keyHeld[Idx(k)] = false;
+  keyStale_[Idx(k)] = false;
 }
 
 void InputState::PressMouse(int b) {
@@ -32,8 +33,33 @@ void InputState::PressMouse(int b) {
 
 void InputState::ReleaseMouse(int b) {
   if (b < 0 || b > 2) return;
-  if (mouseHeld[b]) mouseUp[b] = true;
+  if (mouseHeld[b] && !mouseStale_[b]) mouseUp[b] = true;
   mouseHeld[b] = false;
+  mouseStale_[b] = false;
+}
+
+void InputState::Cover() {
+  if (screenCovers++ > 0) return;
+  keyStale_ = keyHeld;
+  mouseStale_ = mouseHeld;
+  gamepadStale_ = gamepadHeld;
+}
+
+void InputState::Uncover() {
+  if (screenCovers > 0) --screenCovers;
+}
+
+bool InputState::keyLive(KeyCode k) const {
+  return keyHeld[Idx(k)] && !keyStale_[Idx(k)];
+}
+
+bool InputState::mouseLive(int b) const {
+  return b >= 0 && b < 3 && mouseHeld[b] && !mouseStale_[b];
+}
+
+bool InputState::gamepadLive(GamepadButton b) const {
+  auto i = static_cast<size_t>(b);
+  return i < gamepadHeld.size() && gamepadHeld[i] && !gamepadStale_[i];
 }
 
 void InputState::PressGamepad(GamepadButton b) {
@@ -46,7 +72,8 @@ void InputState::PressGamepad(GamepadButton b) {
 void InputState::ReleaseGamepad(GamepadButton b) {
   auto i = static_cast<size_t>(b);
   if (i >= gamepadHeld.size()) return;
-  if (gamepadHeld[i]) gamepadUp[i] = true;
+  if (gamepadHeld[i] && !gamepadStale_[i]) gamepadUp[i] = true;
+  gamepadStale_[i] = false;
   gamepadHeld[i] = false;
 }
 
@@ -96,7 +123,7 @@ static bool Live() {
 }
 
 bool Input::GetMouseButton(int b) {
-  return Live() && b >= 0 && b < 3 && InputState::Get().mouseHeld[b];
+  return Live() && InputState::Get().mouseLive(b);
 }
 bool Input::GetMouseButtonDown(int b) {
   return Live() && b >= 0 && b < 3 && InputState::Get().mouseDown[b];
@@ -105,7 +132,7 @@ bool Input::GetMouseButtonUp(int b) {
   return Live() && b >= 0 && b < 3 && InputState::Get().mouseUp[b];
 }
 bool Input::GetKey(KeyCode k) {
-  return Live() && InputState::Get().keyHeld[Idx(k)];
+  return Live() && InputState::Get().keyLive(k);
 }
 bool Input::GetKeyDown(KeyCode k) {
   return Live() && InputState::Get().keyDown[Idx(k)];
@@ -115,8 +142,7 @@ bool Input::GetKeyUp(KeyCode k) {
 }
 
 bool Input::GetGamepadButton(GamepadButton b) {
-  auto i = static_cast<size_t>(b);
-  return Live() && i < InputState::Get().gamepadHeld.size() && InputState::Get().gamepadHeld[i];
+  return Live() && InputState::Get().gamepadLive(b);
 }
 bool Input::GetGamepadButtonDown(GamepadButton b) {
   auto i = static_cast<size_t>(b);

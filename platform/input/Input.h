@@ -134,6 +134,15 @@ class InputState {
   // answer the pointer.
   int screenCovers = 0;
   bool covered() const { return screenCovers > 0; }
+  // An overlay starts or stops covering the game. What is held as a cover starts was pressed for
+  // the game: it acts neither on the overlay nor, once it has gone, on the game until it is let
+  // go and pressed again.
+  void Cover();
+  void Uncover();
+  // Held, and pressed since the last cover began.
+  bool keyLive(KeyCode k) const;
+  bool mouseLive(int button) const;
+  bool gamepadLive(GamepadButton b) const;
 
   void PressKey(KeyCode k);
   void ReleaseKey(KeyCode k);
@@ -146,6 +155,11 @@ class InputState {
   // End of frame: down/up flags and the scroll clear, ended touches go, began ones settle.
   void EndFrame();
   void Reset();
+
+ private:
+  std::array<bool, 3> mouseStale_{};
+  std::array<bool, static_cast<size_t>(KeyCode::Count)> keyStale_{};
+  std::array<bool, static_cast<size_t>(GamepadButton::Count)> gamepadStale_{};
 };
 
 class Input {

@@ -114,6 +114,7 @@ void HudBatcher::AddText(const Text& text, Rect r, float unitScale, Color c, Hud
   st.richText = text.richText;
   st.color = c;
   st.alignment = text.alignment;
+  st.shrinkToFit = text.shrinkToFit;
   TextLayoutResult layout = LayoutText(text.text, st, r, *glyphs_);
   float w = static_cast<float>(glyphs_->width()), h = static_cast<float>(glyphs_->height());
   for (const GlyphQuad& q : layout.quads)

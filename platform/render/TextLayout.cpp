@@ -160,12 +160,23 @@ TextLayoutResult LayoutOnce(std::string_view text, const TextStyle& st, Rect rec
 
 TextLayoutResult LayoutText(std::string_view text, const TextStyle& style, Rect rect,
                             GlyphCache& glyphs) {
-  glyphs.BeginLabel();
-  uint64_t generation = glyphs.generation();
-  TextLayoutResult r = LayoutOnce(text, style, rect, glyphs);
-  // The cache restarted part-way: the early glyphs' places are gone, so lay out again.
-  if (glyphs.generation() != generation) r = LayoutOnce(text, style, rect, glyphs);
-  return r;
+  TextStyle st = style;
+  if (st.shrinkToFit) st.wrap = false;
+  for (;;) {
+    glyphs.BeginLabel();
+    uint64_t generation = glyphs.generation();
+    TextLayoutResult r = LayoutOnce(text, st, rect, glyphs);
+    // The cache restarted part-way: the early glyphs' places are gone, so lay out again.
+    if (glyphs.generation() != generation) r = LayoutOnce(text, st, rect, glyphs);
+    constexpr int kSmallest = 6;
+    if (!st.shrinkToFit || st.pixelSize <= kSmallest) return r;
+    float over = std::max(r.bounds.width / std::max(rect.width, 1.f),
+                          r.bounds.height / std::max(rect.height, 1.f));
+    if (over <= 1) return r;
+    // Down by the overshoot, and at least a pixel, so the next try fits or comes closer.
+    int smaller = static_cast<int>(static_cast<float>(st.pixelSize) / over);
+    st.pixelSize = std::max(kSmallest, std::min(st.pixelSize - 1, smaller));
+  }
 }
 
 }  // namespace cs

@@ -16,6 +16,8 @@ struct TextStyle {
   bool bold = false;
   bool richText = true;
   bool wrap = true;
+  // One line, made smaller until it fits the rectangle (a name that must not break in two).
+  bool shrinkToFit = false;
   Color color = Color::white();
   TextAnchor alignment = TextAnchor::MiddleCenter;
 };

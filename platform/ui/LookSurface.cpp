@@ -20,7 +20,8 @@ Vector2 LookSurface::lookDelta() const {
     bool mine = owner == &gameObject() || (worldDrags && !owner && r.IsWorldPointer(t.fingerId));
     if (mine) d += t.deltaPosition;
   }
-  if (rightMouseDrags && in.mouseHeld[1]) d += in.mouseDelta * sensitivity;
+  if (heldStill) return d;
+  if (rightMouseDrags && in.mouseLive(1)) d += in.mouseDelta * sensitivity;
   d += in.gamepadRightStick * (stickSpeed * Time::unscaledDeltaTime());
   return d;
 }

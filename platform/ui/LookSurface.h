@@ -19,6 +19,9 @@ class LookSurface : public Component, public PointerHandler {
   float stickSpeed = 900;
   bool worldDrags = true;
   bool rightMouseDrags = true;
+  // A panel has the player: the right mouse button and the stick turn nothing (a finger on the
+  // panel never reaches the surface).
+  bool heldStill = false;
   // Null: the window's router.
   UiRouter* router = nullptr;
 

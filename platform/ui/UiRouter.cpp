@@ -103,7 +103,10 @@ void UiRouter::Feed(const PointerInput& in) {
         if (in.phase == PointerPhase::Up &&
             HandlerFor(RaycastTarget(in.position)) == p.target.get())
           Queue(Call::Click, p, in.pointerId, in.position, delta);
-      } else if (!p.overUi && !p.dragging && in.phase == PointerPhase::Up) {
+      } else if (!p.overUi && !p.dragging && in.phase == PointerPhase::Up &&
+                 !RaycastTarget(in.position)) {
+        // A tap that ends over a widget (one that came up meanwhile, an advertisement that
+        // covered the game) is not a tap on what lies behind it.
         Queue(Call::WorldTap, p, in.pointerId, in.position, delta);
       }
       break;

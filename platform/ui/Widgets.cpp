@@ -116,10 +116,16 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
   Selected() = Ref<GameObject>(object);
 }
 
+Rect SafeArea::Area() const {
+  Rect a = Screen::safeArea();
+  float reserve = std::clamp(bottomReserve, 0.f, a.height);
+  return {a.x, a.y + reserve, a.width, a.height - reserve};
+}
+
 void SafeArea::Apply() {
   auto* rt = gameObject().GetComponent<RectTransform>();
   if (!rt) return;
-  Rect a = Screen::safeArea();
+  Rect a = Area();
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   rt->anchorMin = {a.x / w, a.y / h};
   rt->anchorMax = {(a.x + a.width) / w, (a.y + a.height) / h};

@@ -36,6 +36,8 @@ class Text : public Graphic {
   int fontSize = 32;
   bool bold = false;
   bool richText = true;
+  // Kept on one line, drawn smaller where it would not fit (a product's name on a row).
+  bool shrinkToFit = false;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   // The text without rich-text tags (what a player reads).
   std::string plainText() const;
@@ -141,6 +143,10 @@ class EventSystem {
 // Keeps a full-screen panel inside the screen's safe area.
 class SafeArea : public Component {
  public:
+  // Pixels kept clear above the safe area's bottom edge (a strip drawn over the panel there).
+  float bottomReserve = 0;
+  // The safe area less the reserve, in screen pixels.
+  Rect Area() const;
   void OnEnable() override { Apply(); }
   void Update() override { Apply(); }
   void Apply();

@@ -49,6 +49,10 @@ TEST(CatalogFile, ABadFileIsRefusedNamingFileEntryAndField) {
        "shop.json: products[1] \"Hulk_Head\": field \"name\": repeats products[0]"},
       {"unknown field", [](json& j) { j["products"][1]["price"] = 3; },
        "shop.json: products[1] \"Oat_Flakes\": field \"price\": unknown field"},
+      {"display name not text", [](json& j) { j["products"][1]["displayName"] = 3; },
+       "shop.json: products[1] \"Oat_Flakes\": field \"displayName\": must be text"},
+      {"display name blank", [](json& j) { j["products"][0]["displayName"] = "  "; },
+       "shop.json: products[0] \"Hulk_Head\": field \"displayName\": must not be empty"},
       {"price missing", [](json& j) { j["products"][1].erase("marketPrice"); },
        "shop.json: products[1] \"Oat_Flakes\": field \"marketPrice\": missing"},
       {"price as text", [](json& j) { j["products"][1]["buyingPrice"] = "2.00"; },
@@ -161,6 +165,21 @@ TEST(CatalogFile, AGoodFileFillsEveryFieldOfTheRow) {
   EXPECT_EQ(oats->productPrefab, Resources::Load("RerodUvadThings/Oat_Flakes"));
   // Icons take their own cells of the atlas, in catalog order.
   EXPECT_NE(catalog.products[0].productSprite->atlasRect, oats->productSprite->atlasRect);
+}
+
+// What a player reads: the display name where the file gives one, else the name with spaces for
+// its underscores; a product the list does not hold reads in the default form too.
+TEST(CatalogFile, APlayerReadsTheDisplayNameOrTheNameWithSpaces) {
+  json file = json::parse(kTwoProducts);
+  file["products"][1]["displayName"] = "Rolled Oats";
+  ProductLIst catalog;
+  std::string error;
+  ASSERT_TRUE(content::LoadCatalog(file.dump(), "shop.json", catalog, &error)) << error;
+  EXPECT_EQ(catalog.DisplayName("Hulk_Head"), "Hulk Head");
+  EXPECT_EQ(catalog.DisplayName("Oat_Flakes"), "Rolled Oats");
+  EXPECT_EQ(catalog.DisplayName("Oat_Flakes(Clone)"), "Rolled Oats");
+  EXPECT_EQ(catalog.DisplayName("Tall_Fridge"), "Tall Fridge");
+  EXPECT_EQ(catalog.products[1].name(), "Oat_Flakes") << "the template keeps the name";
 }
 
 // The shipped catalog, as the game loads it at start.

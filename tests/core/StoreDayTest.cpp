@@ -380,7 +380,7 @@ TEST_F(StoreDay, EachDayAddsItsRecordWithTheCustomersCountsAndTheTopRefusal) {
                       {"Soap", RefusalReason::stayLimit, 1}}},
                     {3, {}}};
   EndTheDay(120, 95.5f);
-  EXPECT_EQ(day->topRefusal->text, "Hulk_Head: 6 customers found it too expensive");
+  EXPECT_EQ(day->topRefusal->text, "Hulk Head: 6 customers found it too expensive");
   EndTheDay(10, 30);
   EXPECT_EQ(day->topRefusal->text, "Nobody left a product on the shelf today");
   ASSERT_EQ(gm->dayHistory->days.size(), 2u);

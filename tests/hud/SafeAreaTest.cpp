@@ -25,6 +25,14 @@ class SafeAreaFit : public RuntimeFixture {
   TempDir dataDir;
 };
 
+// To a hundredth of a pixel: the HUD's scale on a screen this small is not a round number.
+void ExpectNear(Rect got, Rect want) {
+  EXPECT_NEAR(got.x, want.x, 0.01f);
+  EXPECT_NEAR(got.y, want.y, 0.01f);
+  EXPECT_NEAR(got.width, want.width, 0.01f);
+  EXPECT_NEAR(got.height, want.height, 0.01f);
+}
+
 TEST_F(SafeAreaFit, TheHudKeepsClearOfTheInsetsAndRefitsOnResize) {
   Screen::SetSize(1280, 720);
   Screen::SetSafeAreaInsets(100, 0, 0, 40);  // a notch on the left, a bar along the top
@@ -33,10 +41,10 @@ TEST_F(SafeAreaFit, TheHudKeepsClearOfTheInsetsAndRefitsOnResize) {
   GameObject* hud = GameObject::Find("HUDCanvas/HUD");
   ASSERT_NE(hud, nullptr);
   auto* rect = hud->GetComponent<RectTransform>();
-  EXPECT_EQ(rect->screenRect(), (Rect{100, 0, 1180, 680}));
+  ExpectNear(rect->screenRect(), {100, 0, 1180, 680});
   Screen::SetSize(1600, 900);
   Frames(1);
-  EXPECT_EQ(rect->screenRect(), (Rect{100, 0, 1500, 860}));
+  ExpectNear(rect->screenRect(), {100, 0, 1500, 860});
 }
 
 TEST(SafeAreaOption, BadInsetsStopTheStartWithTheirForm) {

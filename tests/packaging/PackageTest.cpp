@@ -221,7 +221,8 @@ TEST(Package, DependsOnThePackagesOfItsLibrariesAndOnGlMesaAndTheFont) {
   ASSERT_GT(owners.size(), 5u);
 
   std::set<std::string> unexplained = depends;
-  for (const char* extra : {"libgl1", "libgl1-mesa-dri", "fonts-dejavu-core"}) {
+  for (const char* extra :
+       {"libgl1", "libgl1-mesa-dri", "fonts-dejavu-core", "fonts-material-design-icons-iconfont"}) {
     EXPECT_EQ(unexplained.erase(extra), 1u) << extra << " is missing from Depends";
   }
   for (const auto& names : owners) {

@@ -223,6 +223,42 @@ TEST_F(Pointers, ATapOnTheLookSurfaceGoesOnToTheWorld) {
   EXPECT_THAT(taps, ::testing::ElementsAre(Vector2{700, 400}));
 }
 
+// What was held as an advertisement came over the game was pressed for the game: it does nothing
+// while the advertisement shows, nor after it has gone, until it is let go and pressed again. A
+// key pressed under the advertisement is not the game's either, but is once it has gone.
+TEST_F(Pointers, WhatWasHeldAsACoverCameActsOnlyOncePressedAgain) {
+  auto& surface = Area("lookArea", {0, 0, 1920, 1080}).AddComponent<LookSurface>();
+  surface.router = &router;
+  InputState& in = InputState::Get();
+  Frame([&] {
+    in.PressKey(KeyCode::W);
+    feed.MouseButton(1, true, {500, 500});
+  });
+  ASSERT_TRUE(Input::GetKey(KeyCode::W));
+  in.Cover();
+  Frame([&] { in.PressKey(KeyCode::Return); });
+  EXPECT_FALSE(Input::GetKey(KeyCode::Return)) << "under the cover";
+  in.Uncover();
+  Frame([&] { feed.MouseMotion({510, 500}, {10, 0}); });
+  EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "held from before the cover";
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0);
+  EXPECT_FALSE(Input::GetMouseButton(1));
+  EXPECT_EQ(surface.lookDelta(), Vector2{}) << "the right button held from before turns nothing";
+  EXPECT_TRUE(Input::GetKey(KeyCode::Return)) << "pressed under the cover, held after it";
+  in.ReleaseKey(KeyCode::W);
+  in.ReleaseMouse(1);
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::W)) << "letting go of a stale key is no key-up";
+  EXPECT_FALSE(Input::GetMouseButtonUp(1));
+  Frames(1);
+  Frame([&] {
+    in.PressKey(KeyCode::W);
+    feed.MouseButton(1, true, {510, 500});
+  });
+  EXPECT_TRUE(Input::GetKey(KeyCode::W));
+  EXPECT_TRUE(Input::GetMouseButton(1));
+  in.ReleaseAll();
+}
+
 TEST_F(Pointers, LosingFocusLetsGoOfEverything) {
   auto& stick = Area("joystickArea", {0, 0, 600, 600}).AddComponent<Joystick>();
   Frame([&] {

@@ -145,10 +145,11 @@ TEST_F(Screenshot, TheSkyTextureChangesTheSkyAndAnUnclickedButtonStaysYellow) {
 }
 
 // The game's first view of the store at 640x360, looking at the front from the pavement.
-constexpr float kStoreSky[] = {0.30f, 0.102f, 0.90f, 0.118f};   // under the top bar
-constexpr float kStoreWall[] = {0.00f, 0.23f, 0.30f, 0.32f};    // the front wall, left of the door
-constexpr float kPavement[] = {0.30f, 0.76f, 0.95f, 0.97f};     // right of the joystick
-constexpr float kTopButtons[] = {0.02f, 0.02f, 0.10f, 0.045f};  // the double-speed offer
+constexpr float kStoreSky[] = {0.30f, 0.113f, 0.90f, 0.127f};  // under the top bar
+constexpr float kStoreWall[] = {0.00f, 0.23f, 0.30f, 0.32f};   // the front wall, left of the door
+constexpr float kPavement[] = {0.30f, 0.76f, 0.95f, 0.97f};    // right of the joystick
+// The double-speed offer's face, left of its icon.
+constexpr float kTopButtons[] = {0.016f, 0.035f, 0.03f, 0.075f};
 constexpr float kClockPanel[] = {0.71f, 0.02f, 0.84f, 0.09f};
 
 struct Mean {

@@ -80,6 +80,38 @@ TEST_F(Layout, LongTextWrapsAtSpacesAndKeepsInsideItsWidth) {
   EXPECT_EQ(Lay("one\ntwo\nthree", {0, 0, 500, 400}).lines, 3);
 }
 
+// A product's name on a narrow row stays whole on one line and is drawn smaller to fit, rather
+// than broken in two; a name that fits keeps its size.
+TEST_F(Layout, AShrinkingLabelStaysOnOneLineInsideItsRectangle) {
+  TextStyle st;
+  st.pixelSize = 40;
+  st.shrinkToFit = true;
+  st.alignment = TextAnchor::MiddleLeft;
+  struct Case {
+    const char* text;
+    Rect rect;
+  };
+  const Case cases[] = {
+      {"Chocolate Bar", {0, 0, 120, 60}},
+      {"Hulk_Head", {0, 0, 90, 60}},
+      {"Spring Water Six Pack Large", {0, 0, 200, 80}},
+      {"Chocolate Bar", {0, 0, 600, 20}},  // too short for the size: shrinks to the height
+  };
+  for (const Case& c : cases) {
+    TextLayoutResult r = LayoutText(c.text, st, c.rect, *glyphs);
+    EXPECT_EQ(r.lines, 1) << c.text;
+    EXPECT_LE(r.bounds.width, c.rect.width + 0.5f) << c.text;
+    EXPECT_LE(r.bounds.height, c.rect.height + 0.5f) << c.text;
+    size_t letters = 0;
+    for (char ch : std::string(c.text)) letters += ch != ' ';
+    EXPECT_EQ(r.quads.size(), letters) << c.text << ": no letter lost";
+  }
+  TextLayoutResult roomy = LayoutText("Chocolate Bar", st, {0, 0, 800, 100}, *glyphs);
+  st.shrinkToFit = false;
+  TextLayoutResult plain = LayoutText("Chocolate Bar", st, {0, 0, 800, 100}, *glyphs);
+  EXPECT_EQ(roomy.bounds.width, plain.bounds.width) << "a name that fits keeps its size";
+}
+
 TEST_F(Layout, RichTextColoursBoldAndSizesReachTheGlyphs) {
   TextLayoutResult r = Lay("<color=#ff0000>AB</color>CD", {0, 0, 400, 100});
   ASSERT_EQ(r.quads.size(), 4u);

@@ -163,6 +163,24 @@ TEST_F(Router, AClickNeedsTheReleaseOnTheSameWidget) {
   EXPECT_TRUE(worldTaps.empty()) << "a press that began on a widget stays with it";
 }
 
+// A press that began over nothing, released once an overlay (an advertisement) has come up under
+// it, neither taps the world behind nor clicks the overlay's button.
+TEST_F(Router, APressFromBeforeAnOverlayCameActsOnNeitherTheOverlayNorTheWorld) {
+  router.Feed({0, PointerPhase::Down, {150, 150}});
+  GameObject& overlay = MakeCanvas("overlay", 100);
+  auto& close = GameObject::Create("adClose", &overlay.transform());
+  auto& rect = close.AddComponent<RectTransform>();
+  rect.Stretch();
+  close.AddComponent<Image>();
+  close.AddComponent<Recorder>(&log);
+  close.AddComponent<Button>().onClick += [this] { clicks.push_back("adClose"); };
+  router.Feed({0, PointerPhase::Up, {150, 150}});
+  Frames(1);
+  EXPECT_TRUE(worldTaps.empty());
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(Router, DragsStartPastTheThresholdAndCarryTheirMovement) {
   auto& surface = Widget("lookArea", {0, 0, 1000, 1000});
   auto& rec = surface.AddComponent<Recorder>(&log);

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "GameProcess.h"
+#include "StoreScripts.h"
 #include "TempDir.h"
 
 namespace cs::test {
@@ -18,22 +19,11 @@ namespace {
 
 using nlohmann::json;
 
-const char* kStockRack2 =
-    "pref set tutsDone int 1\n"
-    "scene GamePlay\n"
-    "frames 2\n"
-    "walk 0 1 1.4\n"
-    "frames 3\n"
-    "spawn box Hulk_Head\n"
-    "wait 2\n"
-    "goto Box(Clone)\n"
-    "frames 3\n"
-    "press _interractButton\n"
-    "frames 2\n"
-    "press _openBoxButton\n"
-    "frames 2\n"
-    "goto Rack2/Shelf3\n"
-    "frames 3\n";
+const std::string kStockRack2 = std::string(
+                                    "pref set tutsDone int 1\n"
+                                    "scene GamePlay\n"
+                                    "frames 2\n") +
+                                kOpenBoxAtRack2Shelf3;
 
 // A normal run with Rack2 taken up to be moved; the script goes on with the marker.
 const std::string kCarryRack2 =

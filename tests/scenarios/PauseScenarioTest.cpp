@@ -69,6 +69,28 @@ TEST(PauseScenario, ThePauseButtonStopsTheGameUntilResume) {
   EXPECT_EQ(r["resumed"]["state"]["timeScale"], r["playing"]["state"]["timeScale"]);
 }
 
+// The mouse's right button held and moved behind a panel turns nothing; once the panel is gone the
+// same drag turns the view again.
+TEST(PauseScenario, TheViewHoldsStillBehindThePausePanel) {
+  TempDir dir;
+  auto r = PlayLabelled(dir.path(), std::string(kIntoTheStore) + kNoticesClosed +
+                                        "frames 2\n"
+                                        "state => before\n"
+                                        "press pauseButton\n"
+                                        "frames 1\n"
+                                        "drag 100 40 0.5\n"
+                                        "state => dragged while paused\n"
+                                        "press pauseResume\n"
+                                        "frames 1\n"
+                                        "drag 100 0 0.5\n"
+                                        "state => dragged after\n");
+  const json& before = r["before"]["state"]["player"];
+  const json& paused = r["dragged while paused"]["state"]["player"];
+  EXPECT_EQ(paused["yaw"], before["yaw"]);
+  EXPECT_EQ(paused["pitch"], before["pitch"]);
+  EXPECT_NE(r["dragged after"]["state"]["player"]["yaw"], before["yaw"]);
+}
+
 TEST(PauseScenario, LeavingFromThePausePanelLosesNothing) {
   struct Way {
     const char* name;

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "GameProcess.h"
+#include "StoreScripts.h"
 #include "TempDir.h"
 #include "core/Money.h"
 
@@ -14,19 +15,7 @@ namespace {
 using nlohmann::json;
 
 // A delivered Hulk_Head box carried in and three of its products put on Rack2's third level.
-const char* kStockTheLevel = R"(walk 0 1 1.4
-frames 3
-spawn box Hulk_Head
-wait 2
-goto Box(Clone)
-frames 3
-press _interractButton
-frames 2
-press _openBoxButton
-frames 2
-goto Rack2/Shelf3
-frames 3
-press _interractButton
+const std::string kStockTheLevel = std::string(kOpenBoxAtRack2Shelf3) + R"(press _interractButton
 frames 3
 press _interractButton
 frames 3

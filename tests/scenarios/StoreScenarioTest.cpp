@@ -50,7 +50,7 @@ TEST(StoreScenario, ACartOfThreeBoxesAndARackIsPaidAndArrivesOneItemEveryThirtyS
   EXPECT_EQ(r["add boxes"], json::parse(R"({"ok":true})"));
   EXPECT_EQ(r["add rack"], json::parse(R"({"ok":true})"));
   EXPECT_EQ(r["total"], "236$");
-  EXPECT_EQ(r["box count"], "24");
+  EXPECT_EQ(r["box count"], "24 pcs");
   EXPECT_EQ(r["pay"], json::parse(R"({"ok":true})"));
   EXPECT_EQ(r["money"], 764);
   EXPECT_EQ(r["spent"], 236);

@@ -10,7 +10,8 @@
 
 namespace cs::test {
 
-GameSession::GameSession(const std::filesystem::path& dataDir, int seed) {
+GameSession::GameSession(const std::filesystem::path& dataDir, int seed,
+                         const std::vector<std::string>& extra) {
   std::filesystem::create_directories(dataDir);
   int toGame[2], fromGame[2];
   if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
@@ -24,8 +25,11 @@ GameSession::GameSession(const std::filesystem::path& dataDir, int seed) {
     if (err >= 0) dup2(err, 2);
     close(toGame[1]);
     close(fromGame[0]);
-    execl(CS_GAME_BINARY, CS_GAME_BINARY, "--headless", "--seed", seedText.c_str(), "--data-dir",
-          dir.c_str(), "--script", "-", static_cast<char*>(nullptr));
+    std::vector<const char*> argv = {CS_GAME_BINARY, "--headless", "--seed",   seedText.c_str(),
+                                     "--data-dir",   dir.c_str(),  "--script", "-"};
+    for (const std::string& arg : extra) argv.push_back(arg.c_str());
+    argv.push_back(nullptr);
+    execv(CS_GAME_BINARY, const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(toGame[0]);

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace cs::test {
 
 class GameSession {
  public:
-  explicit GameSession(const std::filesystem::path& dataDir, int seed = 7);
+  // `extra` goes on the command line after the usual options (a screen size, a safe area).
+  explicit GameSession(const std::filesystem::path& dataDir, int seed = 7,
+                       const std::vector<std::string>& extra = {});
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
