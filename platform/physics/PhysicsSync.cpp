@@ -165,13 +165,12 @@ void PhysicsWorld::Impl::SyncRigid(RigidRec& r, bool fullStep) {
   r.velocityBeforeStep = body->getLinearVelocity();
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
+void PhysicsWorld::Impl::SyncCollider(ColliderRec& c, uint64_t chain) {
   GameObject& go = c.collider->gameObject();
-  const Pose& p = c.worldPose.Of(go.transform());
+  const Pose& p = c.worldPose.Of(*c.transform, chain);
   if (c.body && Unplaceable(c.warnedNotFinite, p, go, "Collider")) return;
   {
     // The chain stamp also changes when the collider or a parent is re-parented.
-    uint64_t chain = go.transform().chainStamp();
     if (c.moverStamp != chain || c.moverVersion != moversVersion || chain == 0) {
       c.moverFound = FindMover(go);
       c.moverStamp = chain;
@@ -248,8 +247,18 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
 void PhysicsWorld::Impl::Sync(bool fullStep) {
   Flush();
   for (auto& r : rigids) SyncRigid(*r, fullStep);
+  // Every collider's chain stamp first, in a loop this small: the transforms and components lie
+  // all over memory, and here the reads for many colliders are under way at once instead of each
+  // collider waiting on its own in turn. Nothing below moves a transform.
+  chainStamps.resize(colliders.size());
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    const ColliderRec& c = *colliders[i];
+    __builtin_prefetch(c.collider);
+    __builtin_prefetch(c.body);
+    chainStamps[i] = c.transform->chainStamp();
+  }
   // A collider may change bodies here, but none is added or removed.
-  for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+  for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i], chainStamps[i]);
   Flush();
 }
 

@@ -76,6 +76,7 @@ int PhysicsWorld::bodyCount() const {
 void PhysicsWorld::Add(Collider& c) {
   auto rec = std::make_unique<ColliderRec>();
   rec->collider = &c;
+  rec->transform = &c.transform();
   rec->ref = Ref<Collider>(c);
   rec->seq = impl_->nextSeq++;
   rec->controller = dynamic_cast<CharacterController*>(&c) != nullptr;
