@@ -244,6 +244,9 @@ struct PhysicsWorld::Impl {
   // (or until it or a parent moves in the hierarchy, which its transform's stamp tells).
   uint64_t moversVersion = 0;
   uint64_t nextSeq = 1;
+  // Something for Flush to do: a collider without a body, a rigid body to build again or a body
+  // whose pairs are to be made again. Set wherever one of those can begin.
+  bool unflushed = true;
   bool unloading = false;
   bool autoSync = false;
 

@@ -87,14 +87,20 @@ void PhysicsWorld::Impl::WakeAround(const btVector3& min, const btVector3& max) 
 }
 
 void PhysicsWorld::Impl::Flush() {
+  if (!unflushed) return;
+  bool left = false;  // one that could not be placed yet, tried again next time
   // Index loop: attaching never adds or removes records.
   for (auto& c : colliders)
     if (!c->body) {
       c->mover = FindMover(c->collider->gameObject());
       Attach(*c);
+      left = left || !c->body;
     }
   for (auto& r : rigids)
-    if (r->dirty) RebuildRigid(*r);
+    if (r->dirty) {
+      RebuildRigid(*r);
+      left = left || r->dirty;
+    }
   // Bullet makes a body's pairs again when it goes back into the world.
   auto refilter = [&](BodyRec& b) {
     if (!b.refilter) return;
@@ -107,6 +113,7 @@ void PhysicsWorld::Impl::Flush() {
   for (auto& c : colliders)
     if (c->ownBody) refilter(*c->ownBody);
   for (auto& r : rigids) refilter(r->body);
+  unflushed = left;
 }
 
 void PhysicsWorld::Impl::SyncRigid(RigidRec& r, bool fullStep) {

@@ -94,6 +94,7 @@ void PhysicsWorld::Add(Collider& c) {
     }
   }
   impl_->colliders.push_back(std::move(rec));
+  impl_->unflushed = true;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -151,6 +152,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   ++impl_->moversVersion;
   PhysicsAccess::Set(rb, r.get());
   impl_->rigids.push_back(std::move(r));
+  impl_->unflushed = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& rb) {
