@@ -18,17 +18,20 @@ template <class F>
 void Tell(Runtime& rt, const Ref<GameObject>& receiver, const char* step, F&& call) {
   GameObject* go = receiver.get();
   if (!go || !go->activeInHierarchy()) return;
-  // Handles taken before the first callback, which may remove components; an object of the
-  // usual few components keeps them on the stack, as this runs for every overlap every step.
+  // The components as they were before the first callback, which may add or remove some. While
+  // the hold lasts none is freed, so a plain pointer and its isAlive() do what a handle would;
+  // an object of the usual few components keeps them on the stack, as this runs for every
+  // overlap every step.
+  Runtime::CompactHold hold(rt);
   constexpr size_t kOnStack = 16;
   const size_t n = go->components().size();
-  std::array<Ref<Component>, kOnStack> few;
-  std::vector<Ref<Component>> many;
+  std::array<Component*, kOnStack> few;
+  std::vector<Component*> many;
   if (n > kOnStack) many.resize(n);
-  Ref<Component>* comps = n > kOnStack ? many.data() : few.data();
-  for (size_t i = 0; i < n; ++i) comps[i] = Ref<Component>(go->components()[i].get());
+  Component** comps = n > kOnStack ? many.data() : few.data();
+  for (size_t i = 0; i < n; ++i) comps[i] = go->components()[i].get();
   for (size_t i = 0; i < n; ++i)
-    if (Component* comp = comps[i].get(); comp && comp->gameObject().activeInHierarchy())
+    if (Component* comp = comps[i]; comp->isAlive() && comp->gameObject().activeInHierarchy())
       rt.Guard(*comp, step, [&] { call(*comp); });
 }
 

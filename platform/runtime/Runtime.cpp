@@ -341,6 +341,11 @@ void Runtime::ProcessDestroys() {
 
 void Runtime::Compact() {
   if (!needsCompact_) return;
+  if (compactHolds_ > 0) {
+    compactHeld_ = true;
+    return;
+  }
+  compactHeld_ = false;
   needsCompact_ = false;
   auto dead = [](Component* c) { return !c->isAlive(); };
   std::erase_if(order_, dead);
