@@ -46,6 +46,7 @@ struct WalkableFlags : dtTileCacheMeshProcess {
 
 struct AgentRec {
   NavMeshAgent* agent = nullptr;
+  Transform* transform = nullptr;  // its object's, for the whole of its life
   Ref<NavMeshAgent> ref;
   int slot = -1;  // in the crowd, -1 while off the mesh
   bool hasDestination = false;

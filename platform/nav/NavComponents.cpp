@@ -96,6 +96,7 @@ void NavMeshAgent::OnEnable() {
   auto& impl = NavMeshSystem::For(gameObject().runtime()).impl();
   auto rec = std::make_unique<AgentRec>();
   rec->agent = this;
+  rec->transform = &transform();
   rec->ref = Ref<NavMeshAgent>(this);
   AgentRec* r = rec.get();
   NavAccess::Set(*this, r);

@@ -258,7 +258,7 @@ void NavMeshSystem::Impl::Arrive(AgentRec& a, dtCrowdAgent& ag, bool exact) {
 
 void NavMeshSystem::Impl::WriteObject(AgentRec& a, const float* pos, float dt, const float* vel) {
   NavMeshAgent& agent = *a.agent;
-  Transform& t = agent.transform();
+  Transform& t = *a.transform;
   if (agent.updatePosition) {
     t.SetPosition({pos[0], pos[1] + Finite(agent.baseOffset, 0), pos[2]});
     a.written = t.position();
@@ -285,7 +285,7 @@ void NavMeshSystem::Impl::UpdateAgents(float dt) {
     if (a->slot < 0) continue;
     NavMeshAgent& agent = *a->agent;
     if (a->writtenKnown && agent.updatePosition) {
-      Vector3 now = agent.transform().position();
+      Vector3 now = a->transform->position();
       if (!(now == a->written)) {
         if (!now.isFinite()) {
           if (!a->warnedNotFinite)

@@ -33,8 +33,9 @@ Pose WorldPose(const Transform& t);
 struct PoseCache {
   uint64_t stamp = 0;
   Pose pose;
-  const Pose& Of(const Transform& t) {
-    uint64_t now = t.chainStamp();
+  const Pose& Of(const Transform& t) { return Of(t, t.chainStamp()); }
+  // With the transform's chain stamp already read.
+  const Pose& Of(const Transform& t, uint64_t now) {
     if (now != stamp) {
       pose = WorldPose(t);
       stamp = now;
@@ -83,6 +84,7 @@ struct Mover {
 // One enabled collider on an active object.
 struct ColliderRec {
   Collider* collider = nullptr;
+  Transform* transform = nullptr;  // its object's, for the whole of its life
   Ref<Collider> ref;
   uint64_t seq = 0;  // order of enabling; sorts the callbacks
   bool controller = false;
@@ -242,6 +244,9 @@ struct PhysicsWorld::Impl {
   // (or until it or a parent moves in the hierarchy, which its transform's stamp tells).
   uint64_t moversVersion = 0;
   uint64_t nextSeq = 1;
+  // Something for Flush to do: a collider without a body, a rigid body to build again or a body
+  // whose pairs are to be made again. Set wherever one of those can begin.
+  bool unflushed = true;
   bool unloading = false;
   bool autoSync = false;
 
@@ -253,7 +258,8 @@ struct PhysicsWorld::Impl {
   void Flush();
   void Sync(bool fullStep);
   void SyncRigid(RigidRec& r, bool fullStep);
-  void SyncCollider(ColliderRec& c);
+  void SyncCollider(ColliderRec& c, uint64_t chain);
+  std::vector<uint64_t> chainStamps;  // Sync's scratch: each collider's, in order
   void WakeAround(const btVector3& min, const btVector3& max);
   void TeleportRigid(RigidRec& r, const btTransform& t);
 

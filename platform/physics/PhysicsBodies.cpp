@@ -142,6 +142,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c, Vector3 scale) {
 }
 
 void PhysicsWorld::Impl::ReplaceShape(ColliderRec& c, Vector3 scale) {
+  unflushed = true;
   if (c.body) {
     Extract(*c.body);
     if (c.body->kind == BodyRec::Rigid) c.body->rigid->dirty = true;  // its compound is rebuilt
@@ -195,6 +196,7 @@ void PhysicsWorld::Impl::BuildBody(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::Attach(ColliderRec& c) {
+  unflushed = true;
   GameObject& go = c.collider->gameObject();
   int layer = go.layer();
   if (layer < 0 || layer >= Physics::kLayerCount) {
@@ -229,6 +231,7 @@ void PhysicsWorld::Impl::Attach(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::Detach(ColliderRec& c) {
+  unflushed = true;
   if (!c.body) return;
   if (c.body->kind == BodyRec::Rigid) {
     BodyRec& b = *c.body;

@@ -1,6 +1,7 @@
 // The step's callbacks: which trigger overlaps began, went on or ended and which solid contacts
 // began, told to both sides in the order Physics.h gives.
 #include <algorithm>
+#include <array>
 
 #include "platform/physics/BulletWorld.h"
 
@@ -17,11 +18,20 @@ template <class F>
 void Tell(Runtime& rt, const Ref<GameObject>& receiver, const char* step, F&& call) {
   GameObject* go = receiver.get();
   if (!go || !go->activeInHierarchy()) return;
-  std::vector<Ref<Component>> comps;
-  comps.reserve(go->components().size());
-  for (auto& c : go->components()) comps.emplace_back(c.get());
-  for (auto& c : comps)
-    if (Component* comp = c.get(); comp && comp->gameObject().activeInHierarchy())
+  // The components as they were before the first callback, which may add or remove some. While
+  // the hold lasts none is freed, so a plain pointer and its isAlive() do what a handle would;
+  // an object of the usual few components keeps them on the stack, as this runs for every
+  // overlap every step.
+  Runtime::CompactHold hold(rt);
+  constexpr size_t kOnStack = 16;
+  const size_t n = go->components().size();
+  std::array<Component*, kOnStack> few;
+  std::vector<Component*> many;
+  if (n > kOnStack) many.resize(n);
+  Component** comps = n > kOnStack ? many.data() : few.data();
+  for (size_t i = 0; i < n; ++i) comps[i] = go->components()[i].get();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* comp = comps[i]; comp->isAlive() && comp->gameObject().activeInHierarchy())
       rt.Guard(*comp, step, [&] { call(*comp); });
 }
 

@@ -115,7 +115,9 @@ void PhysicsWorld::Impl::UpdateFilterBits(BodyRec& b) const {
 }
 
 void PhysicsWorld::Impl::Refilter(BodyRec* b) {
-  if (b) b->refilter = true;
+  if (!b) return;
+  b->refilter = true;
+  unflushed = true;
 }
 
 }  // namespace cs

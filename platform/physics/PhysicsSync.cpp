@@ -87,14 +87,20 @@ void PhysicsWorld::Impl::WakeAround(const btVector3& min, const btVector3& max) 
 }
 
 void PhysicsWorld::Impl::Flush() {
+  if (!unflushed) return;
+  bool left = false;  // one that could not be placed yet, tried again next time
   // Index loop: attaching never adds or removes records.
   for (auto& c : colliders)
     if (!c->body) {
       c->mover = FindMover(c->collider->gameObject());
       Attach(*c);
+      left = left || !c->body;
     }
   for (auto& r : rigids)
-    if (r->dirty) RebuildRigid(*r);
+    if (r->dirty) {
+      RebuildRigid(*r);
+      left = left || r->dirty;
+    }
   // Bullet makes a body's pairs again when it goes back into the world.
   auto refilter = [&](BodyRec& b) {
     if (!b.refilter) return;
@@ -107,6 +113,7 @@ void PhysicsWorld::Impl::Flush() {
   for (auto& c : colliders)
     if (c->ownBody) refilter(*c->ownBody);
   for (auto& r : rigids) refilter(r->body);
+  unflushed = left;
 }
 
 void PhysicsWorld::Impl::SyncRigid(RigidRec& r, bool fullStep) {
@@ -165,13 +172,12 @@ void PhysicsWorld::Impl::SyncRigid(RigidRec& r, bool fullStep) {
   r.velocityBeforeStep = body->getLinearVelocity();
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
+void PhysicsWorld::Impl::SyncCollider(ColliderRec& c, uint64_t chain) {
   GameObject& go = c.collider->gameObject();
-  const Pose& p = c.worldPose.Of(go.transform());
+  const Pose& p = c.worldPose.Of(*c.transform, chain);
   if (c.body && Unplaceable(c.warnedNotFinite, p, go, "Collider")) return;
   {
     // The chain stamp also changes when the collider or a parent is re-parented.
-    uint64_t chain = go.transform().chainStamp();
     if (c.moverStamp != chain || c.moverVersion != moversVersion || chain == 0) {
       c.moverFound = FindMover(go);
       c.moverStamp = chain;
@@ -248,8 +254,18 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
 void PhysicsWorld::Impl::Sync(bool fullStep) {
   Flush();
   for (auto& r : rigids) SyncRigid(*r, fullStep);
+  // Every collider's chain stamp first, in a loop this small: the transforms and components lie
+  // all over memory, and here the reads for many colliders are under way at once instead of each
+  // collider waiting on its own in turn. Nothing below moves a transform.
+  chainStamps.resize(colliders.size());
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    const ColliderRec& c = *colliders[i];
+    __builtin_prefetch(c.collider);
+    __builtin_prefetch(c.body);
+    chainStamps[i] = c.transform->chainStamp();
+  }
   // A collider may change bodies here, but none is added or removed.
-  for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+  for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i], chainStamps[i]);
   Flush();
 }
 

@@ -76,6 +76,7 @@ int PhysicsWorld::bodyCount() const {
 void PhysicsWorld::Add(Collider& c) {
   auto rec = std::make_unique<ColliderRec>();
   rec->collider = &c;
+  rec->transform = &c.transform();
   rec->ref = Ref<Collider>(c);
   rec->seq = impl_->nextSeq++;
   rec->controller = dynamic_cast<CharacterController*>(&c) != nullptr;
@@ -93,6 +94,7 @@ void PhysicsWorld::Add(Collider& c) {
     }
   }
   impl_->colliders.push_back(std::move(rec));
+  impl_->unflushed = true;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -150,6 +152,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   ++impl_->moversVersion;
   PhysicsAccess::Set(rb, r.get());
   impl_->rigids.push_back(std::move(r));
+  impl_->unflushed = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& rb) {

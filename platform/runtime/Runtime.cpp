@@ -341,6 +341,11 @@ void Runtime::ProcessDestroys() {
 
 void Runtime::Compact() {
   if (!needsCompact_) return;
+  if (compactHolds_ > 0) {
+    compactHeld_ = true;
+    return;
+  }
+  compactHeld_ = false;
   needsCompact_ = false;
   auto dead = [](Component* c) { return !c->isAlive(); };
   std::erase_if(order_, dead);
@@ -403,15 +408,19 @@ void Runtime::RunStarts() {
   if (!startsDue_) return;
   startsDue_ = false;
   // Starting may wake more components (objects made in Start); they start in the same pass.
+  // The component's own flags are read first: most of those waiting are disabled (the parts of
+  // pooled people and hidden panels), and their life tokens and objects lie elsewhere in memory.
+  // A dead one is still in memory here: compaction takes it off this list before freeing it.
   for (size_t i = 0; i < needsStart_.size(); ++i) {
     Component* c = needsStart_[i];
-    if (!c->isAlive() || c->destroying_ || c->started_ || c->gameObject().destroyPending_) continue;
-    if (!c->enableCalled_) continue;  // waits until enabled
+    if (c->started_ || !c->enableCalled_) continue;  // started, or waits until enabled
+    if (c->destroying_ || !c->isAlive() || c->gameObject().destroyPending_) continue;
     c->started_ = true;
     Guard(*c, "Start", [&] { c->Start(); });
     StepsJoin(*c);
   }
-  std::erase_if(needsStart_, [](Component* c) { return c->started_ || !c->isAlive(); });
+  // The dead go at the next compaction.
+  std::erase_if(needsStart_, [](Component* c) { return c->started_; });
   for (Component* c : needsStart_) c->pendingStart_ = true;
 }
 

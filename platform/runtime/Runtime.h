@@ -132,6 +132,22 @@ class Runtime : public SceneHost {
   template <class F>
   void Guard(Component& c, const char* step, F&& f);
 
+  // While one is held, what is destroyed stays in memory, marked dead, and is freed when the last
+  // hold ends: a caller that runs callbacks on a list of components may keep plain pointers to
+  // them and ask isAlive() before each, where handles would cost a count taken and given back.
+  class CompactHold {
+   public:
+    explicit CompactHold(Runtime& rt) : rt_(rt) { ++rt_.compactHolds_; }
+    ~CompactHold() {
+      if (--rt_.compactHolds_ == 0 && rt_.compactHeld_) rt_.Compact();
+    }
+    CompactHold(const CompactHold&) = delete;
+    CompactHold& operator=(const CompactHold&) = delete;
+
+   private:
+    Runtime& rt_;
+  };
+
   // Called by GameObject / Transform / Component when activity or enablement changes.
   void HierarchyActivityChanged(GameObject& object, bool wasActiveInHierarchy) override;
   void ComponentEnabledChanged(Component& c) override;
@@ -180,6 +196,8 @@ class Runtime : public SceneHost {
   int wakeDepth_ = 0;
   bool inFrame_ = false;
   bool needsCompact_ = false;
+  int compactHolds_ = 0;
+  bool compactHeld_ = false;  // a compaction waits for the holds to end
 
   struct DelayedDestroy {
     Ref<GameObject> object;

@@ -159,6 +159,28 @@ INSTANTIATE_TEST_SUITE_P(
         Leaving{"ZoneDeactivated", [](GameObject& z, GameObject&) { z.SetActive(false); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Destroys its own object, freed at once, from its first enter: the object's later components
+// must not be told (nor touched) after that.
+class SelfDestroying : public Component {
+ public:
+  void OnTriggerEnter(Collider&) override { gameObject().runtime().DestroyImmediate(gameObject()); }
+};
+
+TEST_F(TriggerTest, AnObjectFreedByItsOwnCallbackTellsNoMoreOfItsComponents) {
+  Zone();
+  GameObject& walker = GameObject::Create("Walker");
+  walker.transform().SetPosition({0, 1, 0});
+  walker.AddComponent<BoxCollider>(Vector3{0.5f, 0.5f, 0.5f});
+  walker.AddComponent<Rigidbody>().isKinematic = true;
+  walker.AddComponent<SelfDestroying>();
+  walker.AddComponent<Hearing>(&journal);  // after the one that destroys the object
+  Frames(5);
+  EXPECT_EQ(CountOf(journal, "Walker.enter:Zone"), 0u);
+  EXPECT_EQ(CountOf(journal, "Zone.enter:Walker"), 1u);
+  EXPECT_EQ(CountOf(journal, "Zone.exit:Walker"), 1u);
+  EXPECT_EQ(GameObject::Find("Walker"), nullptr);
+}
+
 TEST_F(TriggerTest, ReactivatedInsideEntersAgain) {
   Zone();
   GameObject& walker = Walker("Walker", {0, 1, 0});
