@@ -34,9 +34,9 @@ struct SettingsBatch {
 // waits for the previous one, which bounds what a crash can lose to the last frame.
 //
 // Opening does only what reading the file needs: the statements that write are compiled when
-// the first batch needs them, and the writer thread, one for every store the process opens, is
-// started at the first hand-over and kept until the process ends. A start that only reads (and
-// a store opened again and again, as the tests and the fuzzer do) pays for neither.
+// the first batch needs them, and the writer thread, one serving every store the process opens,
+// is started at the first hand-over and kept until the process ends. A start that only reads
+// pays for neither, and a store opened again and again (the tests, the fuzzer) starts no thread.
 class SqliteStore {
  public:
   // Opens or creates `file` and fills `entries` with what it holds. A damaged file (not a
