@@ -34,7 +34,8 @@
 // view.db holds the same rows in a table "kept" with "CREATE VIEW settings AS SELECT * FROM
 // kept" in its place, trigger.db our table with "CREATE TRIGGER turn_away BEFORE INSERT ON
 // settings BEGIN SELECT RAISE(IGNORE); END" on it; both are set aside. The found-*.db files are
-// what a long run (10.7 million inputs) kept for reaching code of the loader the others do not.
+// what two long runs (10.7 and 10.4 million inputs, the second after the store came to lay out
+// an empty file without checking it) kept for reaching code of the loader the others do not.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
