@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "platform/log/Debug.h"
 #include "platform/storage/DataFile.h"
@@ -18,12 +22,16 @@ constexpr const char* kDamagedSuffix = ".corrupt";
 constexpr const char* kSettingsTable =
     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
     " WITHOUT ROWID";
+// What a batch runs; each is compiled once, when a batch first needs it.
+constexpr const char* kUpsert =
+    "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)";
+constexpr const char* kErase = "DELETE FROM settings WHERE key = ?1";
 
 std::atomic<uint64_t> gWriterThreadCommits{0};
 std::atomic<uint64_t> gCallerThreadCommits{0};
 std::atomic<uint64_t> gFailedCommits{0};
 std::atomic<uint64_t> gSubmitWaits{0};
-// Set by each writer thread for itself, so a commit can tell which thread it runs on.
+// Set by the writer thread for itself, so a commit can tell which thread it runs on.
 thread_local bool tIsWriterThread = false;
 
 class Statement {
@@ -104,6 +112,38 @@ Outcome Exec(sqlite3* db, const char* sql) {
   return {};
 }
 
+// Lays out an empty database as ours.
+Outcome CreateLayout(sqlite3* db) {
+  const std::string create =
+      fmt::format("BEGIN;{};PRAGMA user_version = {};COMMIT;", kSettingsTable, kSchemaVersion);
+  Outcome o = Exec(db, create.c_str());
+  if (o.verdict != Verdict::kOk && !sqlite3_get_autocommit(db))
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return o;
+}
+
+// True when the file just opened is empty and no log or journal beside it could give it content:
+// a fresh store, with nothing in it to check or load. Asked of SQLite's own file layer, which
+// looks at those files at the first read all the same.
+bool NothingToRead(sqlite3* db) {
+  sqlite3_file* main = nullptr;
+  sqlite3_vfs* vfs = nullptr;
+  sqlite3_int64 size = -1;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &main) != SQLITE_OK || !main ||
+      !main->pMethods || main->pMethods->xFileSize(main, &size) != SQLITE_OK || size != 0)
+    return false;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs)
+    return false;
+  const std::string name = sqlite3_db_filename(db, "main");
+  for (const char* beside : {"-wal", "-journal"}) {
+    int exists = 1;
+    const std::string path = name + beside;
+    if (vfs->xAccess(vfs, path.c_str(), SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK || exists)
+      return false;
+  }
+  return true;
+}
+
 // Checks that the file is a healthy database laid out as we lay it out, creating the layout
 // in an empty file.
 Outcome CheckAndPrepareSchema(sqlite3* db) {
@@ -123,11 +163,7 @@ Outcome CheckAndPrepareSchema(sqlite3* db) {
   if (Outcome o = QueryTexts(db, "SELECT sql FROM sqlite_schema", &rows); o.verdict != Verdict::kOk)
     return o;
 
-  if (rows.empty() && version == "0") {
-    const std::string create =
-        fmt::format("BEGIN;{};PRAGMA user_version = {};COMMIT;", kSettingsTable, kSchemaVersion);
-    return Exec(db, create.c_str());
-  }
+  if (rows.empty() && version == "0") return CreateLayout(db);
   if (version != std::to_string(kSchemaVersion))
     return Damaged(fmt::format("schema version {} instead of {}", version, kSchemaVersion));
   // Our table alone, declared as we declare it. Every save goes through it: a view in its place
@@ -198,7 +234,15 @@ Outcome TryOpen(const std::filesystem::path& file, sqlite3** db,
   // A second copy of the game on the same data directory holds the lock only briefly.
   sqlite3_busy_timeout(*db, 2000);
 
-  if (Outcome o = CheckAndPrepareSchema(*db); o.verdict != Verdict::kOk) return o;
+  // The first start, and the one after a damaged file was set aside, make the layout at once:
+  // checking an empty file costs more than the rest of the start. Should the file have been
+  // written since it was found empty (another copy of the game starting at the same moment),
+  // the layout cannot be made and the file is checked as any other.
+  bool fresh = NothingToRead(*db);
+  if (fresh && CreateLayout(*db).verdict != Verdict::kOk) fresh = false;
+  if (!fresh) {
+    if (Outcome o = CheckAndPrepareSchema(*db); o.verdict != Verdict::kOk) return o;
+  }
   std::vector<std::string> mode;
   if (Outcome o = QueryTexts(*db, "PRAGMA journal_mode=WAL", &mode); o.verdict != Verdict::kOk)
     return o;
@@ -209,6 +253,7 @@ Outcome TryOpen(const std::filesystem::path& file, sqlite3** db,
   // Each commit survives a crash of the game without an fsync; Flush checkpoints (and so
   // syncs) for the moments a power cut matters, such as quitting.
   if (Outcome o = Exec(*db, "PRAGMA synchronous=NORMAL"); o.verdict != Verdict::kOk) return o;
+  if (fresh) return {};  // the table was just made
   return LoadEntries(*db, file, entries);
 }
 
@@ -268,26 +313,61 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(
     return nullptr;
   }
 
-  std::unique_ptr<SqliteStore> store(new SqliteStore(file, db));
-  if (!store->PrepareStatements()) {
-    Debug::LogErrorf("Settings store {} cannot be used ({}); settings will last only this session",
-                     name, sqlite3_errmsg(db));
-    return nullptr;
-  }
-  store->writer_ = std::thread([s = store.get()] { s->WriterLoop(); });
-  return store;
+  return std::unique_ptr<SqliteStore>(new SqliteStore(file, db));
 }
+
+// The thread that commits for every store. Started at the first hand-over, it is never stopped:
+// a thread of each store's own cost more to start and join than opening the store does, and a
+// store closed while the process exits (by a static's destructor) still needs it for its last
+// commit. Each store has at most one job in flight, so a store is queued at most once.
+class SqliteStore::Writer {
+ public:
+  static Writer& Get() {
+    static Writer* const writer = new Writer;  // never destroyed, as said above
+    return *writer;
+  }
+
+  // Has the thread run `store`'s job; the store waits for it before it goes.
+  void Post(SqliteStore* store) {
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(store);
+    }
+    ready_.notify_one();
+  }
+
+ private:
+  Writer() {
+    std::thread([this] { Loop(); }).detach();
+  }
+
+  [[noreturn]] void Loop() {
+    tIsWriterThread = true;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      ready_.wait(lock, [this] { return !queue_.empty(); });
+      SqliteStore* store = queue_.front();
+      queue_.pop_front();
+      lock.unlock();
+      store->RunJob();
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<SqliteStore*> queue_;
+};
 
 SqliteStore::SqliteStore(std::filesystem::path file, sqlite3* db)
     : file_(std::move(file)), db_(db) {}
 
 SqliteStore::~SqliteStore() {
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+    // Once nothing is handed over or committing, the writer thread is done with this store.
+    std::unique_lock lock(mutex_);
+    workDone_.wait(lock, [this] { return !busy_; });
   }
-  workReady_.notify_one();
-  if (writer_.joinable()) writer_.join();
   FinalizeStatements();
   if (db_) {
     // Closing the last connection checkpoints the log into the main file and removes it.
@@ -297,23 +377,10 @@ SqliteStore::~SqliteStore() {
   }
 }
 
-bool SqliteStore::PrepareStatements() {
-  struct {
-    sqlite3_stmt** stmt;
-    const char* sql;
-  } const statements[] = {
-      {&begin_, "BEGIN IMMEDIATE"},
-      {&commit_, "COMMIT"},
-      {&rollback_, "ROLLBACK"},
-      {&upsert_, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)"},
-      {&erase_, "DELETE FROM settings WHERE key = ?1"},
-      {&clear_, "DELETE FROM settings"},
-  };
-  for (const auto& s : statements) {
-    if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
-      return false;
-  }
-  return true;
+sqlite3_stmt* SqliteStore::Prepared(sqlite3_stmt*& slot, const char* sql) {
+  // A failure leaves the slot null, to be tried again by the next batch.
+  if (!slot) sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr);
+  return slot;
 }
 
 void SqliteStore::FinalizeStatements() {
@@ -330,14 +397,13 @@ uint64_t SqliteStore::HandOver(std::unique_lock<std::mutex>& lock, Job job) {
   }
   job_ = std::move(job);
   busy_ = true;
+  Writer::Get().Post(this);
   return ++handedOver_;
 }
 
 void SqliteStore::Submit(SettingsBatch batch) {
   std::unique_lock lock(mutex_);
   HandOver(lock, Job{std::move(batch), false});
-  lock.unlock();
-  workReady_.notify_one();
 }
 
 void SqliteStore::WaitForCommit() {
@@ -350,65 +416,64 @@ void SqliteStore::WaitForCommit() {
 void SqliteStore::CommitAndSync(SettingsBatch batch) {
   std::unique_lock lock(mutex_);
   const uint64_t ticket = HandOver(lock, Job{std::move(batch), true});
-  workReady_.notify_one();
   workDone_.wait(lock, [&] { return finished_ >= ticket; });
 }
 
 void SqliteStore::CommitNow(SettingsBatch batch) {
   std::unique_lock lock(mutex_);
   const uint64_t ticket = HandOver(lock, Job{std::move(batch), false});
-  workReady_.notify_one();
   workDone_.wait(lock, [&] { return finished_ >= ticket; });
 }
 
-void SqliteStore::WriterLoop() {
-  tIsWriterThread = true;
+void SqliteStore::RunJob() {
   std::unique_lock lock(mutex_);
-  for (;;) {
-    workReady_.wait(lock, [this] { return job_.has_value() || stopping_; });
-    if (!job_) break;  // stopping, and everything handed over is committed
-    Job job = std::move(*job_);
-    job_.reset();
-    lock.unlock();
-    Commit(std::move(job.batch));
-    if (job.sync) Sync();
-    lock.lock();
-    busy_ = false;
-    ++finished_;
-    workDone_.notify_all();
-  }
+  Job job = std::move(*job_);
+  job_.reset();
+  lock.unlock();
+  Commit(std::move(job.batch));
+  if (job.sync) Sync();
+  lock.lock();
+  busy_ = false;
+  ++finished_;
+  workDone_.notify_all();
+  // Unlocking is the last this thread does with the store: its owner may now destroy it.
 }
 
 bool SqliteStore::ApplyInTransaction(const SettingsBatch& batch) {
   auto run = [](sqlite3_stmt* stmt) {
+    if (!stmt) return false;  // not compiled; the batch is kept to retry
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE;
   };
-  if (!run(begin_)) return false;
-  bool ok = !batch.clearAll || run(clear_);
+  // The way out is compiled before the way in, so no transaction is begun that cannot be undone.
+  sqlite3_stmt* const rollback = Prepared(rollback_, "ROLLBACK");
+  if (!rollback || !run(Prepared(begin_, "BEGIN IMMEDIATE"))) return false;
+  bool ok = !batch.clearAll || run(Prepared(clear_, "DELETE FROM settings"));
   for (const auto& [key, value] : batch.ops) {
     if (!ok) break;
-    if (!value) {
-      sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      ok = run(erase_);
-      continue;
+    sqlite3_stmt* const stmt = value ? Prepared(upsert_, kUpsert) : Prepared(erase_, kErase);
+    if (!stmt) {
+      ok = false;
+      break;
     }
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(value->index()));
-    if (const int32_t* i = std::get_if<int32_t>(&*value)) {
-      sqlite3_bind_int(upsert_, 3, *i);
-    } else if (const float* f = std::get_if<float>(&*value)) {
-      sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
-    } else {
-      const std::string& s = std::get<std::string>(*value);
-      sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) {
+      sqlite3_bind_int(stmt, 2, static_cast<int>(value->index()));
+      if (const int32_t* i = std::get_if<int32_t>(&*value)) {
+        sqlite3_bind_int(stmt, 3, *i);
+      } else if (const float* f = std::get_if<float>(&*value)) {
+        sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+      } else {
+        const std::string& s = std::get<std::string>(*value);
+        sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+      }
     }
-    ok = run(upsert_);
+    ok = run(stmt);
   }
-  if (ok && run(commit_)) return true;
-  run(rollback_);
+  if (ok && run(Prepared(commit_, "COMMIT"))) return true;
+  run(rollback);
   return false;
 }
 

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -33,6 +32,11 @@ struct SettingsBatch {
 // The settings file: SQLite in WAL mode plus the thread that commits batches, so the frame
 // thread never waits on the disk. At most one batch is in flight: handing over a batch first
 // waits for the previous one, which bounds what a crash can lose to the last frame.
+//
+// Opening does only what reading the file needs: the statements that write are compiled when
+// the first batch needs them, and the writer thread, one serving every store the process opens,
+// is started at the first hand-over and kept until the process ends. A start that only reads
+// pays for neither, and a store opened again and again (the tests, the fuzzer) starts no thread.
 class SqliteStore {
  public:
   // Opens or creates `file` and fills `entries` with what it holds. A damaged file (not a
@@ -79,10 +83,14 @@ class SqliteStore {
     bool sync = false;
   };
 
+  class Writer;
+
   SqliteStore(std::filesystem::path file, sqlite3* db);
-  bool PrepareStatements();
+  // The statement in `slot`, compiled at its first use; null when it cannot be.
+  sqlite3_stmt* Prepared(sqlite3_stmt*& slot, const char* sql);
   void FinalizeStatements();
-  void WriterLoop();
+  // Writer thread: commits the job handed over and tells the waiting callers.
+  void RunJob();
   void Commit(SettingsBatch batch);
   bool ApplyInTransaction(const SettingsBatch& batch);
   void Sync();
@@ -99,19 +107,15 @@ class SqliteStore {
   sqlite3_stmt* clear_ = nullptr;
 
   std::mutex mutex_;
-  std::condition_variable workReady_;
   std::condition_variable workDone_;
   std::optional<Job> job_;  // handed over, not yet picked up
   bool busy_ = false;       // a job is handed over or being committed
-  bool stopping_ = false;
   uint64_t handedOver_ = 0;
   uint64_t finished_ = 0;
 
   // Writer thread only: changes whose commit failed, retried with the next batch.
   SettingsBatch retry_;
   bool failing_ = false;
-
-  std::thread writer_;
 };
 
 }  // namespace cs

@@ -11,15 +11,17 @@
 //   what the loader does;
 // - SQLite takes its memory from the C library rather than the sanitizer (support/SqliteHeap.h);
 //   the store's own memory stays checked, and so does its giving back all that SQLite held;
-// - the second start is skipped when the data directory it would find holds exactly what an
-//   earlier input's second start found and passed: the loader is deterministic, so it would pass
-//   again. Most damaged inputs leave the same fresh store behind.
+// - the loader is deterministic, so what an earlier input showed to pass passes again: the save
+//   and the second start are skipped when the store holds, once opened, exactly what an earlier
+//   input's store held and went on to pass with, and the second start alone when the data
+//   directory it would find is one an earlier second start found and passed. Most damaged inputs
+//   leave the same fresh store behind.
 // One input in kUnchangedShare, picked by its bytes so that a saved input replays the same way,
 // then runs again with none of that (SQLite's unix layer on the disk, its memory checked, both
 // starts), and must load the same values and set aside the same files.
 //
 // For a long run, give each worker a CPU of its own and one shared corpus folder, for example
-//   for cpu in 0 1 2 3 4 5; do taskset -c $cpu build/asan/fuzzers/fuzz_settings_store
+//   for cpu in 0 1 2 3; do taskset -c $cpu build/asan/fuzzers/fuzz_settings_store
 //     -dict=tests/fuzz/settings_store.dict corpus tests/fuzz/seeds/settings_store & done
 // (the two lines are one command).
 //
@@ -32,7 +34,8 @@
 // view.db holds the same rows in a table "kept" with "CREATE VIEW settings AS SELECT * FROM
 // kept" in its place, trigger.db our table with "CREATE TRIGGER turn_away BEFORE INSERT ON
 // settings BEGIN SELECT RAISE(IGNORE); END" on it; both are set aside. The found-*.db files are
-// what a long run (10.7 million inputs) kept for reaching code of the loader the others do not.
+// what two long runs (10.7 and 10.4 million inputs, the second after the store came to lay out
+// an empty file without checking it) kept for reaching code of the loader the others do not.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
@@ -45,6 +48,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -113,20 +117,38 @@ size_t SetAsideFiles(const std::vector<std::string>& names) {
   return static_cast<size_t>(std::count_if(names.begin(), names.end(), SetAside));
 }
 
-uint64_t Fnv1a(std::string_view bytes, uint64_t h = 14695981039346656037ull) {
-  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h;
+// The C++ library's hash of a byte string: built without the fuzzer's instrumentation, it costs
+// a fraction of a loop here, which the fuzzer would trace byte by byte.
+uint64_t HashBytes(std::string_view bytes) {
+  return std::hash<std::string_view>{}(bytes);
 }
 
 // What a start of the store finds: every file but those set aside, by name and content.
 uint64_t StartingState(const std::vector<std::string>& names) {
-  uint64_t h = Fnv1a({});
+  uint64_t h = 14695981039346656037ull;
+  const auto mix = [&h](uint64_t part) { h = (h ^ part) * 1099511628211ull; };
   for (const std::string& name : names) {
     if (SetAside(name)) continue;
     const std::string content = cs::ReadWholeFile(DataDir() / name).value_or("");
-    h = Fnv1a(name + '\0' + std::to_string(content.size()) + '\0', h);
-    h = Fnv1a(content, h);
+    mix(HashBytes(name));
+    mix(content.size());
+    mix(HashBytes(content));
   }
+  return h;
+}
+
+// What the store holds after a start: the files SQLite has in memory (the layer writes them
+// back only when the store closes), the names on the disk but those set aside, and the values
+// loaded. Kept apart from StartingState's digests by a different seed.
+uint64_t OpenedState(const std::vector<std::string>& names,
+                     const std::vector<std::string>& loaded) {
+  uint64_t h = 0x9e3779b97f4a7c15ull ^ cs::fuzz::WriteBackVfsDigest();
+  const auto mix = [&h](uint64_t part) { h = (h ^ part) * 1099511628211ull; };
+  for (const std::string& name : names) {
+    if (!SetAside(name)) mix(HashBytes(name));
+  }
+  mix(loaded.size());
+  for (const std::string& value : loaded) mix(HashBytes(value));
   return h;
 }
 
@@ -204,7 +226,7 @@ struct Setup {
 // Closes the store; everything SQLite held for it must be given back.
 void CloseStore() {
   cs::SettingsStore::ResetForTests();
-  if (sqlite3_memory_used() != 0) __builtin_trap();
+  if (cs::fuzz::SqliteMemoryHeld() != 0) __builtin_trap();
 }
 
 // Start-up on a data directory holding `data` as its settings file, a save, then the next start.
@@ -219,8 +241,20 @@ Outcome StartTwice(const uint8_t* data, size_t size, const Setup& setup) {
   Outcome outcome;
   cs::SettingsStore::ResetForTests();
   if (!cs::SettingsStore::Open(file)) __builtin_trap();
-  outcome.setAside = SetAsideFiles(Names());
-  if (setup.collect) outcome.loaded = Loaded();
+  const std::vector<std::string> names = Names();
+  outcome.setAside = SetAsideFiles(names);
+  if (setup.collect || setup.passed) outcome.loaded = Loaded();
+  // The store as this start left it: an earlier input that left it just so went on through the
+  // save and the next start, and they would go the same way again.
+  uint64_t opened = 0;
+  if (setup.passed) {
+    opened = OpenedState(names, outcome.loaded);
+    if (!setup.collect) outcome.loaded.clear();
+    if (setup.passed->Contains(opened)) {
+      CloseStore();
+      return outcome;
+    }
+  }
   cs::SettingsStore::SetString("fuzz.kept", "yes");
   cs::SettingsStore::Close();
   CloseStore();
@@ -228,13 +262,19 @@ Outcome StartTwice(const uint8_t* data, size_t size, const Setup& setup) {
   uint64_t state = 0;
   if (setup.passed) {
     state = StartingState(Names());
-    if (setup.passed->Contains(state)) return outcome;
+    if (setup.passed->Contains(state)) {
+      setup.passed->Add(opened);
+      return outcome;
+    }
   }
   if (!cs::SettingsStore::Open(file)) __builtin_trap();
   if (cs::SettingsStore::GetString("fuzz.kept") != "yes") __builtin_trap();
   if (SetAsideFiles(Names()) != outcome.setAside) __builtin_trap();
   CloseStore();
-  if (setup.passed) setup.passed->Add(state);
+  if (setup.passed) {
+    setup.passed->Add(state);
+    setup.passed->Add(opened);
+  }
   return outcome;
 }
 
@@ -272,7 +312,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KeepToThisCpu();
   static PassedStarts passed;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const bool unchangedToo = Fnv1a(bytes) % kUnchangedShare == 0;
+  const bool unchangedToo = HashBytes(bytes) % kUnchangedShare == 0;
   const Outcome fast =
       StartTwice(data, size, {cs::fuzz::WriteBackVfs(), false, unchangedToo, &passed});
   if (unchangedToo && StartTwice(data, size, {gUnix, true, true, nullptr}) != fast)

@@ -9,10 +9,12 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -355,6 +357,21 @@ sqlite3_vfs MakeVfs() {
 }
 
 }  // namespace
+
+uint64_t WriteBackVfsDigest() {
+  std::lock_guard lock(gMutex);
+  uint64_t digest = 0;
+  for (const auto& [name, state] : gPaths) {
+    if (!state.data) continue;
+    const std::vector<unsigned char>& bytes = state.data->bytes;
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    uint64_t file = std::hash<std::string>{}(name);
+    file = (file ^ std::hash<std::string_view>{}(content)) * 1099511628211ull;
+    file = (file ^ bytes.size()) * 1099511628211ull;
+    digest ^= file;  // the map's order is no order: each file counts alike wherever it comes
+  }
+  return digest;
+}
 
 sqlite3_vfs* WriteBackVfs() {
   static sqlite3_vfs vfs = [] {

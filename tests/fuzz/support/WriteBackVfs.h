@@ -10,11 +10,18 @@
 // It serves one process with one connection at a time, as the store is used at start-up: locks
 // always succeed and nothing is shared with other processes.
 
+#include <cstdint>
+
 struct sqlite3_vfs;
 
 namespace cs::fuzz {
 
 // The layer, registered with SQLite under the name "cs-write-back" on first use.
 sqlite3_vfs* WriteBackVfs();
+
+// A digest of the files the layer holds in memory now, by name and content (the WAL index left
+// out, as SQLite rebuilds it from the log); 0 when it holds none, which is whenever no file is
+// open. Two moments with the same digest leave SQLite the same files to work on.
+uint64_t WriteBackVfsDigest();
 
 }  // namespace cs::fuzz
