@@ -244,6 +244,7 @@ void BuildHud(GameManager& gm, PlayerInteract& player, FirstPersonLook& look) {
   PauseMenu& pause = BuildPanels(root, topBar, ui, gm, player, price);
   QueueTheNotices(root, ui, gm, pause);
   pause.look = Ref<LookSurface>(lookSurface);
+  pause.placement = gm.placement;
 }
 
 PlayerInteract& BuildPlayer(FirstPersonLook*& look) {

@@ -11,10 +11,6 @@ namespace cs {
 
 namespace {
 
-bool Moving() {
-  return FurniturePlacement::instance && FurniturePlacement::instance->piece();
-}
-
 void Click() {
   PlaySound(&SoundManager::addButtonClickSound, "Sound Manager not found in Button Click Sound");
 }
@@ -22,8 +18,9 @@ void Click() {
 }  // namespace
 
 void PauseMenu::Update() {
-  bool moving = Moving() || moving_;
-  moving_ = Moving();
+  const bool movingNow = placement && placement->piece();
+  bool moving = movingNow || moving_;
+  moving_ = movingNow;
   if (!moving && Input::GetKeyDown(KeyCode::Escape)) Escape();
 }
 

@@ -12,6 +12,8 @@
 
 namespace cs {
 
+class FurniturePlacement;
+
 class PauseMenu : public Component {
  public:
   static constexpr const char* kMenuScene = "MainMenu";
@@ -19,6 +21,8 @@ class PauseMenu : public Component {
   Ref<GameObject> panel;
   // Held still while paused: the mouse's right button and the stick turn nothing behind the panel.
   Ref<LookSurface> look;
+  // A piece being moved takes Escape for itself: it goes back where it stood.
+  Ref<FurniturePlacement> placement;
   // The close buttons of the panels Escape closes, the one drawn on top first.
   std::vector<Ref<Button>> closers;
   // Opens the settings panel over the pause panel.

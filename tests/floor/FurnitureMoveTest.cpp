@@ -308,6 +308,7 @@ TEST_F(Moving, EscapePutsAPieceBackThenClosesThePanelThenPauses) {
   auto& pausePanel = GameObject::Create("pausePanel");
   pausePanel.SetActive(false);
   pause.panel = Ref<GameObject>(pausePanel);
+  pause.placement = Ref<FurniturePlacement>(placement());
   auto& notice = GameObject::Create("notice");
   auto& ok = GameObject::Create("noticeClose", &notice.transform()).AddComponent<Button>();
   ok.onClick += [&notice] { notice.SetActive(false); };
