@@ -48,7 +48,8 @@ GameObject& BuildLine(Transform& holder, DeliveryQueue& queue) {
 // A notice in the middle of the screen that the player closes.
 // The two offers can come at once (both start with a normal run), so each has its own height.
 Ref<GameObject> OfferPopup(const char* name, Transform& root, const char* message, float y) {
-  auto& popup = MakeImage(name, root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {760, 220}}, kLine);
+  // Two lines of text above the OK button, clear of it.
+  auto& popup = MakeImage(name, root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {760, 260}}, kLine);
   MakeText(std::string(name) + "Text", popup.transform(), {{0, 0.5f}, {1, 1}, {}, {}}, message, 34);
   auto& close = MakeButton(std::string(name) + "Close", popup.transform(),
                            {{0.5f, 0}, {0.5f, 0}, {0, 70}, {220, 120}}, "OK", kVideo);
@@ -70,7 +71,7 @@ void BuildDeliveriesHud(Transform& root, GameManager& gm) {
                       [at, &queue]() -> GameObject& { return BuildLine(*at, queue); });
   queue.waitingProductForInstantiat = Templates::Find(kLineTemplate);
   gm.offers->notificationPopUp =
-      OfferPopup("notificationPopUp", root, "A free box is on offer at the marked spot", 200);
+      OfferPopup("notificationPopUp", root, "A free box is on offer at the marked spot", 180);
   gm.offers->furNotificationPopUp =
       OfferPopup("furNotificationPopUp", root,
                  "A free piece of furniture is on offer at the marked spot", -60);
