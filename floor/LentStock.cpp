@@ -7,6 +7,7 @@
 #include "core/StoredKeys.h"
 #include "core/WorldFiles.h"
 #include "floor/DeliveryDock.h"
+#include "floor/FloorAccess.h"
 #include "floor/InteractableObjects.h"
 #include "floor/ShelfManager.h"
 #include "floor/StoreShelves.h"
@@ -43,7 +44,8 @@ void PutBack(InteractableObjects& level, GameObject& product) {
 }  // namespace
 
 void SaveHeldStock() {
-  StoreShelves* shelves = StoreShelves::instance.get();
+  // The registry the aim controller serves every level with.
+  StoreShelves* shelves = floor_access::Links().shelves.get();
   if (!shelves) return;
   HeldStock held;
   for (const Ref<GameObject>& u : shelves->shelfes) {
@@ -96,7 +98,7 @@ void ReturnLentStock(const std::vector<LentProduct>& products) {
   for (InteractableObjects* level : touched) level->SaveProducts();
   if (touched.empty()) SaveHeldStock();
   for (auto& [name, group] : boxed)
-    if (!WorldSaves::instance || !WorldSaves::instance->BoxUp(name, group))
+    if (WorldSaves* world = floor_access::Links().world.get(); !world || !world->BoxUp(name, group))
       for (const Ref<GameObject>& p : group) {
         Debug::Log("No delivery box to put " + name + " back into");
         if (p) Destroy(p.get());

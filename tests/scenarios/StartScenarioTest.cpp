@@ -186,9 +186,12 @@ std::string WithOldGl(const std::string& command) {
 
 TEST(StartFailure, WithoutOpenGl33TheLineNamesTheDriverPackageAndSoftwareDrawing) {
   TempDir dir;
-  ShellRun run = RunShell(WithOldGl(Quoted(CS_GAME_BINARY) + " --data-dir " +
-                                    Quoted(dir.path().string()) + " --script /dev/null"));
-  EXPECT_EQ(run.exitCode, 2) << run.output;
+  // The game's own exit status, told apart from the display wrapper's (which can fail to clean up
+  // its temporary folder on a loaded machine after the game has ended as it should).
+  const std::string game =
+      Quoted(CS_GAME_BINARY) + " --data-dir " + Quoted(dir.path().string()) + " --script /dev/null";
+  ShellRun run = RunShell(WithOldGl("sh -c " + Quoted(game + "; echo \"game exit $?\"")));
+  EXPECT_THAT(run.output, HasSubstr("game exit 2")) << run.output;
   EXPECT_THAT(run.output, HasSubstr("cornershop: the graphics driver gives no OpenGL 3.3 ("));
   EXPECT_THAT(run.output, HasSubstr("sudo apt-get install libgl1-mesa-dri"));
   EXPECT_THAT(run.output, HasSubstr("LIBGL_ALWAYS_SOFTWARE=1"));
