@@ -43,8 +43,8 @@ TextureRef FloorTiles() {
     bool light = (tx + ty) % 2 == 0;
     // A faint speckle so a large floor does not look printed.
     float speckle = static_cast<float>((x * 73 + y * 151) % 17) / 17.f * 0.03f;
-    return light ? Color(0.86f - speckle, 0.84f - speckle, 0.8f - speckle)
-                 : Color(0.72f - speckle, 0.7f - speckle, 0.66f - speckle);
+    return light ? Color(0.85f - speckle, 0.83f - speckle, 0.79f - speckle)
+                 : Color(0.76f - speckle, 0.73f - speckle, 0.68f - speckle);
   });
   return tiles;
 }

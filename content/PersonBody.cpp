@@ -45,10 +45,10 @@ Color Pick(const std::array<const char*, N>& colours, int i) {
 // Rounded parts: a capsule, a sphere and a box, each one unit mesh scaled to size, so a crowd of
 // every build draws in a few instanced batches.
 MeshRef UnitCapsule() {
-  return Mesh::Capsule(0.5f, 1, 10, 3);
+  return Mesh::Capsule(0.5f, 1, 8, 2);
 }
 MeshRef UnitSphere() {
-  return Mesh::Sphere(0.5f, 12, 8);
+  return Mesh::Sphere(0.5f, 10, 6);
 }
 
 GameObject& Rounded(const std::string& name, Transform& parent, MeshRef mesh, Vector3 centre,

@@ -121,10 +121,10 @@ PackShape Build(const std::string& kind, Vector3 s) {
     parts.push_back(
         {Mesh::Sphere(0.5f, 10, 7), At({0, h * 0.48f, 0}, {s.x, h * 0.95f, s.z}), kBody});
     float m = std::min(s.x, s.z);
-    for (int k = 0; k < 4; ++k) {
-      float a = static_cast<float>(k) * 90 + 20;
+    for (int k = 0; k < 3; ++k) {
+      float a = static_cast<float>(k) * 120 + 20;
       float ca = std::cos(a * kPi / 180), sa = std::sin(a * kPi / 180);
-      parts.push_back({Mesh::Sphere(0.5f, 8, 5),
+      parts.push_back({Mesh::Sphere(0.5f, 7, 4),
                        At({ca * m * 0.18f, h * 0.55f, sa * m * 0.18f},
                           {m * 0.6f, h * 0.62f, m * 0.45f}, {0, -a, 0}),
                        kTrim});
