@@ -5,11 +5,11 @@
 #include <string>
 
 #include "content/Art.h"
+#include "content/ProductLooksLabel.h"
 #include "core/SkyCycle.h"
 #include "platform/render/CanvasText.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/SceneRenderer.h"
 #include "platform/runtime/Presentation.h"
 #include "platform/runtime/Runtime.h"
 
@@ -92,10 +92,8 @@ MaterialRef SignMaterial() {
       canvas->Clear(kRail);
       canvas->FillRect({6, 6, 500, 3}, Color(0.95f, 0.85f, 0.45f));
       canvas->FillRect({6, 87, 500, 3}, Color(0.95f, 0.85f, 0.45f));
-      std::string error;
-      auto fonts = FontSet::LoadFromFolders(RendererOptions{}.fontFolders, &error);
-      if (fonts) {
-        const FontFace& face = fonts->Face(true);
+      if (const FontFace* bold = PaintFace()) {
+        const FontFace& face = *bold;
         const char* text = "CORNER SHOP";
         float size = FitCanvasText(face, text, 460, 64);
         float w = CanvasTextWidth(face, text, size);

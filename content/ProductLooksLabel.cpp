@@ -11,16 +11,6 @@ namespace cs::content {
 
 namespace {
 
-// The HUD's bold face from wherever the renderer looks for its font, read once when the first
-// label is painted.
-const FontFace* LabelFace() {
-  static std::unique_ptr<FontSet> fonts = [] {
-    std::string error;
-    return FontSet::LoadFromFolders(RendererOptions{}.fontFolders, &error);
-  }();
-  return fonts ? &fonts->Face(true) : nullptr;
-}
-
 float Luminance(Color c) {
   return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
@@ -65,6 +55,18 @@ void PaintPanel(SpriteCanvas& c, float x0, float w, const std::string& name,
 
 }  // namespace
 
+const FontFace* PaintFace() {
+  // Only the bold face: a label never prints the regular one.
+  static std::unique_ptr<FontFace> face = []() -> std::unique_ptr<FontFace> {
+    std::string error;
+    std::filesystem::path folder = FontSet::FindFolder(RendererOptions{}.fontFolders, &error);
+    if (folder.empty()) return nullptr;
+    auto bold = FontFace::Load(folder / FontSet::kBoldName, &error);
+    return bold ? std::move(bold) : FontFace::Load(folder / FontSet::kRegularName, &error);
+  }();
+  return face.get();
+}
+
 std::string DisplayName(const std::string& productName) {
   std::string name = productName;
   std::replace(name.begin(), name.end(), '_', ' ');
@@ -79,7 +81,7 @@ void PaintLabel(SpriteCanvas& c, const std::string& productName, const ProductLo
   // their ratio keeps its shape.
   float xScale =
       std::clamp(panel / static_cast<float>(kLabelRows) / std::max(panelAspect, 0.05f), 0.25f, 4.f);
-  const FontFace* face = LabelFace();
+  const FontFace* face = PaintFace();
   std::string name = DisplayName(productName);
   for (int k = 0; k < 2; ++k)
     PaintPanel(c, panel * static_cast<float>(k), panel, name, look, xScale, face);

@@ -5,10 +5,15 @@
 #include <string>
 
 #include "catalog/ItemList.h"
+#include "platform/render/Font.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Texture.h"
 
 namespace cs::content {
+
+// The bold face labels and signs are painted with, from wherever the renderer looks for its
+// font; read once, on the first painting. Null when there is none.
+const FontFace* PaintFace();
 
 // The name a label prints: the product's name with spaces for underscores.
 std::string DisplayName(const std::string& productName);
