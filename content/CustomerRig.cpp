@@ -111,11 +111,30 @@ float CustomerRig::HeadTurnToward(Vector3 local, float reach) {
   return std::clamp(yaw, -kMaxHeadTurn, kMaxHeadTurn);
 }
 
+namespace {
+
+// The camera the heads turn to, found once a frame for the whole crowd: finding it walks every
+// object of the scene. The handle lets go of a camera destroyed since.
+Camera* FrameCamera() {
+  static Ref<Camera> camera;
+  static int64_t frame = -1;
+  static const Runtime* runtime = nullptr;
+  if (frame != Time::frameCount() || runtime != &Runtime::Current()) {
+    frame = Time::frameCount();
+    runtime = &Runtime::Current();
+    Camera* found = Camera::main();
+    camera = found ? Ref<Camera>(*found) : Ref<Camera>();
+  }
+  return camera.get();
+}
+
+}  // namespace
+
 void CustomerRig::Present(float dt) {
   Transform& self = transform();
   // The head turns toward the camera when it comes near.
   float want = 0;
-  if (Camera* cam = Camera::main())
+  if (Camera* cam = FrameCamera())
     want = HeadTurnToward(self.InverseTransformPoint(cam->transform().position()) -
                               (neck ? neck->localPosition() : Vector3{}),
                           4.f);
