@@ -2,11 +2,16 @@
 // level stocked, the store open and its 12 customers in it (each comes in at the door and is
 // taken back once it has left through it), seen from the back of the store
 // towards the entrance. After ten seconds for the customers to come in, every frame's time is
-// kept. Frames with the customers drawn and not drawn take turns (their logic, crowd and physics
-// run in both), so the difference of the two medians is what drawing them costs.
+// kept. Frames take turns through five ways of drawing the same scene: everything, and then
+// without the customers, without the products, without the store's finish (floor tiles, trim,
+// sign, counter and fridge fittings) and without the ceiling lamps' room light, the logic, crowd
+// and physics running in all of them; each difference of medians is what drawing that look costs,
+// and the first two give the cost of one customer and of one product on screen.
 //
 // Needs a display: run it as  xvfb-run -a -s "-screen 0 1280x720x24"
-// build/release/bench/store_render_bench
+// build/release/bench/store_render_bench [--evening] [--off finish,lamps] [--screenshot FILE]
+// --off leaves those looks out of every frame (to time the whole process with and without them);
+// --evening sets the clock to 20:00, when the lamps light the store.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,7 +22,9 @@
 #include "bench/bench_data.h"
 #include "bench/stocked_store.h"
 #include "content/Scenes.h"
+#include "content/StoreContent.h"
 #include "core/RunState.h"
+#include "core/StoreClock.h"
 #include "core/StoredKeys.h"
 #include "customers/CustomerPool.h"
 #include "customers/NpcCustomer.h"
@@ -27,6 +34,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/runtime/Runtime.h"
@@ -82,11 +90,55 @@ void DrawCustomers(CustomerPool& pool, bool on) {
       for (MeshRenderer* r : c->GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(on);
 }
 
+void DrawProducts(bool on) {
+  // Renderers switched off are no longer listed as active: the ones switched off are kept.
+  static std::vector<Ref<MeshRenderer>> off;
+  if (on) {
+    for (const Ref<MeshRenderer>& r : off)
+      if (r) r->SetEnabled(true);
+    off.clear();
+    return;
+  }
+  for (MeshRenderer* r : std::vector<MeshRenderer*>(MeshRenderer::active()))
+    if (r->gameObject().layer() == content::kProductLayer) {
+      r->SetEnabled(false);
+      off.emplace_back(*r);
+    }
+}
+
+void DrawFinish(bool on) {
+  GameObject* finish = GameObject::Find("StoreFinish");
+  if (!finish) return;
+  for (MeshRenderer* r : finish->GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(on);
+}
+
+void LightRooms(bool on) {
+  GameObject* finish = GameObject::Find("StoreFinish");
+  if (!finish) return;
+  for (Light* l : finish->GetComponentsInChildren<Light>(true))
+    if (l->type == LightType::Room) l->SetEnabled(on);
+}
+
+enum Mode { kAll, kNoCustomers, kNoProducts, kNoFinish, kNoLamps, kModes };
+const char* const kModeNames[kModes] = {"everything", "the customers", "the products",
+                                        "the store's finish", "the lamps' room light"};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --screenshot FILE: a picture of the measured view at the end.
-  std::string picture = argc > 2 && std::string(argv[1]) == "--screenshot" ? argv[2] : "";
+  // --screenshot FILE: a picture of the measured view at the end; --off LOOKS: looks left out.
+  std::string picture;
+  bool offFinish = false, offLamps = false, evening = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--evening") evening = true;
+  for (int i = 1; i + 1 < argc; ++i) {
+    std::string flag = argv[i], value = argv[i + 1];
+    if (flag == "--screenshot") picture = value;
+    if (flag == "--off") {
+      offFinish = value.find("finish") != std::string::npos;
+      offLamps = value.find("lamps") != std::string::npos;
+    }
+  }
   bench::BenchData data;
   stored::Set(stored::kTutorialDone, 1);
   Runtime rt;
@@ -115,6 +167,8 @@ int main(int argc, char** argv) {
   CustomerPool& pool = *gm.customerPool;
   bench::TopUpEveryLevel(*gm.shelves, "Hulk_Head");
   gm.run->storeState = StoreState::open;
+  // --evening: from 20:00, with the ceiling lamps lighting the store.
+  if (evening && gm.storeClock) gm.storeClock->SetClock(20, 0);
   bench::StandInDesk standIn(2.f);
   auto busyFrame = [&] {
     if (rt.time().frameCount % 30 == 0) bench::TopUpEveryLevel(*gm.shelves, "Hulk_Head");
@@ -130,41 +184,52 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 600; ++i) busyFrame();
 
   using Clock = std::chrono::steady_clock;
-  std::vector<double> drawn, notDrawn;
-  RenderStats with, without;
+  std::vector<double> times[kModes];
+  RenderStats stats[kModes];
   double inStore = 0;
-  const int kFrames = 1200;
+  const int kFrames = 1500;
+  auto show = [&](Mode m) {
+    DrawCustomers(pool, m != kNoCustomers);
+    DrawProducts(m != kNoProducts);
+    DrawFinish(m != kNoFinish && !offFinish);
+    LightRooms(m != kNoLamps && !offLamps);
+  };
   for (int n = 0; n < kFrames; ++n) {
-    bool on = n % 2 == 0;
-    DrawCustomers(pool, on);
+    auto mode = static_cast<Mode>(n % kModes);
+    show(mode);
     auto t0 = Clock::now();
     busyFrame();
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    (on ? drawn : notDrawn).push_back(ms);
-    (on ? with : without) = window->renderer().stats();
+    times[mode].push_back(ms);
+    stats[mode] = window->renderer().stats();
     inStore += pool.activeCustomerCount();
   }
-  DrawCustomers(pool, true);
+  show(kAll);
   if (!picture.empty()) {
     frame();
     if (!window->SaveScreenshot(picture, &error))
       std::fprintf(stderr, "store_render_bench: no screenshot: %s\n", error.c_str());
   }
-  double mWith = Median(drawn), mWithout = Median(notDrawn);
+  double all = Median(times[kAll]);
+  double worst = 0;
+  for (const auto& t : times) worst = std::max(worst, *std::max_element(t.begin(), t.end()));
   double customers = inStore / kFrames;
-  int shownParts = with.visibleRenderers - without.visibleRenderers;
+  int products = stats[kAll].visibleRenderers - stats[kNoProducts].visibleRenderers;
+  int customerParts = stats[kAll].visibleRenderers - stats[kNoCustomers].visibleRenderers;
   std::printf(
-      "store frame at 1280x720 (the game scene): %.1f customers in the store on average, "
-      "%d of their parts drawn in the last frame\n"
-      "  median %.2f ms with the customers drawn, %.2f ms without (%zu frames each; target under "
-      "16.7 ms), worst %.2f ms\n"
-      "  draw calls %d with them, %d without; drawing them costs %.3f ms a frame, %.1f us a "
-      "customer in the store\n",
-      customers, shownParts, mWith, mWithout, drawn.size(),
-      std::max(*std::max_element(drawn.begin(), drawn.end()),
-               *std::max_element(notDrawn.begin(), notDrawn.end())),
-      with.drawCalls, without.drawCalls, mWith - mWithout,
-      customers > 0 ? (mWith - mWithout) * 1000 / customers : 0);
+      "store frame at 1280x720 (the game scene): %.1f customers in the store on average, %d of "
+      "their parts and %d products drawn in the last frame%s%s%s\n"
+      "  median %.2f ms with everything drawn (%zu frames; target under 16.7 ms), worst frame "
+      "%.2f ms of all (target under 33 ms), %d draw calls\n",
+      customers, customerParts, products, evening ? ", from 20:00" : "",
+      offFinish ? ", the finish left out" : "", offLamps ? ", the lamps left out" : "", all,
+      times[kAll].size(), worst, stats[kAll].drawCalls);
+  for (int m = kNoCustomers; m < kModes; ++m)
+    std::printf("  without %s: median %.2f ms, %d draw calls: drawing it costs %.3f ms a frame\n",
+                kModeNames[m], Median(times[m]), stats[m].drawCalls, all - Median(times[m]));
+  std::printf("  %.1f us a customer in the store, %.2f us a product on screen\n",
+              customers > 0 ? (all - Median(times[kNoCustomers])) * 1000 / customers : 0,
+              products > 0 ? (all - Median(times[kNoProducts])) * 1000 / products : 0);
   rt.DestroyAll();
   window.reset();
   return 0;

@@ -11,11 +11,16 @@ namespace cs {
 
 // How a product's icon and shelf model are drawn: a silhouette keyword ("box", "bottle", "can",
 // "jar", "bag", "carton", "tube", "ball", "shirt", "trousers") in two flat colours, the body and
-// the label or trim.
+// the label or trim. The shelf model is a pack of its `kind` ("bottle", "can", "carton", "jar",
+// "packet", "box", "loaf", "fruit", "tray", "tube", "folded") wearing a printed label: the
+// product's name on a band of `band` colour and its maker's mark.
 struct ProductLook {
   std::string shape;
   Color primary = Color::white();
   Color secondary = Color::white();
+  std::string kind;
+  Color band = Color::white();
+  std::string maker;
 };
 
 struct ItemList {

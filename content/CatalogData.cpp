@@ -24,11 +24,18 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kFields[] = {"name",        "displayName", "licence",
-                                   "buyingPrice", "marketPrice", "sellingPrice",
-                                   "xp",          "clothing",    "icon"};
+constexpr const char* kFields[] = {"name",        "displayName",  "licence", "buyingPrice",
+                                   "marketPrice", "sellingPrice", "xp",      "clothing",
+                                   "icon",        "look"};
 constexpr const char* kShapes[] = {"box",    "bottle", "can",  "jar",   "bag",
                                    "carton", "tube",   "ball", "shirt", "trousers"};
+
+// The pack a silhouette stands for when a row names no kind of its own.
+constexpr std::pair<const char*, const char*> kKindOfShape[] = {
+    {"box", "box"},      {"bottle", "bottle"},  {"can", "can"},   {"jar", "jar"},
+    {"bag", "packet"},   {"carton", "carton"},  {"tube", "tube"}, {"ball", "fruit"},
+    {"shirt", "folded"}, {"trousers", "folded"}};
+constexpr const char* kDefaultMaker = "Corner Shop";
 
 std::function<void(GameObject&, const ItemList&)>& VisualBuilder() {
   static std::function<void(GameObject&, const ItemList&)> builder;
@@ -120,6 +127,44 @@ bool ReadLook(const json& entry, ProductLook& out, EntryErrors& errors) {
   return true;
 }
 
+// The optional "look": the pack's kind, the label's band colour and the maker's name; each
+// missing part falls back on the icon (its silhouette's pack, its second colour) and the shop's
+// own brand.
+bool ReadPack(const json& entry, ProductLook& out, EntryErrors& errors) {
+  out.kind.clear();
+  for (auto [shape, kind] : kKindOfShape)
+    if (out.shape == shape) out.kind = kind;
+  out.band = out.secondary;
+  out.maker = kDefaultMaker;
+  auto look = entry.find("look");
+  if (look == entry.end()) return true;
+  if (!look->is_object()) return errors.Fail("look", "must be an object with kind, band and maker");
+  for (auto& [key, value] : look->items()) {
+    if (key == "kind") {
+      bool known = false;
+      if (value.is_string())
+        for (const char* k : kProductKinds)
+          known = known || value.get_ref<const std::string&>() == k;
+      if (!known)
+        return errors.Fail("look.kind",
+                           "must be one of bottle, can, carton, jar, packet, box, loaf, fruit, "
+                           "tray, tube, folded");
+      out.kind = value.get<std::string>();
+    } else if (key == "band") {
+      if (!ReadColour(value, out.band))
+        return errors.Fail("look.band", "must be a colour written as \"#rrggbb\"");
+    } else if (key == "maker") {
+      if (!value.is_string() || value.get_ref<const std::string&>().empty() ||
+          value.get_ref<const std::string&>().size() > 24)
+        return errors.Fail("look.maker", "must be text of 1 to 24 characters");
+      out.maker = value.get<std::string>();
+    } else {
+      return errors.Fail("look." + key, "unknown field");
+    }
+  }
+  return true;
+}
+
 bool ReadEntry(const json& entry, ItemList& row, std::string& name, EntryErrors& errors) {
   if (!entry.is_object()) return errors.Fail("", "must be an object");
   const json* n = Field(entry, "name", errors);
@@ -173,7 +218,7 @@ bool ReadEntry(const json& entry, ItemList& row, std::string& name, EntryErrors&
   if (!clothing->is_boolean()) return errors.Fail("clothing", "must be true or false");
   row.clothing = clothing->get<bool>();
 
-  return ReadLook(entry, row.look, errors);
+  return ReadLook(entry, row.look, errors) && ReadPack(entry, row.look, errors);
 }
 
 bool Parse(std::string_view jsonText, std::string_view fileName, std::vector<ItemList>& rows,

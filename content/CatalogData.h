@@ -16,8 +16,11 @@
 //   "xp"            number >= 0, experience per unit sold
 //   "clothing"      true or false
 //   "icon"          {"shape": one of the ProductLook shapes, "colors": ["#rrggbb", "#rrggbb"]}
-// Every field but "displayName" is required. Unknown fields are refused too, so a misspelt field
-// name cannot pass unnoticed.
+//   "look"          optional {"kind": one of kProductKinds, "band": "#rrggbb", "maker": text of
+//                   1 to 24 characters}, each part optional: the shelf model's pack, its label's
+//                   band and maker; by default the icon's pack, its second colour, the shop's brand
+// Every field but "displayName" and "look" is required. Unknown fields are refused too, so a
+// misspelt field name cannot pass unnoticed.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +32,10 @@ class GameObject;
 }
 
 namespace cs::content {
+
+// The packs a shelf model can be.
+inline constexpr const char* kProductKinds[] = {
+    "bottle", "can", "carton", "jar", "packet", "box", "loaf", "fruit", "tray", "tube", "folded"};
 
 // Icons are cells of this size in the HUD atlas, row by row in catalog order.
 inline constexpr int kIconCellPixels = 128;

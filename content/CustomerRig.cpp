@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/StoreLayout.h"
+#include "customers/NpcCustomer.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Presentation.h"
 #include "platform/runtime/Runtime.h"
 
@@ -90,9 +93,69 @@ void CustomerRig::LateUpdate() {
   if (!drawn && !std::any_of(std::begin(carries_), std::end(carries_), [](bool c) { return c; }))
     return;
   Pose p = PoseAt(*anim, stride_, swing_, clock_);
+  if (drawn) {
+    Present(dt);
+    p.headYaw = std::clamp(p.headYaw + look_, -kMaxHeadTurn, kMaxHeadTurn);
+  }
   const float pitch[5] = {p.leftLeg, p.rightLeg, p.leftArm, p.rightArm, p.headPitch};
   for (int i = 0; i < 5; ++i)
     if (drawn || carries_[i]) Turn(*parts[i], pitch[i], i == 4 ? p.headYaw : 0);
+}
+
+float CustomerRig::HeadTurnToward(Vector3 local, float reach) {
+  float flat = std::sqrt(local.x * local.x + local.z * local.z);
+  if (!(flat > 0.05f) || flat > reach) return 0;
+  float yaw = std::atan2(local.x, local.z) * 180 / kPi;
+  // Something behind the shoulder is not looked round at.
+  if (std::fabs(yaw) > 100) return 0;
+  return std::clamp(yaw, -kMaxHeadTurn, kMaxHeadTurn);
+}
+
+namespace {
+
+// The camera the heads turn to, found once a frame for the whole crowd: finding it walks every
+// object of the scene. The handle lets go of a camera destroyed since.
+Camera* FrameCamera() {
+  static Ref<Camera> camera;
+  static int64_t frame = -1;
+  static const Runtime* runtime = nullptr;
+  if (frame != Time::frameCount() || runtime != &Runtime::Current()) {
+    frame = Time::frameCount();
+    runtime = &Runtime::Current();
+    Camera* found = Camera::main();
+    camera = found ? Ref<Camera>(*found) : Ref<Camera>();
+  }
+  return camera.get();
+}
+
+}  // namespace
+
+void CustomerRig::Present(float dt) {
+  Transform& self = transform();
+  // The head turns toward the camera when it comes near.
+  float want = 0;
+  if (Camera* cam = FrameCamera())
+    want = HeadTurnToward(self.InverseTransformPoint(cam->transform().position()) -
+                              (neck ? neck->localPosition() : Vector3{}),
+                          4.f);
+  look_ += std::clamp(want - look_, -150 * dt, 150 * dt);
+  // A customer standing in the queue behind its front faces the front of the line.
+  Vector3 at = self.position();
+  bool standing = dt > 0 && (at - last_).magnitude() < 0.2f * dt;
+  last_ = at;
+  float face = 0;
+  auto* npc = gameObject().GetComponent<NpcCustomer>();
+  if (figure && npc && standing && npc->customerState == CustomerState::CheckOut) {
+    const StoreLayout& s = GameStoreLayout();
+    Vector3 fromFront = at - s.queueFront;
+    fromFront.y = 0;
+    if (fromFront.magnitude() > 0.4f && s.queueStep.magnitude() > 0) {
+      float towardFront = std::atan2(-s.queueStep.x, -s.queueStep.z) * 180 / kPi;
+      face = std::remainder(towardFront - self.eulerAngles().y, 360.f);
+    }
+  }
+  facing_ += std::clamp(face - facing_, -180 * dt, 180 * dt);
+  if (figure) figure->SetLocalEulerAngles({0, facing_, 0});
 }
 
 }  // namespace cs::content

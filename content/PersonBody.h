@@ -1,9 +1,9 @@
 #pragma once
-// The low-poly body every person in the scene is drawn with (a customer, a pedestrian): legs, a
-// torso, arms, hands and a head of their own colours and build, facing +z, turned at the hips,
-// shoulders and neck by a CustomerRig. Every part is one of two unit meshes (a box, a sphere)
-// scaled by its transform and coloured by its material, so a crowd of people of all builds draws
-// in a handful of instanced batches.
+// The body every person in the scene is drawn with (a customer, a pedestrian): rounded legs, a
+// torso, arms, hands and a head with hair and a face, in one of six outfits and three builds,
+// facing +z, turned at the hips, shoulders and neck by a CustomerRig. Every part is one of a few
+// unit meshes (a capsule, a sphere, a box, a cone) scaled by its transform and coloured by its
+// material, so a crowd of people of all builds draws in a handful of instanced batches.
 #include <string>
 
 #include "content/CustomerRig.h"

@@ -1,79 +1,71 @@
-// Shelf models of the products: small merged meshes by silhouette, in the product's two colours,
-// with a collider so a product in a customer's hand or on the desk can be tapped.
+// Shelf models of the products: a pack of the product's kind wearing its printed label, with a
+// collider so a product in a customer's hand or on the desk can be tapped.
 #include "content/ProductLooks.h"
+
+#include <map>
+
 #include "content/Art.h"
 #include "content/CatalogData.h"
+#include "content/ProductLooksLabel.h"
+#include "content/ProductLooksShapes.h"
 #include "content/StoreContent.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/runtime/Presentation.h"
 
 namespace cs::content {
 
 namespace {
 
-struct Look {
-  MeshRef mesh;  // body and trim in one mesh, coloured per part
-  Vector3 size;  // for the collider
-};
-
-MeshPart Part(MeshRef m, Vector3 at, Color c) {
-  return {std::move(m), Matrix4x4::TRS(at, Quaternion::identity(), Vector3::one()), c};
+// The space a product of each silhouette takes: its collider, which the pack is fitted to.
+Vector3 SizeOfShape(const std::string& shape) {
+  if (shape == "bottle") return {0.09f, 0.27f, 0.09f};
+  if (shape == "can") return {0.08f, 0.12f, 0.08f};
+  if (shape == "jar") return {0.1f, 0.14f, 0.1f};
+  if (shape == "bag") return {0.12f, 0.18f, 0.06f};
+  if (shape == "carton") return {0.07f, 0.23f, 0.07f};
+  if (shape == "tube") return {0.05f, 0.19f, 0.05f};
+  if (shape == "ball") return {0.14f, 0.14f, 0.14f};
+  if (shape == "shirt" || shape == "trousers") return {0.16f, 0.05f, 0.14f};
+  return {0.12f, 0.16f, 0.05f};
 }
 
-Look MakeLook(const ProductLook& l) {
-  Color a = l.primary, b = l.secondary;
-  const std::string& shape = l.shape;
-  if (shape == "bottle")
-    return {Mesh::Merge({Part(Mesh::Cylinder(0.045f, 0.2f), {0, 0.1f, 0}, a),
-                         Part(Mesh::Cylinder(0.047f, 0.06f), {0, 0.11f, 0}, b),
-                         Part(Mesh::Cylinder(0.018f, 0.07f), {0, 0.235f, 0}, b)}),
-            {0.09f, 0.27f, 0.09f}};
-  if (shape == "can")
-    return {Mesh::Merge({Part(Mesh::Cylinder(0.038f, 0.12f), {0, 0.06f, 0}, a),
-                         Part(Mesh::Cylinder(0.039f, 0.05f), {0, 0.06f, 0}, b)}),
-            {0.08f, 0.12f, 0.08f}};
-  if (shape == "jar")
-    return {Mesh::Merge({Part(Mesh::Cylinder(0.05f, 0.12f), {0, 0.06f, 0}, a),
-                         Part(Mesh::Cylinder(0.052f, 0.025f), {0, 0.13f, 0}, b)}),
-            {0.1f, 0.14f, 0.1f}};
-  if (shape == "bag")
-    return {Mesh::Merge({Part(Mesh::Box({0.12f, 0.18f, 0.06f}), {0, 0.09f, 0}, a),
-                         Part(Mesh::Box({0.122f, 0.03f, 0.062f}), {0, 0.17f, 0}, b)}),
-            {0.12f, 0.18f, 0.06f}};
-  if (shape == "carton")
-    return {Mesh::Merge({Part(Mesh::Box({0.07f, 0.2f, 0.07f}), {0, 0.1f, 0}, a),
-                         Part(Mesh::Box({0.072f, 0.03f, 0.05f}), {0, 0.21f, 0}, b)}),
-            {0.07f, 0.23f, 0.07f}};
-  if (shape == "tube")
-    return {Mesh::Merge({Part(Mesh::Cylinder(0.025f, 0.16f), {0, 0.08f, 0}, a),
-                         Part(Mesh::Cylinder(0.015f, 0.03f), {0, 0.175f, 0}, b)}),
-            {0.05f, 0.19f, 0.05f}};
-  if (shape == "ball")
-    return {Mesh::Merge({Part(Mesh::Sphere(0.07f), {0, 0.07f, 0}, a),
-                         Part(Mesh::Cylinder(0.071f, 0.015f), {0, 0.07f, 0}, b)}),
-            {0.14f, 0.14f, 0.14f}};
-  if (shape == "shirt" || shape == "trousers")
-    return {Mesh::Merge({Part(Mesh::Box({0.16f, 0.05f, 0.14f}), {0, 0.025f, 0}, a),
-                         Part(Mesh::Box({0.06f, 0.052f, 0.03f}), {0, 0.026f, 0.05f}, b)}),
-            {0.16f, 0.05f, 0.14f}};
-  // "box" and anything new: a printed carton.
-  return {Mesh::Merge({Part(Mesh::Box({0.12f, 0.16f, 0.05f}), {0, 0.08f, 0}, a),
-                       Part(Mesh::Box({0.122f, 0.05f, 0.052f}), {0, 0.09f, 0}, b)}),
-          {0.12f, 0.16f, 0.05f}};
+struct Look {
+  MeshRef mesh;          // shared by every product of the same kind and size
+  MaterialRef material;  // the product's own label
+};
+
+const Look& LookOf(const ItemList& row) {
+  static std::map<std::string, Look> looks;  // one per product, shared by every copy
+  auto it = looks.find(row.name());
+  if (it == looks.end()) {
+    PackShape pack = PackOfKind(row.look.kind, SizeOfShape(row.look.shape));
+    MaterialRef label = Material::Textured(LabelTexture(row.name(), row.look, pack.panelAspect),
+                                           Color::white(), "Label:" + row.name());
+    it = looks.emplace(row.name(), Look{pack.mesh, std::move(label)}).first;
+  }
+  return it->second;
 }
 
 }  // namespace
 
 void InstallProductLooks() {
   SetProductVisualBuilder([](GameObject& product, const ItemList& row) {
-    static std::map<std::string, Look> looks;  // one mesh per product, shared by every copy
-    auto it = looks.find(row.name());
-    if (it == looks.end()) it = looks.emplace(row.name(), MakeLook(row.look)).first;
-    AttachMesh(product, it->second.mesh, Paint(Color::white()));
-    product.AddComponent<BoxCollider>(it->second.size, Vector3{0, it->second.size.y / 2, 0});
+    Vector3 size = SizeOfShape(row.look.shape);
+    // Only what is drawn needs the pack: a headless run keeps the collider alone.
+    if (Presentation::drawn()) {
+      const Look& look = LookOf(row);
+      AttachMesh(product, look.mesh, look.material);
+    }
+    product.AddComponent<BoxCollider>(size, Vector3{0, size.y / 2, 0});
     product.SetLayer(kProductLayer);
   });
+}
+
+MaterialRef ProductLabelMaterial(const ItemList& row) {
+  if (row.name().empty() || !Presentation::drawn()) return nullptr;
+  return LookOf(row).material;
 }
 
 namespace {

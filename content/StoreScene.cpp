@@ -8,6 +8,7 @@
 #include "ambient/ScenicMotion.h"
 #include "ambient/SelfHiding.h"
 #include "content/Art.h"
+#include "content/ArtStore.h"
 #include "content/HudBuilder.h"
 #include "content/LicenceData.h"
 #include "content/StoreContent.h"
@@ -241,7 +242,10 @@ GameObject& BuildShelfUnit(const ShelfUnitLayout& u, Transform* parent, bool bui
         Point("stand" + std::to_string(i), &unit.transform(),
               {-0.6f + 0.6f * static_cast<float>(i), 0, depth / 2 + 0.7f}, 180)
             .transform());
-  if (u.fridge) BuildFridgeDoor(unit.transform(), width, height, depth);
+  if (u.fridge) {
+    BuildFridgeDoor(unit.transform(), width, height, depth);
+    DressFridge(unit.transform(), width, height, depth);
+  }
   return unit;
 }
 
@@ -616,6 +620,7 @@ void BuildStore(GameManager& gm, GameObject* weather) {
   BuildExpansion(s, gm, fittings);
   BuildTriggers(s, fittings, weather);
   BuildStreet(s, gm);
+  DressStore(s, fittings);
 }
 
 }  // namespace cs::content

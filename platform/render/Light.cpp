@@ -4,8 +4,14 @@
 
 namespace cs {
 
+Light* Light::SunOf(const std::vector<Light*>& lights) {
+  for (Light* l : lights)
+    if (l->type == LightType::Directional) return l;
+  return nullptr;
+}
+
 Light* Light::sun() {
-  return RenderLists::Current().lights.first();
+  return SunOf(RenderLists::Current().lights.items());
 }
 
 void Light::OnEnable() {

@@ -173,6 +173,83 @@ MeshRef BuildCone(float radius, float height, int segments) {
   return b.Make("Cone");
 }
 
+MeshRef BuildLathe(const std::vector<Vector2>& profile, int segments, std::string name) {
+  segments = std::max(segments, 3);
+  size_t n = profile.size();
+  std::vector<float> along(n, 0);
+  for (size_t k = 1; k < n; ++k)
+    along[k] = along[k - 1] + (profile[k] - profile[k - 1]).magnitude();
+  float length = n > 1 && along[n - 1] > 0 ? along[n - 1] : 1;
+  // The outward normal of the segment from a to b in the r-y plane.
+  auto normalOf = [](Vector2 a, Vector2 b) {
+    Vector2 d = b - a;
+    Vector2 out{d.y, -d.x};
+    float m = out.magnitude();
+    return m > 0 ? out / m : Vector2{1, 0};
+  };
+  Builder b;
+  // Each run between creases is turned on its own, so the two sides of a crease keep their own
+  // normals and no ring of empty triangles joins them.
+  size_t first = 0;
+  while (first + 1 < n) {
+    size_t last = first + 1;
+    while (last + 1 < n && profile[last + 1] != profile[last]) ++last;
+    std::vector<Builder::ProfilePoint> run;
+    for (size_t k = first; k <= last; ++k) {
+      Vector2 nrm{};
+      if (k > first) nrm += normalOf(profile[k - 1], profile[k]);
+      if (k < last) nrm += normalOf(profile[k], profile[k + 1]);
+      nrm = nrm.magnitude() > 1e-6f ? nrm / nrm.magnitude() : Vector2{1, 0};
+      run.push_back({profile[k].x, profile[k].y, nrm.x, nrm.y, along[k] / length});
+    }
+    b.Lathe(run, segments);
+    first = last + 1;  // the crease's second point starts the next run
+  }
+  return b.Make(std::move(name));
+}
+
+MeshRef BuildExtrusion(const std::vector<Vector2>& outline, float depth, std::string name) {
+  Builder b;
+  size_t n = outline.size();
+  if (n < 3) return b.Make(std::move(name));
+  Vector2 lo = outline[0], hi = outline[0];
+  float perimeter = 0;
+  for (size_t k = 0; k < n; ++k) {
+    lo = {std::min(lo.x, outline[k].x), std::min(lo.y, outline[k].y)};
+    hi = {std::max(hi.x, outline[k].x), std::max(hi.y, outline[k].y)};
+    perimeter += (outline[(k + 1) % n] - outline[k]).magnitude();
+  }
+  Vector2 span{std::max(hi.x - lo.x, 1e-6f), std::max(hi.y - lo.y, 1e-6f)};
+  float h = depth * 0.5f;
+  for (float side : {-1.f, 1.f}) {
+    Vector3 nrm{0, 0, side};
+    uint32_t first = static_cast<uint32_t>(b.v.size());
+    for (Vector2 p : outline) {
+      float u = (p.x - lo.x) / span.x;
+      b.Add({p.x, p.y, side * h}, nrm, {side < 0 ? u : 1 - u, (p.y - lo.y) / span.y});
+    }
+    for (size_t k = 1; k + 1 < n; ++k)
+      b.Outward(first, first + static_cast<uint32_t>(k), first + static_cast<uint32_t>(k + 1));
+  }
+  Vector2 centre = (lo + hi) * 0.5f;
+  float walked = 0;
+  for (size_t k = 0; k < n; ++k) {
+    Vector2 a = outline[k], c = outline[(k + 1) % n];
+    Vector2 d = c - a;
+    Vector3 nrm = Vector3{d.y, -d.x, 0}.normalized();
+    // The outline may run either way round: the side's normal points away from the middle.
+    Vector2 mid = (a + c) * 0.5f - centre;
+    if (nrm.x * mid.x + nrm.y * mid.y < 0) nrm = -nrm;
+    float u0 = walked / perimeter, u1 = (walked + d.magnitude()) / perimeter;
+    walked += d.magnitude();
+    uint32_t p = b.Add({a.x, a.y, -h}, nrm, {u0, 0}), q = b.Add({c.x, c.y, -h}, nrm, {u1, 0});
+    uint32_t r = b.Add({c.x, c.y, h}, nrm, {u1, 1}), s = b.Add({a.x, a.y, h}, nrm, {u0, 1});
+    b.Outward(p, q, r);
+    b.Outward(p, r, s);
+  }
+  return b.Make(std::move(name));
+}
+
 // Shapes of one kind and the same measures are one mesh, made once while any renderer holds it:
 // a mesh never changes once made, and the renderer draws all the copies of one mesh in a single
 // instanced call (a store's identical boxes, its customers' heads).
@@ -224,6 +301,14 @@ MeshRef Mesh::Capsule(float radius, float height, int segments, int rings) {
 MeshRef Mesh::Cone(float radius, float height, int segments) {
   return Shared(5, {radius, height, static_cast<float>(segments)},
                 [](const float* m) { return BuildCone(m[0], m[1], static_cast<int>(m[2])); });
+}
+
+MeshRef Mesh::Lathe(const std::vector<Vector2>& profile, int segments, std::string name) {
+  return BuildLathe(profile, segments, std::move(name));
+}
+
+MeshRef Mesh::Extrude(const std::vector<Vector2>& outline, float depth, std::string name) {
+  return BuildExtrusion(outline, depth, std::move(name));
 }
 
 MeshRef Mesh::Merge(const std::vector<MeshPart>& parts, std::string name) {

@@ -57,6 +57,16 @@ class Mesh {
   static MeshRef Capsule(float radius = 0.5f, float height = 2, int segments = 16, int rings = 4);
   // A cone along y with its base at -height/2 and its tip at +height/2.
   static MeshRef Cone(float radius = 0.5f, float height = 1, int segments = 16);
+  // A profile of (radius, height) points, bottom to top, turned around the y axis. A point given
+  // twice in a row is a crease (a can's rim); v runs 0 to 1 along the profile, u once around.
+  // Start and end at radius 0 for a closed body.
+  static MeshRef Lathe(const std::vector<Vector2>& profile, int segments = 16,
+                       std::string name = "Lathe");
+  // A convex outline in the x-y plane pushed along z from -depth/2 to +depth/2, capped at both
+  // ends. Each cap's uv spans the outline's bounds as seen from its own side; the sides run u
+  // along the outline and v along the depth.
+  static MeshRef Extrude(const std::vector<Vector2>& outline, float depth,
+                         std::string name = "Extrusion");
   // Parts placed, tinted and joined into one mesh. A mirroring matrix keeps faces outward.
   static MeshRef Merge(const std::vector<MeshPart>& parts, std::string name = "Merged");
 

@@ -121,6 +121,31 @@ bool OnStage(const Component& c) {
   return c.gameObject().activeInHierarchy();
 }
 
+// The room lights on stage, as boxes and colours for the lit shader.
+void SetRoomLights(gl::GlProgram& lit, const std::vector<Light*>& lights) {
+  float lo[Light::kMaxRoomLights * 3] = {}, hi[Light::kMaxRoomLights * 3] = {},
+                                   colour[Light::kMaxRoomLights * 4] = {};
+  int n = 0;
+  for (Light* l : lights) {
+    if (n == Light::kMaxRoomLights) break;
+    if (l->type != LightType::Room || l->intensity <= 0 || !OnStage(*l)) continue;
+    Vector3 c = l->transform().position(), h = l->roomSize * 0.5f;
+    for (int k = 0; k < 3; ++k) {
+      lo[n * 3 + k] = (&c.x)[k] - (&h.x)[k];
+      hi[n * 3 + k] = (&c.x)[k] + (&h.x)[k];
+    }
+    colour[n * 4] = l->color.r * l->intensity;
+    colour[n * 4 + 1] = l->color.g * l->intensity;
+    colour[n * 4 + 2] = l->color.b * l->intensity;
+    colour[n * 4 + 3] = std::max(l->roomFade, 0.01f);
+    ++n;
+  }
+  glUniform1i(lit.Uniform("uRoomCount"), n);
+  glUniform3fv(lit.Uniform("uRoomMin"), Light::kMaxRoomLights, lo);
+  glUniform3fv(lit.Uniform("uRoomMax"), Light::kMaxRoomLights, hi);
+  glUniform4fv(lit.Uniform("uRoomColor"), Light::kMaxRoomLights, colour);
+}
+
 struct Placed {
   const DrawBatch* batch;
   const gl::GpuMesh* mesh;
@@ -161,7 +186,7 @@ void SceneRenderer::Render() {
     stats_.visibleRenderers = view.visible;
     stats_.culledRenderers = view.culled;
 
-    Light* sun = runtime_.renderLists().lights.first();
+    Light* sun = Light::SunOf(runtime_.renderLists().lights.items());
     if (sun && !OnStage(*sun)) sun = nullptr;
     bool shadows =
         sun && sun->shadows != LightShadows::None && sun->intensity > 0 && sun->shadowStrength > 0;
@@ -246,6 +271,7 @@ void SceneRenderer::Render() {
     glUniform1i(lit.Uniform("uFogMode"), fogMode);
     glUniform3f(lit.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
     glUniform3f(lit.Uniform("uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
+    SetRoomLights(lit, runtime_.renderLists().lights.items());
     glUniform1i(lit.Uniform("uTexture"), 0);
     glUniform1i(lit.Uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);

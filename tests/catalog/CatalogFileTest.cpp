@@ -2,6 +2,9 @@
 // and the field; the shipped catalog loads and holds what the store needs.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -98,6 +101,24 @@ TEST(CatalogFile, ABadFileIsRefusedNamingFileEntryAndField) {
        "written as \"#rrggbb\""},
       {"unknown icon field", [](json& j) { j["products"][1]["icon"]["size"] = 2; },
        "shop.json: products[1] \"Oat_Flakes\": field \"icon.size\": unknown field"},
+      {"look not an object", [](json& j) { j["products"][1]["look"] = "box"; },
+       "shop.json: products[1] \"Oat_Flakes\": field \"look\": must be an object with kind, "
+       "band and maker"},
+      {"unknown kind", [](json& j) { j["products"][1]["look"]["kind"] = "crate"; },
+       "shop.json: products[1] \"Oat_Flakes\": field \"look.kind\": must be one of bottle, can, "
+       "carton, jar, packet, box, loaf, fruit, tray, tube, folded"},
+      {"band as a name", [](json& j) { j["products"][1]["look"]["band"] = "red"; },
+       "shop.json: products[1] \"Oat_Flakes\": field \"look.band\": must be a colour written "
+       "as \"#rrggbb\""},
+      {"empty maker", [](json& j) { j["products"][1]["look"]["maker"] = ""; },
+       "shop.json: products[1] \"Oat_Flakes\": field \"look.maker\": must be text of 1 to 24 "
+       "characters"},
+      {"maker too long for a label",
+       [](json& j) { j["products"][1]["look"]["maker"] = std::string(25, 'm'); },
+       "shop.json: products[1] \"Oat_Flakes\": field \"look.maker\": must be text of 1 to 24 "
+       "characters"},
+      {"unknown look field", [](json& j) { j["products"][1]["look"]["font"] = "serif"; },
+       "shop.json: products[1] \"Oat_Flakes\": field \"look.font\": unknown field"},
   };
   ProductLIst kept = LoadTwoProducts();
   for (const BadFile& c : cases) {
@@ -182,6 +203,57 @@ TEST(CatalogFile, APlayerReadsTheDisplayNameOrTheNameWithSpaces) {
   EXPECT_EQ(catalog.products[1].name(), "Oat_Flakes") << "the template keeps the name";
 }
 
+TEST(CatalogFile, APackLeftOutFollowsTheIconAndAPackGivenIsKept) {
+  json file = json::parse(kTwoProducts);
+  file["products"][1]["look"] = {{"kind", "tray"}, {"band", "#102030"}, {"maker", "Millbrook"}};
+  // Part of a look: the rest still falls back.
+  file["products"][0]["look"] = {{"maker", "Greenrow"}};
+  ProductLIst catalog;
+  std::string error;
+  ASSERT_TRUE(content::LoadCatalog(file.dump(), "shop.json", catalog, &error)) << error;
+  const ProductLook& hulk = catalog.Find("Hulk_Head")->look;
+  EXPECT_EQ(hulk.kind, "fruit");  // a ball is a fruit
+  EXPECT_EQ(hulk.band, Color::FromBytes(0x2F, 0x6B, 0x1A));
+  EXPECT_EQ(hulk.maker, "Greenrow");
+  const ProductLook& oats = catalog.Find("Oat_Flakes")->look;
+  EXPECT_EQ(oats.kind, "tray");
+  EXPECT_EQ(oats.band, Color::FromBytes(0x10, 0x20, 0x30));
+  EXPECT_EQ(oats.maker, "Millbrook");
+  // Without any look, a bag is a packet and the maker is the shop's own brand.
+  file = json::parse(kTwoProducts);
+  file["products"][1]["icon"]["shape"] = "bag";
+  ASSERT_TRUE(content::LoadCatalog(file.dump(), "shop.json", catalog, &error)) << error;
+  EXPECT_EQ(catalog.Find("Oat_Flakes")->look.kind, "packet");
+  EXPECT_EQ(catalog.Find("Oat_Flakes")->look.band, Color::FromBytes(0x8B, 0x5A, 0x2B));
+  EXPECT_EQ(catalog.Find("Oat_Flakes")->look.maker, "Corner Shop");
+}
+
+// CIE 1976 colour difference, through CIE L*a*b* under the D65 white.
+float DeltaE(Color a, Color b) {
+  auto lab = [](Color c) {
+    auto linear = [](float v) {
+      return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    float r = linear(c.r), g = linear(c.g), bl = linear(c.b);
+    float x = (0.4124f * r + 0.3576f * g + 0.1805f * bl) / 0.95047f;
+    float y = 0.2126f * r + 0.7152f * g + 0.0722f * bl;
+    float z = (0.0193f * r + 0.1192f * g + 0.9505f * bl) / 1.08883f;
+    auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.f / 116; };
+    return std::array<float, 3>{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+  };
+  auto p = lab(a), q = lab(b);
+  return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                   (p[2] - q[2]) * (p[2] - q[2]));
+}
+
+TEST(CatalogFile, DeltaEMeasuresKnownColourPairs) {
+  // Reference differences for the measure the shipped bands are held to.
+  EXPECT_NEAR(DeltaE(Color::white(), Color::black()), 100, 0.1);
+  EXPECT_NEAR(DeltaE(Color::FromBytes(255, 0, 0), Color::FromBytes(0, 0, 255)), 176.3, 0.5);
+  EXPECT_NEAR(DeltaE(Color::FromBytes(0x2D, 0x6F, 0xD6), Color::FromBytes(0x2D, 0x6F, 0xD6)), 0,
+              1e-4);
+}
+
 // The shipped catalog, as the game loads it at start.
 class ShippedCatalog : public RuntimeFixture {
  protected:
@@ -235,6 +307,25 @@ TEST_F(ShippedCatalog, TemplatesHandTheirRowToTheVisualBuilder) {
   Instantiate(*jeans->productPrefab);
   ASSERT_EQ(shapes.size(), 1u);
   EXPECT_EQ(shapes.begin()->second, jeans->look.shape);
+}
+
+TEST_F(ShippedCatalog, EveryPackTellsItsProductApartOnTheShelf) {
+  // A shopper tells products apart by pack and band: no two rows share both, and any two bands
+  // are far enough apart to be told apart at a glance.
+  const auto& rows = Catalog().products;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_NE(std::find_if(std::begin(content::kProductKinds), std::end(content::kProductKinds),
+                           [&](const char* k) { return rows[i].look.kind == k; }),
+              std::end(content::kProductKinds))
+        << rows[i].name();
+    EXPECT_FALSE(rows[i].look.maker.empty()) << rows[i].name();
+    for (size_t j = i + 1; j < rows.size(); ++j) {
+      SCOPED_TRACE(rows[i].name() + " and " + rows[j].name());
+      EXPECT_FALSE(rows[i].look.kind == rows[j].look.kind &&
+                   rows[i].look.band == rows[j].look.band);
+      EXPECT_GE(DeltaE(rows[i].look.band, rows[j].look.band), 20.f);
+    }
+  }
 }
 
 TEST_F(ShippedCatalog, LicenceGroupsMatchTheStoreRows) {

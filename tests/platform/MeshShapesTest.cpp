@@ -67,7 +67,34 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"Capsule", [] { return Mesh::Capsule(0.3f, 1.8f, 16, 4); }, {0.6f, 1.8f, 0.6f}},
         ShapeCase{
             "ShortCapsuleIsASphere", [] { return Mesh::Capsule(0.5f, 0.2f, 12, 3); }, {1, 1, 1}},
-        ShapeCase{"Cone", [] { return Mesh::Cone(0.4f, 1, 12); }, {0.8f, 1, 0.8f}}),
+        ShapeCase{"Cone", [] { return Mesh::Cone(0.4f, 1, 12); }, {0.8f, 1, 0.8f}},
+        // A can: flat ends meeting the side at creased rims.
+        ShapeCase{
+            "LatheWithCreases",
+            [] {
+              return Mesh::Lathe(
+                  {{0, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}},
+                  12);
+            },
+            {1, 1, 1}},
+        // A smooth lens: rounded without creases.
+        ShapeCase{"SmoothLathe",
+                  [] {
+                    return Mesh::Lathe(
+                        {{0, -0.4f}, {0.3f, -0.3f}, {0.4f, 0}, {0.3f, 0.3f}, {0, 0.4f}}, 12);
+                  },
+                  {0.8f, 0.8f, 0.8f}},
+        ShapeCase{"Extrusion",
+                  [] {
+                    return Mesh::Extrude({{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}}, 0.5f);
+                  },
+                  {2, 1, 0.5f}},
+        ShapeCase{"ExtrusionOfAnOutlineRunTheOtherWay",
+                  [] {
+                    return Mesh::Extrude(
+                        {{-1, 0.5f}, {0, 0.8f}, {1, 0.5f}, {1, -0.8f}, {-1, -0.8f}}, 0.4f);
+                  },
+                  {2, 1.6f, 0.4f}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Plane, FacesUpAndLiesFlat) {

@@ -43,9 +43,11 @@ out vec4 vColor;
 out vec4 vEmission;
 out vec4 vLightPos;
 out float vEyeDistance;
+out vec3 vWorld;
 invariant gl_Position;
 void main() {
   vec4 world = iModel * vec4(Rippled(aPosition), 1.0);
+  vWorld = world.xyz;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * RippledNormal(aPosition, aNormal);
   vUv = aUv * uTexST.xy + uTexST.zw;
   vColor = aColor * iColor;
@@ -63,6 +65,7 @@ in vec4 vColor;
 in vec4 vEmission;
 in vec4 vLightPos;
 in float vEyeDistance;
+in vec3 vWorld;
 uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
@@ -76,7 +79,23 @@ uniform vec3 uAmbient;
 uniform int uFogMode;  // 0 none, 1 linear, 2 exp, 3 exp2
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // density, start, end
+// Room lights: boxes lit from above (colour times intensity; w: the fade past the faces).
+uniform int uRoomCount;
+uniform vec3 uRoomMin[4];
+uniform vec3 uRoomMax[4];
+uniform vec4 uRoomColor[4];
 out vec4 fragColor;
+vec3 RoomLight(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uRoomCount; ++i) {
+    vec3 outside = max(uRoomMin[i] - vWorld, vWorld - uRoomMax[i]);
+    float beyond = max(outside.x, max(outside.y, outside.z));
+    float inside = 1.0 - smoothstep(0.0, uRoomColor[i].w, beyond);
+    // Lamps hang above: floors and tops take the most, walls less, the ceiling a little.
+    sum += uRoomColor[i].rgb * inside * (0.68 + 0.32 * n.y);
+  }
+  return sum;
+}
 
 float Lit(vec3 n) {
   if (!uShadows || vEmission.w < 0.5) return 1.0;
@@ -106,7 +125,7 @@ void main() {
   float shade = diffuse > 0.0 ? Lit(n) : 1.0;
   // Ambient is a little stronger on faces that look up, so box sides stay readable.
   vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
-  vec3 color = albedo.rgb * (ambient + uLightColor * diffuse * shade) + vEmission.rgb;
+  vec3 color = albedo.rgb * (ambient + uLightColor * diffuse * shade + RoomLight(n)) + vEmission.rgb;
   if (uFogMode != 0) {
     float f;
     if (uFogMode == 1) f = clamp((uFogParams.z - vEyeDistance) / max(uFogParams.z - uFogParams.y, 1e-3), 0.0, 1.0);
