@@ -17,7 +17,7 @@ namespace {
 // change of 1.50 is three presses of it.
 constexpr std::array kDenominations = {0.50f, 0.01f, 0.05f, 0.10f,  0.25f,
                                        1.00f, 2.00f, 5.00f, 10.00f, 20.00f};
-constexpr float kPanelWidth = 660;
+constexpr float kPanelWidth = 760;
 const Color kNote = Color::FromBytes(150, 215, 150);
 const Color kCoin = Color::FromBytes(225, 200, 140);
 const Color kKey = Color::FromBytes(235, 235, 240);
@@ -86,7 +86,7 @@ void BuildChangePanel(Transform& root, UIManager& ui, const Ref<CheckoutDesk>& d
   hud.textChangeMoeny = Ref<Text>(AmountRow(p, "textChangeMoeny", "Change owed", -290));
   hud.textGiveMoeny = Ref<Text>(AmountRow(p, "textGiveMoeny", "Given", -355));
   // Coins on the first rows, notes below, five to a row.
-  constexpr float kSize = 112, kGap = 12, kLeft = 30, kTop = -420;
+  constexpr float kSize = 120, kGap = 10, kLeft = 45, kTop = -410;
   for (size_t i = 0; i < kDenominations.size(); ++i) {
     float value = kDenominations[i];
     Vector2 at{kLeft + static_cast<float>(i % 5) * (kSize + kGap),
@@ -104,13 +104,13 @@ void BuildChangePanel(Transform& root, UIManager& ui, const Ref<CheckoutDesk>& d
       hud.giveHint = Ref<GameObject>(hint.gameObject());
     }
   }
-  constexpr float kActions = kTop - 2 * (kSize + kGap) - 30;
-  PanelButton(desk, "changeDelete", p, {kLeft, kActions}, {190, 110}, "Delete", kKey,
+  constexpr float kActions = kTop - 2 * (kSize + kGap) - 20, kActionW = 215;
+  PanelButton(desk, "changeDelete", p, {kLeft, kActions}, {kActionW, kSize}, "Delete", kKey,
               [](CheckoutDesk& d) { return d.DeleteOne(); });
-  PanelButton(desk, "changeClear", p, {kLeft + 205, kActions}, {190, 110}, "Clear", kKey,
-              [](CheckoutDesk& d) { return d.ResetChange(); });
-  PanelButton(desk, "changeConfirm", p, {kLeft + 410, kActions}, {190, 110}, "OK", palette::kGo,
-              [](CheckoutDesk& d) { return d.ConfermChange(); });
+  PanelButton(desk, "changeClear", p, {kLeft + kActionW + 12, kActions}, {kActionW, kSize}, "Clear",
+              kKey, [](CheckoutDesk& d) { return d.ResetChange(); });
+  PanelButton(desk, "changeConfirm", p, {kLeft + 2 * (kActionW + 12), kActions}, {kActionW, kSize},
+              "OK", palette::kGo, [](CheckoutDesk& d) { return d.ConfermChange(); });
 }
 
 void BuildCardPanel(Transform& root, UIManager& ui, const Ref<CheckoutDesk>& desk) {
@@ -125,8 +125,9 @@ void BuildCardPanel(Transform& root, UIManager& ui, const Ref<CheckoutDesk>& des
   hud.textCardTotal = Ref<Text>(
       MakeText("textCardTotal", display.transform(), {{0, 0}, {1, 1}, {-20, 0}, {-30, 0}}, "", 48));
   hud.textCardTotal->alignment = TextAnchor::MiddleRight;
-  // A telephone keypad: 1 2 3 on top, the point, 0 and delete at the bottom.
-  constexpr float kW = 190, kH = 100, kGap = 15, kLeft = 30, kTop = -310;
+  // A telephone keypad: 1 2 3 on top, the point, 0 and delete at the bottom; clear and a tall OK
+  // beside it, every key a thumb's size.
+  constexpr float kW = 150, kH = 120, kGap = 10, kLeft = 65, kTop = -310;
   auto at = [&](int col, int row) {
     return Vector2{kLeft + static_cast<float>(col) * (kW + kGap),
                    kTop - static_cast<float>(row) * (kH + kGap)};
@@ -142,9 +143,9 @@ void BuildCardPanel(Transform& root, UIManager& ui, const Ref<CheckoutDesk>& des
               [](CheckoutDesk& d) { return d.AddNumber("0"); });
   PanelButton(desk, "keyDelete", p, at(2, 3), {kW, kH}, "Del", kKey,
               [](CheckoutDesk& d) { return d.DeleteOneNumber(); });
-  PanelButton(desk, "keyClear", p, at(0, 4), {kW, kH}, "Clear", kKey,
+  PanelButton(desk, "keyClear", p, at(3, 0), {kW, kH}, "Clear", kKey,
               [](CheckoutDesk& d) { return d.ResetCardTotal(); });
-  PanelButton(desk, "cardConfirm", p, at(1, 4), {2 * kW + kGap, kH}, "OK", palette::kGo,
+  PanelButton(desk, "cardConfirm", p, at(3, 1), {kW, 3 * kH + 2 * kGap}, "OK", palette::kGo,
               [](CheckoutDesk& d) { return d.ConfermCard(); });
 }
 

@@ -7,8 +7,10 @@
 // reaches outside the safe area or under the banner, and the banner leaves the desk's total clear.
 #include <gmock/gmock.h>
 
+#include <set>
 #include <sstream>
 
+#include "DeskScript.h"
 #include "GameProcess.h"
 #include "GameSession.h"
 #include "TempDir.h"
@@ -107,8 +109,8 @@ const Step kSteps[] = {
     {"the settings over the pause", "press pauseSettings\nframes 2"},
 };
 
-TEST(HudLayoutScenario, NoTwoButtonsOverlapAndEachTakesAThumbOnEveryScreen) {
-  const Screen screens[] = {
+const std::vector<Screen>& Screens() {
+  static const std::vector<Screen> screens = {
       {"1280x720", {"--width", "1280", "--height", "720"}, 0, 0, 0, 0, 1280, 720},
       {"2400x1080 with a notch",
        {"--width", "2400", "--height", "1080", "--safe-area", "120,0,90,40"},
@@ -119,7 +121,11 @@ TEST(HudLayoutScenario, NoTwoButtonsOverlapAndEachTakesAThumbOnEveryScreen) {
        2400,
        1080},
   };
-  for (const Screen& screen : screens) {
+  return screens;
+}
+
+TEST(HudLayoutScenario, NoTwoButtonsOverlapAndEachTakesAThumbOnEveryScreen) {
+  for (const Screen& screen : Screens()) {
     for (int hudScale : {100, 150}) {
       TempDir dir;
       // A player who agreed to the advertisements: the banner's network starts with the game.
@@ -133,6 +139,50 @@ TEST(HudLayoutScenario, NoTwoButtonsOverlapAndEachTakesAThumbOnEveryScreen) {
         for (const std::string& fault : Faults(game, screen, state)) ADD_FAILURE() << fault;
       }
     }
+  }
+}
+
+// The desk's two payment panels, reached by serving shoppers until both a cash and a card payment
+// have been taken: their coins, notes and keys take a thumb too and none overlaps another.
+TEST(HudLayoutScenario, ThePaymentPanelsKeysTakeAThumbOnEveryScreen) {
+  for (const Screen& screen : Screens()) {
+    TempDir dir;
+    PlayLabelled(dir.path(), "pref set adsConsent int 1\nquit\n");
+    GameSession game(dir.path(), 7, screen.options);
+    Play(game,
+         "pref set tutsDone int 1\npref set _level int 6\npref set PREF_MONEY_COUNT float 150\n"
+         "pref set \"Shelf3(-2.00, 1.00, 8.00)product\" string Hulk_Head\n"
+         "pref set \"Shelf3(-2.00, 1.00, 8.00)Count\" int 8\n"
+         "pref set Hulk_HeadPREF_PICKED_PRICE float 2.00\nscene GamePlay\nframes 2\nwait 12");
+    ASSERT_NO_FATAL_FAILURE(OpenAndWaitForTheFirstAtDesk(game));
+    TakeDesk(game);
+    std::set<std::string> seen;
+    for (int wait = 0; wait < 240 && seen.size() < 2; ++wait) {
+      json desk = game.Value("checkout");
+      for (const json& p : desk["products"]) game.Value("tap " + p["id"].get<std::string>());
+      if (desk["products"].empty() && !desk["payment"].is_null()) {
+        const int64_t total = Cents(desk["total"]);
+        ASSERT_EQ(game.Send("tap payment"), json::parse(R"({"ok":true})"));
+        std::string panel = game.Value("checkout")["panel"];
+        seen.insert(panel);
+        for (const std::string& fault : Faults(game, screen, "the " + panel + " panel"))
+          ADD_FAILURE() << fault;
+        // Settled from here, as PayAtDesk settles it after its own tap.
+        char line[32];
+        if (panel == "change") {
+          std::snprintf(line, sizeof line, "give %.2f",
+                        game.Value("checkout")["change"].get<double>());
+          game.Value(line);
+          game.Value("press changeConfirm");
+        } else {
+          std::snprintf(line, sizeof line, "type %.2f", static_cast<double>(total) / 100);
+          game.Value(line);
+          game.Value("press cardConfirm");
+        }
+      }
+      game.Value("wait 1");
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"card", "change"})) << screen.what;
   }
 }
 
