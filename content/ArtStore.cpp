@@ -111,12 +111,12 @@ MaterialRef SignMaterial() {
 // The lamps' light and glow follow the hour; they fade in over a couple of seconds.
 class StoreLamps : public Component {
  public:
+  Ref<SkyCycle> sky;
   std::vector<Ref<Light>> rooms;
   MaterialRef glow, sign;
   float level = 0;
 
   void LateUpdate() override {
-    SkyCycle* sky = SkyCycle::instance.get();
     Light* sun = sky ? sky->directionalLight.get() : nullptr;
     int hour = sky && sky->storeClock ? sky->storeClock->clockHours : 12;
     float target = LampsOn(sun ? sun->intensity : 1, hour) ? 1.f : 0.f;
@@ -175,7 +175,7 @@ bool LampsOn(float sunIntensity, int hour) {
   return sunIntensity <= 0 || hour >= kLampsFrom;
 }
 
-void DressStore(const StoreLayout& s, Transform& fittings) {
+void DressStore(const StoreLayout& s, Transform& fittings, const Ref<SkyCycle>& sky) {
   if (!Presentation::drawn()) return;
   Transform& root = GameObject::Create("StoreFinish").transform();
   float x0 = s.floorMin.x, x1 = s.floorMax.x, z0 = s.floorMin.y, z1 = s.floorMax.y;
@@ -228,6 +228,7 @@ void DressStore(const StoreLayout& s, Transform& fittings) {
   for (float x = e0 + 1.5f; x < e1; x += 3)
     for (float z = f0 + 3; z < f1 - 1; z += 5) Lamp(root, {x, h - 0.02f, z}, glow);
   auto& lamps = root.gameObject().AddComponent<StoreLamps>();
+  lamps.sky = sky;
   lamps.glow = glow;
   lamps.sign = signMat;
   lamps.rooms.emplace_back(RoomLight(root, "StoreLamps", {(x0 + x1) / 2, h / 2, (z0 + z1) / 2},

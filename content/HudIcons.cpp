@@ -212,6 +212,8 @@ void DressTheHud(Transform& hud) {
 void IconGlyph::Update() {
   if (painted_ || !AfterTheFirstFrame()) return;
   painted_ = true;
+  // Painted once: nothing is left for it to do in the frame.
+  SetEnabled(false);
   auto* image = GetComponent<Image>();
   if (!image) return;
   image->sprite = GlyphSprite(codepoint);

@@ -620,7 +620,7 @@ void BuildStore(GameManager& gm, GameObject* weather) {
   BuildExpansion(s, gm, fittings);
   BuildTriggers(s, fittings, weather);
   BuildStreet(s, gm);
-  DressStore(s, fittings);
+  DressStore(s, fittings, gm.sky);
 }
 
 }  // namespace cs::content

@@ -40,13 +40,13 @@ TEST_F(StoreFinish, ARunThatDrawsNothingBuildsNoneOfIt) {
   Presentation::SetDrawn(false);
   const content::StoreLayout& layout = content::GameStoreLayout();
   auto& fittings = GameObject::Create("Fittings");
-  content::DressStore(layout, fittings.transform());
+  content::DressStore(layout, fittings.transform(), Ref<SkyCycle>());
   auto& fridge = GameObject::Create("Fridge");
   content::DressFridge(fridge.transform(), 2, 2.1f, 0.8f);
   EXPECT_EQ(GameObject::Find("StoreFinish"), nullptr);
   EXPECT_EQ(fridge.transform().childCount(), 0);
   Presentation::SetDrawn(true);
-  content::DressStore(layout, fittings.transform());
+  content::DressStore(layout, fittings.transform(), Ref<SkyCycle>());
   GameObject* finish = GameObject::Find("StoreFinish");
   ASSERT_NE(finish, nullptr);
   // The store and the expansion each have their lamps.
